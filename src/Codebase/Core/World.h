@@ -1,0 +1,94 @@
+#pragma once
+// The service registry: one entry per exact static type. Models and systems registered by the
+// boot sequence are owned here for the whole run; components register themselves by weak
+// reference, so a destroyed component reads as null rather than dangling.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+#include "Engine/Scene/Ref.h"
+#include "Engine/Scene/TypeName.h"
+
+namespace Codebase::Core {
+
+class World {
+public:
+    // Stores an object the registry owns from now on (last registration wins).
+    template <class T>
+    static void Set(std::unique_ptr<T> instance) {
+        Entry& e = Services()[Key<T>()];
+        e.owned = std::shared_ptr<void>(std::move(instance));
+        e.raw = e.owned.get();
+        e.token.reset();
+    }
+
+    // Stores a scene object or authored asset that someone else owns. Scene things (anything
+    // with a liveness token) read as null once they are destroyed.
+    template <class T>
+    static void Set(T* instance) {
+        Entry& e = Services()[Key<T>()];
+        e.owned.reset();
+        e.raw = instance;
+        e.token.reset();
+        if constexpr (requires(T* t) { t->LifeToken(); }) {
+            if (instance != nullptr) {
+                e.token = instance->LifeToken();
+            }
+        }
+    }
+
+    // The object stored under exactly T; throws when T was never registered. An entry that holds
+    // null (or a destroyed scene object) yields nullptr.
+    template <class T>
+    static T* Get() {
+        const auto& services = Services();
+        const auto it = services.find(Key<T>());
+        if (it == services.end()) {
+            throw std::runtime_error("[GameContext] No service found for type " + Engine::Scene::ShortTypeName<T>());
+        }
+        const Entry& e = it->second;
+        if (e.token && !*e.token) {
+            return nullptr;
+        }
+        return static_cast<T*>(e.raw);
+    }
+
+    // Like Get, but a null entry is an error too; for callers that cannot go on without it.
+    template <class T>
+    static T& Require() {
+        if (T* t = Get<T>()) {
+            return *t;
+        }
+        throw std::runtime_error("the service " + Engine::Scene::ShortTypeName<T>() + " is registered as null");
+    }
+
+    template <class T>
+    static bool Has() {
+        return Services().count(Key<T>()) > 0;
+    }
+
+    static void Clear() { Services().clear(); }
+
+private:
+    struct Entry {
+        std::shared_ptr<void> owned;
+        void* raw = nullptr;
+        std::shared_ptr<bool> token;
+    };
+    using KeyType = const void*;
+
+    // One static address per type: a stable key that needs no run-time type information.
+    template <class T>
+    static KeyType Key() {
+        static char key;
+        return &key;
+    }
+
+    static std::unordered_map<KeyType, Entry>& Services() {
+        static std::unordered_map<KeyType, Entry> services;
+        return services;
+    }
+};
+
+}  // namespace Codebase::Core

@@ -1,0 +1,54 @@
+#pragma once
+// Behaviour attached to a scene object. The scene calls the steps a component overrides:
+//   Awake      once, when the object first becomes active (at load, in Instantiate, or on activation)
+//   OnEnable   each time it becomes active in the hierarchy, right after Awake the first time
+//   Start      once, at the start of the first Update or LateUpdate phase it takes part in
+//   Update     every frame while active (only visited when overridden)
+//   LateUpdate every frame after the routines have been resumed (only visited when overridden)
+//   OnDisable  each time it stops being active, and before destruction
+//   OnDestroy  when its object is destroyed (if it was ever awake)
+#include "Engine/Scene/Coroutine.h"
+#include "Engine/Scene/Ref.h"
+
+namespace Engine::Scene {
+
+class GameObject;
+class Transform;
+class Scene;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    GameObject& GetGameObject() const { return *owner_; }
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+
+    // Active in the hierarchy and not marked for destruction.
+    bool IsActiveAndEnabled() const;
+
+    // Runs the routine at once up to its first wait; the scene resumes it from then on.
+    // The routine is stopped when this component is destroyed or its object deactivated.
+    void StartCoroutine(Coroutine routine);
+    void StopAllCoroutines();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    bool hasUpdate_ = false;
+    bool hasLateUpdate_ = false;
+    bool awoken_ = false;
+    bool enabledCalled_ = false;
+    bool started_ = false;
+};
+
+}  // namespace Engine::Scene

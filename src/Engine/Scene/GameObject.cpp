@@ -1,0 +1,49 @@
+#include "Engine/Scene/GameObject.h"
+
+#include "Engine/Scene/Scene.h"
+
+namespace Engine::Scene {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(scene), name_(std::move(name)), id_(NextInstanceID()), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate) {
+    if (destroyed_) {
+        throw std::logic_error("cannot add a component to the destroyed object '" + name_ + "'");
+    }
+    Component& c = *component;
+    c.owner_ = this;
+    c.hasUpdate_ = hasUpdate;
+    c.hasLateUpdate_ = hasLateUpdate;
+    components_.push_back(std::move(component));
+    scene_.Register(c);
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) {
+        return;
+    }
+    activeSelf_ = active;
+    RefreshActive();
+}
+
+void GameObject::OnParentChanged() { RefreshActive(); }
+
+void GameObject::RefreshActive() {
+    const Transform* parent = transform_.Parent();
+    const bool effective = activeSelf_ && (parent == nullptr || parent->GetGameObject().ActiveInHierarchy());
+    if (effective == activeInHierarchy_) {
+        return;
+    }
+    activeInHierarchy_ = effective;
+    scene_.ActivationChanged(*this, effective);
+    // Children follow; copy the list since a callback may re-parent.
+    const std::vector<Transform*> children = transform_.Children();
+    for (Transform* child : children) {
+        child->GetGameObject().RefreshActive();
+    }
+}
+
+}  // namespace Engine::Scene

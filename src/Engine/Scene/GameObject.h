@@ -1,0 +1,123 @@
+#pragma once
+// A scene object: a name, an own and an effective active flag, a transform, an identity number
+// and its components. Scene objects are created and owned by the Scene.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Ref.h"
+#include "Engine/Scene/Transform.h"
+#include "Engine/Scene/TypeName.h"
+
+namespace Engine::Scene {
+
+class Scene;
+
+class GameObject : public Object {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // Identity number, unique among live objects of this run.
+    int GetInstanceID() const { return id_; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    // True from the moment Destroy without delay was called (or a delayed one fell due).
+    bool IsDestroyed() const { return destroyed_; }
+
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
+    Scene& GetScene() const { return scene_; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        // A component is visited per frame only when its class overrides the step.
+        constexpr bool update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        constexpr bool late = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        Attach(std::move(component), update, late);
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
+    // Like GetComponent, but a missing component is an error naming the object and the type.
+    template <class T>
+    T& RequireComponent() const {
+        if (T* t = GetComponent<T>()) {
+            return *t;
+        }
+        throw std::runtime_error("scene object '" + name_ + "' has no " + ShortTypeName<T>() + " component");
+    }
+
+    // This object's component first, then its children's, depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) {
+            return nullptr;
+        }
+        if (T* t = GetComponent<T>()) {
+            return t;
+        }
+        for (const Transform* child : transform_.Children()) {
+            if (T* t = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) {
+            return;
+        }
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                out.push_back(t);
+            }
+        }
+        for (const Transform* child : transform_.Children()) {
+            child->GetGameObject().GetComponentsInChildren<T>(out, includeInactive);
+        }
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    void Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate);
+    void OnParentChanged();
+    void RefreshActive();
+
+    Scene& scene_;
+    std::string name_;
+    int id_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyed_ = false;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace Engine::Scene

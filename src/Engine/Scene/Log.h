@@ -1,0 +1,50 @@
+#pragma once
+// The engine's debug and error log. Lines go to stderr, to an optional log file, and to any
+// capture a test has open.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine::Scene {
+
+class Log {
+public:
+    static void Debug(std::string_view line);
+    static void Error(std::string_view line);
+
+    // Also append every line to this file from now on (empty path: stop).
+    static void SetFile(const std::string& path);
+    // Mute stderr (the file and captures still get every line).
+    static void SetQuiet(bool quiet);
+    // Error lines logged since the program started.
+    static std::size_t ErrorCount();
+
+    struct Line {
+        bool error;
+        std::string text;
+    };
+
+    // Collects the lines logged while it lives; captures nest.
+    class Capture {
+    public:
+        Capture();
+        ~Capture();
+        Capture(const Capture&) = delete;
+        Capture& operator=(const Capture&) = delete;
+
+        const std::vector<Line>& Lines() const { return lines_; }
+        std::vector<std::string> Errors() const;
+        std::vector<std::string> Debugs() const;
+
+    private:
+        friend class Log;
+        std::vector<Line> lines_;
+        Capture* outer_;
+    };
+
+private:
+    static void Write(bool error, std::string_view line);
+};
+
+}  // namespace Engine::Scene

@@ -1,0 +1,48 @@
+#include "Engine/Scene/Math.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine::Scene {
+
+Quaternion LookRotation(Vector3 forward, Vector3 up) {
+    const float len = glm::length(forward);
+    if (len < 1e-6f) {
+        return IdentityRotation();
+    }
+    const Vector3 f = forward / len;
+    Vector3 r = glm::cross(up, f);
+    if (glm::length(r) < 1e-6f) {
+        // Looking straight up or down: any right axis perpendicular to forward will do.
+        r = glm::cross(Vector3(1.0f, 0.0f, 0.0f), f);
+        if (glm::length(r) < 1e-6f) {
+            r = glm::cross(Vector3(0.0f, 0.0f, 1.0f), f);
+        }
+    }
+    r = glm::normalize(r);
+    const Vector3 u = glm::cross(f, r);
+    glm::mat3 m(r, u, f);
+    return glm::normalize(glm::quat_cast(m));
+}
+
+Quaternion EulerDegrees(float x, float y, float z) {
+    const Quaternion qx = glm::angleAxis(glm::radians(x), Vector3(1, 0, 0));
+    const Quaternion qy = glm::angleAxis(glm::radians(y), Vector3(0, 1, 0));
+    const Quaternion qz = glm::angleAxis(glm::radians(z), Vector3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+float AngleDegrees(Quaternion a, Quaternion b) {
+    const float d = std::min(std::fabs(glm::dot(a, b)), 1.0f);
+    return glm::degrees(2.0f * std::acos(d));
+}
+
+Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
+    const float angle = AngleDegrees(from, to);
+    if (angle <= maxDegrees || angle < 1e-4f) {
+        return to;
+    }
+    return glm::slerp(from, to, maxDegrees / angle);
+}
+
+}  // namespace Engine::Scene

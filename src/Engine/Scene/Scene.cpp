@@ -1,0 +1,410 @@
+#include "Engine/Scene/Scene.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_set>
+
+#include "Engine/Scene/TypeName.h"
+
+namespace Engine::Scene {
+namespace {
+Scene* current = nullptr;
+}
+
+Scene::Scene() { current = this; }
+
+Scene::~Scene() {
+    // Teardown runs no callbacks: the services they would reach may already be gone.
+    tearingDown_ = true;
+    routines_.clear();
+    updaters_.clear();
+    laters_.clear();
+    unstarted_.clear();
+    pendingWake_.clear();
+    while (!objects_.empty()) {
+        objects_.pop_back();
+    }
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+Scene* Scene::Current() { return current; }
+
+bool Scene::Live(const Component& c) { return c.awoken_ && c.IsActiveAndEnabled(); }
+
+void Scene::LogFailure(const Component& c, const char* step, const char* message) {
+    Log::Error("exception in " + ShortTypeName(typeid(c)) + "." + step + " on '" + c.GetGameObject().Name() +
+               "': " + message);
+}
+
+void Scene::Load(const std::function<void(Scene&)>& build) {
+    BeginConstruction();
+    try {
+        build(*this);
+    } catch (...) {
+        EndConstruction();
+        throw;
+    }
+    EndConstruction();
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& obj = *objects_.back();
+    if (parent != nullptr) {
+        obj.transform_.SetParent(parent, false);
+    }
+    return obj;
+}
+
+GameObject& Scene::Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent) {
+    BeginConstruction();
+    GameObject& root = CreateObject(t.Name(), parent);
+    root.GetTransform().SetPositionAndRotation(position, rotation);
+    try {
+        t.Build(root);
+    } catch (...) {
+        DestroyNow(root, false);
+        EndConstruction();
+        throw;
+    }
+    EndConstruction();
+    return root;
+}
+
+GameObject& Scene::Instantiate(const Template& t, Transform* parent) {
+    BeginConstruction();
+    GameObject& root = CreateObject(t.Name(), parent);
+    root.GetTransform().SetLocalPosition(t.LocalPosition());
+    root.GetTransform().SetLocalRotation(t.LocalRotation());
+    try {
+        t.Build(root);
+    } catch (...) {
+        DestroyNow(root, false);
+        EndConstruction();
+        throw;
+    }
+    EndConstruction();
+    return root;
+}
+
+void Scene::Register(Component& c) {
+    if (c.hasUpdate_) {
+        updaters_.push_back(&c);
+    }
+    if (c.hasLateUpdate_) {
+        laters_.push_back(&c);
+    }
+    unstarted_.push_back(&c);
+    WakeOrQueue(c);
+}
+
+void Scene::WakeOrQueue(Component& c) {
+    if (constructionDepth_ > 0) {
+        pendingWake_.push_back(&c);
+    } else {
+        Wake(c);
+    }
+}
+
+void Scene::Wake(Component& c) {
+    if (tearingDown_ || c.owner_->IsDestroyed() || !c.owner_->ActiveInHierarchy()) {
+        return;
+    }
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Guard(c, "Awake", [&] { c.Awake(); });
+    }
+    if (!c.enabledCalled_ && c.owner_->ActiveInHierarchy() && !c.owner_->IsDestroyed()) {
+        c.enabledCalled_ = true;
+        Guard(c, "OnEnable", [&] { c.OnEnable(); });
+    }
+}
+
+void Scene::EndConstruction() {
+    if (--constructionDepth_ > 0) {
+        return;
+    }
+    // Waking may create more objects; those wake inside their own Instantiate call.
+    std::vector<Component*> batch;
+    batch.swap(pendingWake_);
+    for (Component* c : batch) {
+        Wake(*c);
+    }
+}
+
+void Scene::ActivationChanged(GameObject& obj, bool nowActive) {
+    if (tearingDown_) {
+        return;
+    }
+    // Index loop: a callback may add components to this very object.
+    for (std::size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (nowActive) {
+            // Components still being built wake when their construction ends.
+            if (constructionDepth_ == 0 || c.awoken_) {
+                Wake(c);
+            }
+        } else if (c.enabledCalled_) {
+            c.enabledCalled_ = false;
+            StopRoutines(c);
+            Guard(c, "OnDisable", [&] { c.OnDisable(); });
+        }
+    }
+}
+
+void Scene::StartRoutine(Component& owner, Coroutine routine) {
+    if (!owner.IsActiveAndEnabled()) {
+        throw std::logic_error("cannot start a routine on '" + owner.GetGameObject().Name() +
+                               "': the object is inactive or destroyed");
+    }
+    auto entry = std::make_unique<Routine>(Routine{&owner, std::move(routine)});
+    Routine& r = *entry;
+    routines_.push_back(std::move(entry));
+    r.running = true;
+    try {
+        r.routine.Resume();
+    } catch (...) {
+        r.running = false;
+        r.stopped = true;
+        throw;
+    }
+    r.running = false;
+    if (r.routine.Done()) {
+        r.stopped = true;
+    }
+}
+
+void Scene::StopRoutines(const Component& owner) {
+    for (auto& r : routines_) {
+        if (r->owner == &owner) {
+            r->stopped = true;
+        }
+    }
+}
+
+void Scene::ResumeRoutines() {
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Routine& r = *routines_[i];
+        if (r.stopped || !r.routine.Ready(Time::frameCount, Time::time)) {
+            continue;
+        }
+        r.running = true;
+        Guard(*r.owner, "routine", [&] { r.routine.Resume(); });
+        r.running = false;
+        if (r.routine.Done()) {
+            r.stopped = true;
+        }
+    }
+    std::erase_if(routines_, [](const std::unique_ptr<Routine>& r) { return r->stopped && !r->running; });
+}
+
+void Scene::RunStarts() {
+    const std::size_t count = unstarted_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = unstarted_[i];
+        if (c == nullptr || !Live(*c)) {
+            continue;
+        }
+        unstarted_[i] = nullptr;
+        c->started_ = true;
+        Guard(*c, "Start", [&] { c->Start(); });
+    }
+    std::erase(unstarted_, nullptr);
+}
+
+void Scene::RunPhase(std::vector<Component*>& list, bool late) {
+    RunStarts();
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c == nullptr || !Live(*c) || !c->started_) {
+            continue;
+        }
+        if (late) {
+            Guard(*c, "LateUpdate", [&] { c->LateUpdate(); });
+        } else {
+            Guard(*c, "Update", [&] { c->Update(); });
+        }
+    }
+}
+
+void Scene::RunHooks(Hook hook) {
+    const std::size_t count = hooks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (hooks_[i].hook != hook) {
+            continue;
+        }
+        // Copy: a hook may add or remove hooks.
+        auto fn = hooks_[i].fn;
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("exception in a frame hook: ") + e.what());
+        }
+    }
+}
+
+int Scene::AddHook(Hook hook, std::function<void()> fn) {
+    hooks_.push_back(HookEntry{nextHookId_, hook, std::move(fn)});
+    return nextHookId_++;
+}
+
+void Scene::RemoveHook(int id) {
+    std::erase_if(hooks_, [id](const HookEntry& h) { return h.id == id; });
+}
+
+void Scene::Post(std::function<void()> event) {
+    std::lock_guard lock(eventsMutex_);
+    events_.push_back(std::move(event));
+}
+
+void Scene::Step(float deltaTime, float unscaledDeltaTime) {
+    ++Time::frameCount;
+    Time::time = elapsed_;
+    Time::deltaTime = std::min(deltaTime, Time::MaximumDeltaTime);
+    Time::unscaledDeltaTime = unscaledDeltaTime;
+
+    std::vector<std::function<void()>> events;
+    {
+        std::lock_guard lock(eventsMutex_);
+        events.swap(events_);
+    }
+    for (auto& e : events) {
+        try {
+            e();
+        } catch (const std::exception& ex) {
+            Log::Error(std::string("exception in an event handler: ") + ex.what());
+        }
+    }
+
+    RunHooks(Hook::BeforeUpdate);
+    RunPhase(updaters_, false);
+    RunHooks(Hook::AfterUpdate);
+    ResumeRoutines();
+    RunPhase(laters_, true);
+    RunHooks(Hook::Render);
+    CarryOutDestructions();
+
+    elapsed_ += Time::deltaTime;
+}
+
+void Scene::Destroy(GameObject& obj, float delaySeconds) {
+    if (obj.destroyed_) {
+        return;
+    }
+    if (delaySeconds <= 0.0f) {
+        // Marked at once so the rest of this frame's phases skip it.
+        std::vector<GameObject*> stack{&obj};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->destroyed_ = true;
+            for (Transform* child : o->transform_.Children()) {
+                stack.push_back(&child->GetGameObject());
+            }
+        }
+        pendingDestroy_.push_back(PendingDestroy{Ref<GameObject>(obj), -std::numeric_limits<float>::infinity()});
+    } else {
+        pendingDestroy_.push_back(PendingDestroy{Ref<GameObject>(obj), Time::time + delaySeconds});
+    }
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (!o->IsDestroyed() && o->Name() == name) {
+            return o.get();
+        }
+    }
+    return nullptr;
+}
+
+void Scene::CarryOutDestructions() {
+    // OnDestroy may destroy more objects; keep going until nothing due is left.
+    for (int round = 0; round < 16; ++round) {
+        std::vector<Ref<GameObject>> due;
+        std::vector<PendingDestroy> later;
+        for (auto& p : pendingDestroy_) {
+            if (!p.object) {
+                continue;
+            }
+            if (p.due <= Time::time) {
+                due.push_back(p.object);
+            } else {
+                later.push_back(std::move(p));
+            }
+        }
+        pendingDestroy_.swap(later);
+        if (due.empty()) {
+            return;
+        }
+        for (const auto& o : due) {
+            // An earlier entry of this round may have taken it along as a child.
+            if (GameObject* obj = o.Get()) {
+                DestroyNow(*obj, true);
+            }
+        }
+    }
+}
+
+void Scene::DestroyNow(GameObject& root, bool callbacks) {
+    std::vector<GameObject*> doomed;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        doomed.push_back(o);
+        o->destroyed_ = true;
+        for (Transform* child : o->transform_.Children()) {
+            stack.push_back(&child->GetGameObject());
+        }
+    }
+    if (callbacks && !tearingDown_) {
+        for (GameObject* o : doomed) {
+            for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                Component& c = *o->components_[i];
+                StopRoutines(c);
+                if (c.enabledCalled_) {
+                    c.enabledCalled_ = false;
+                    Guard(c, "OnDisable", [&] { c.OnDisable(); });
+                }
+                if (c.awoken_) {
+                    Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
+                }
+            }
+        }
+    }
+    root.transform_.SetParent(nullptr, true);
+
+    std::unordered_set<const Component*> deadComponents;
+    std::unordered_set<const GameObject*> deadObjects;
+    for (GameObject* o : doomed) {
+        deadObjects.insert(o);
+        for (const auto& c : o->components_) {
+            deadComponents.insert(c.get());
+        }
+    }
+    auto dead = [&](Component* c) { return c != nullptr && deadComponents.count(c) > 0; };
+    // Entries are nulled, not erased, so a phase walking the list keeps its indices.
+    for (auto* list : {&updaters_, &laters_, &unstarted_, &pendingWake_}) {
+        std::replace_if(list->begin(), list->end(), dead, nullptr);
+    }
+    for (auto& r : routines_) {
+        if (deadComponents.count(r->owner) > 0) {
+            r->stopped = true;
+        }
+    }
+    std::erase_if(routines_, [&](const std::unique_ptr<Routine>& r) {
+        return deadComponents.count(r->owner) > 0 && !r->running;
+    });
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return deadObjects.count(o.get()) > 0; });
+    if (constructionDepth_ == 0) {
+        for (auto* list : {&updaters_, &laters_}) {
+            std::erase(*list, nullptr);
+        }
+    }
+}
+
+}  // namespace Engine::Scene

@@ -1,0 +1,158 @@
+#pragma once
+// The one scene of a run: owns every scene object, runs the frame phases and the lifecycle.
+//
+// A frame (Step):
+//   1. queued platform events (Post) are delivered
+//   2. BeforeUpdate hooks
+//   3. Update phase: Start for components not yet started, then Update in creation order
+//   4. AfterUpdate hooks (navigation moves its agents here)
+//   5. stepped routines are resumed
+//   6. LateUpdate phase: Start for components not yet started, then LateUpdate in creation order
+//   7. Render hooks
+//   8. destructions that have fallen due are carried out
+// A component created during a phase joins from the next phase; one deactivated or destroyed
+// during a phase is skipped for the rest of it. An exception out of any step is logged as one
+// error line and the frame goes on.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Log.h"
+#include "Engine/Scene/Template.h"
+#include "Engine/Scene/Time.h"
+
+namespace Engine::Scene {
+
+class Scene {
+public:
+    enum class Hook { BeforeUpdate, AfterUpdate, Render };
+
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene most recently created and still alive, for plain objects that have no component.
+    static Scene* Current();
+
+    // Creates every object of the scene inside `build`, then wakes them all (Awake and OnEnable
+    // of every active component in creation order). Start follows in the first frame.
+    void Load(const std::function<void(Scene&)>& build);
+
+    // An empty object, child of `parent` at its origin (or at the scene root).
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+
+    // A fresh instance of `t` at this world placement. Awake runs before this returns.
+    GameObject& Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    // A fresh instance of `t` keeping the template's own placement relative to `parent`.
+    GameObject& Instantiate(const Template& t, Transform* parent = nullptr);
+
+    template <class T, class... Args>
+    T& InstantiateAs(const Template& t, Args&&... args) {
+        return Instantiate(t, std::forward<Args>(args)...).template RequireComponent<T>();
+    }
+
+    // Removes the object and its children at the end of this frame, or at the end of the first
+    // frame whose game clock is `delaySeconds` later.
+    void Destroy(GameObject& obj, float delaySeconds = 0.0f);
+
+    // One frame. Headless runs pass a fixed step; deltaTime is capped at Time::MaximumDeltaTime.
+    void Step(float deltaTime) { Step(deltaTime, deltaTime); }
+    void Step(float deltaTime, float unscaledDeltaTime);
+
+    // Queues an event for delivery at the start of the next frame; safe from any thread.
+    void Post(std::function<void()> event);
+
+    int AddHook(Hook hook, std::function<void()> fn);
+    void RemoveHook(int id);
+
+    GameObject* Find(std::string_view name) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& o : objects_) {
+            if (!o->IsDestroyed()) {
+                if (T* t = o->GetComponent<T>()) {
+                    return t;
+                }
+            }
+        }
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    // Game clock after the last completed frame.
+    float ElapsedTime() const { return elapsed_; }
+
+    // Runs one step of a component, logging what it throws as one error line.
+    template <class F>
+    void Guard(Component& c, const char* step, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            LogFailure(c, step, e.what());
+        } catch (...) {
+            LogFailure(c, step, "unknown exception");
+        }
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Routine {
+        Component* owner;
+        Coroutine routine;
+        bool stopped = false;
+        bool running = false;
+    };
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        float due;
+    };
+    struct HookEntry {
+        int id;
+        Hook hook;
+        std::function<void()> fn;
+    };
+
+    void Register(Component& c);
+    void WakeOrQueue(Component& c);
+    void Wake(Component& c);
+    void BeginConstruction() { ++constructionDepth_; }
+    void EndConstruction();
+    void ActivationChanged(GameObject& obj, bool nowActive);
+    void StartRoutine(Component& owner, Coroutine routine);
+    void StopRoutines(const Component& owner);
+    void RunStarts();
+    void RunPhase(std::vector<Component*>& list, bool late);
+    void ResumeRoutines();
+    void RunHooks(Hook hook);
+    void CarryOutDestructions();
+    void DestroyNow(GameObject& root, bool callbacks);
+    void LogFailure(const Component& c, const char* step, const char* message);
+    static bool Live(const Component& c);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> laters_;
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> pendingWake_;
+    std::vector<std::unique_ptr<Routine>> routines_;
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<HookEntry> hooks_;
+    int nextHookId_ = 1;
+    int constructionDepth_ = 0;
+    bool tearingDown_ = false;
+    float elapsed_ = 0.0f;
+    std::mutex eventsMutex_;
+    std::vector<std::function<void()>> events_;
+};
+
+}  // namespace Engine::Scene

@@ -1,0 +1,19 @@
+#include "Engine/Scene/Time.h"
+
+namespace Engine::Scene {
+
+float Time::time = 0.0f;
+float Time::deltaTime = 0.0f;
+float Time::unscaledDeltaTime = 0.0f;
+int Time::frameCount = 0;
+int Time::targetFrameRate = -1;
+
+void Time::Reset() {
+    time = 0.0f;
+    deltaTime = 0.0f;
+    unscaledDeltaTime = 0.0f;
+    frameCount = 0;
+    targetFrameRate = -1;
+}
+
+}  // namespace Engine::Scene

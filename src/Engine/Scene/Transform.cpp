@@ -1,0 +1,82 @@
+#include "Engine/Scene/Transform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Engine/Scene/GameObject.h"
+
+namespace Engine::Scene {
+
+const std::shared_ptr<bool>& Transform::LifeToken() const { return owner_.LifeToken(); }
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_) {
+        if (t == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) {
+        return;
+    }
+    if (parent != nullptr && parent->IsChildOf(*this)) {
+        throw std::invalid_argument("cannot parent '" + owner_.Name() + "' under its own descendant '" +
+                                    parent->owner_.Name() + "'");
+    }
+    const Vector3 worldPos = Position();
+    const Quaternion worldRot = Rotation();
+    if (parent_ != nullptr) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_ != nullptr) {
+        parent_->children_.push_back(this);
+    }
+    if (worldPositionStays) {
+        SetPositionAndRotation(worldPos, worldRot);
+    }
+    owner_.OnParentChanged();
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    return parent_ != nullptr ? parent_->LocalToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::Position() const {
+    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 worldPosition) {
+    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+Quaternion Transform::Rotation() const {
+    return parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion worldRotation) {
+    localRotation_ = parent_ != nullptr ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation;
+}
+
+void Transform::SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRotation) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+}
+
+void Transform::LookAt(Vector3 worldPoint, Vector3 up) { SetRotation(LookRotation(worldPoint - Position(), up)); }
+
+Vector3 Transform::TransformPoint(Vector3 localPoint) const {
+    return Vector3(LocalToWorldMatrix() * glm::vec4(localPoint, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 worldPoint) const {
+    return Vector3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(worldPoint, 1.0f));
+}
+
+}  // namespace Engine::Scene

@@ -1,0 +1,64 @@
+#pragma once
+// Placement of a scene object: local position, rotation and scale relative to a parent.
+#include <memory>
+#include <vector>
+
+#include "Engine/Scene/Math.h"
+
+namespace Engine::Scene {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return owner_; }
+    const std::shared_ptr<bool>& LifeToken() const;
+
+    Transform* Parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world placement is kept, else the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& Children() const { return children_; }
+    bool IsChildOf(const Transform& ancestor) const;
+
+    Vector3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    Quaternion LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    Vector3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+    // World placement.
+    Vector3 Position() const;
+    void SetPosition(Vector3 worldPosition);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion worldRotation);
+    void SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRotation);
+
+    Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
+    Vector3 Right() const { return Rotation() * Vector3(1, 0, 0); }
+    Vector3 Up() const { return Rotation() * Vector3(0, 1, 0); }
+
+    // Turns so that the forward axis points at `worldPoint`.
+    void LookAt(Vector3 worldPoint, Vector3 up = Vector3(0, 1, 0));
+
+    glm::mat4 LocalToWorldMatrix() const;
+    Vector3 TransformPoint(Vector3 localPoint) const;
+    Vector3 InverseTransformPoint(Vector3 worldPoint) const;
+    Vector3 TransformDirection(Vector3 localDirection) const { return Rotation() * localDirection; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject& owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{0.0f};
+    Quaternion localRotation_ = IdentityRotation();
+    Vector3 localScale_{1.0f};
+};
+
+}  // namespace Engine::Scene

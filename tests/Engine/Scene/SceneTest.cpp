@@ -1,0 +1,217 @@
+#include "Engine/Scene/Scene.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Engine::Scene;
+using ::testing::ElementsAre;
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+void Note(const std::string& s) {
+    if (journal != nullptr) {
+        journal->push_back(s);
+    }
+}
+
+// Records every lifecycle call it gets, tagged with its name.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag) : tag(std::move(tag)) {}
+    void Awake() override { Note(tag + ".Awake"); }
+    void OnEnable() override { Note(tag + ".OnEnable"); }
+    void Start() override { Note(tag + ".Start"); }
+    void Update() override {
+        Note(tag + ".Update");
+        if (onUpdate) {
+            onUpdate();
+        }
+    }
+    void LateUpdate() override { Note(tag + ".LateUpdate"); }
+    void OnDisable() override { Note(tag + ".OnDisable"); }
+    void OnDestroy() override { Note(tag + ".OnDestroy"); }
+    std::string tag;
+    std::function<void()> onUpdate;
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        journal = &calls;
+    }
+    void TearDown() override { journal = nullptr; }
+    std::vector<std::string> calls;
+};
+
+TEST_F(SceneTest, LifecycleRunsCreationFirstFramePerFrameRoutinesLateAndDestroyInOrder) {
+    Scene scene;
+    Recorder* a = nullptr;
+    scene.Load([&](Scene& s) {
+        a = &s.CreateObject("a").AddComponent<Recorder>("a");
+        s.CreateObject("b").AddComponent<Recorder>("b");
+    });
+    EXPECT_THAT(calls, ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"));
+    calls.clear();
+
+    a->StartCoroutine([]() -> Coroutine {
+        Note("routine.begin");
+        co_await NextFrame{};
+        Note("routine.resumed");
+    }());
+    scene.Step(1.0f / 60);
+    EXPECT_THAT(calls, ElementsAre("routine.begin", "a.Start", "b.Start", "a.Update", "b.Update", "routine.resumed",
+                                   "a.LateUpdate", "b.LateUpdate"));
+    calls.clear();
+
+    scene.Destroy(a->GetGameObject());
+    scene.Step(1.0f / 60);
+    EXPECT_THAT(calls, ElementsAre("b.Update", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"));
+}
+
+TEST_F(SceneTest, ObjectSpawnedDuringUpdateJoinsLateUpdateThisFrameAndUpdateNextFrame) {
+    Scene scene;
+    Template spawned("spawned", [](GameObject& root) { root.AddComponent<Recorder>("new"); });
+    Recorder* spawner = nullptr;
+    scene.Load([&](Scene& s) { spawner = &s.CreateObject("spawner").AddComponent<Recorder>("spawner"); });
+    bool spawnedOnce = false;
+    spawner->onUpdate = [&] {
+        if (!std::exchange(spawnedOnce, true)) {
+            scene.Instantiate(spawned, Vector3(1, 2, 3), IdentityRotation());
+        }
+    };
+    scene.Step(1.0f / 60);
+    EXPECT_THAT(calls, ElementsAre("spawner.Awake", "spawner.OnEnable", "spawner.Start", "spawner.Update",
+                                   "new.Awake", "new.OnEnable", "new.Start", "spawner.LateUpdate",
+                                   "new.LateUpdate"));
+    calls.clear();
+    scene.Step(1.0f / 60);
+    EXPECT_THAT(calls, ElementsAre("spawner.Update", "new.Update", "spawner.LateUpdate", "new.LateUpdate"));
+}
+
+TEST_F(SceneTest, DeactivationStopsStepsAndRoutinesAndActivationResumesSteps) {
+    Scene scene;
+    GameObject* parent = nullptr;
+    scene.Load([&](Scene& s) {
+        parent = &s.CreateObject("parent");
+        s.CreateObject("child", &parent->GetTransform()).AddComponent<Recorder>("child");
+    });
+    auto& child = *parent->GetTransform().Children()[0]->GetGameObject().GetComponent<Recorder>();
+    int resumed = 0;
+    child.StartCoroutine([](int& n) -> Coroutine {
+        for (;;) {
+            co_await NextFrame{};
+            ++n;
+        }
+    }(resumed));
+    scene.Step(0.1f);
+    calls.clear();
+
+    parent->SetActive(false);
+    EXPECT_TRUE(child.GetGameObject().ActiveSelf());
+    EXPECT_FALSE(child.GetGameObject().ActiveInHierarchy());
+    scene.Step(0.1f);
+    parent->SetActive(true);
+    scene.Step(0.1f);
+    EXPECT_THAT(calls, ElementsAre("child.OnDisable", "child.OnEnable", "child.Update", "child.LateUpdate"));
+    EXPECT_EQ(resumed, 1);  // the routine died with the deactivation
+}
+
+TEST_F(SceneTest, KeptReferenceReadsAbsentOnceItsObjectIsDestroyedAtTheEndOfTheFrame) {
+    Scene scene;
+    Ref<GameObject> obj;
+    Ref<Recorder> rec;
+    Ref<Transform> tr;
+    scene.Load([&](Scene& s) {
+        auto& o = s.CreateObject("doomed");
+        obj = o;
+        rec = o.AddComponent<Recorder>("doomed");
+        tr = o.GetTransform();
+    });
+    scene.Destroy(*obj, 0.5f);
+    for (int i = 0; i < 30; ++i) {
+        scene.Step(1.0f / 60);
+    }
+    ASSERT_TRUE(obj);  // 29 frames in: the game clock has not reached 0.5 s at a frame start
+    scene.Step(1.0f / 60);
+    scene.Step(1.0f / 60);
+    EXPECT_FALSE(obj);
+    EXPECT_FALSE(rec);
+    EXPECT_FALSE(tr);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(SceneTest, WaitForSecondsResumesOnGameTimeAndStopAllCoroutinesEndsEveryRoutine) {
+    Scene scene;
+    Recorder* rec = nullptr;
+    scene.Load([&](Scene& s) { rec = &s.CreateObject("r").AddComponent<Recorder>("r"); });
+    std::vector<float> wakeTimes;
+    rec->StartCoroutine([](std::vector<float>& out) -> Coroutine {
+        co_await WaitForSeconds{0.25f};
+        out.push_back(Time::time);
+        co_await WaitForSeconds{0.25f};
+        out.push_back(Time::time);
+    }(wakeTimes));
+    rec->StartCoroutine([](std::vector<float>& out) -> Coroutine {
+        co_await WaitForSeconds{10.0f};
+        out.push_back(-1);
+    }(wakeTimes));
+    for (int i = 0; i < 8; ++i) {
+        scene.Step(0.1f);
+    }
+    rec->StopAllCoroutines();
+    for (int i = 0; i < 200; ++i) {
+        scene.Step(0.1f);
+    }
+    ASSERT_EQ(wakeTimes.size(), 2u);
+    EXPECT_NEAR(wakeTimes[0], 0.3f, 1e-5);
+    EXPECT_NEAR(wakeTimes[1], 0.6f, 1e-5);
+}
+
+TEST_F(SceneTest, ExceptionInOneStepIsOneErrorLineAndTheFrameGoesOn) {
+    Scene scene;
+    Recorder* bad = nullptr;
+    scene.Load([&](Scene& s) {
+        bad = &s.CreateObject("Faulty").AddComponent<Recorder>("bad");
+        s.CreateObject("fine").AddComponent<Recorder>("fine");
+    });
+    bad->onUpdate = [] { throw std::runtime_error("no stat of type AttackRange"); };
+    Log::Capture capture;
+    scene.Step(1.0f / 60);
+    EXPECT_THAT(capture.Errors(),
+                ElementsAre("exception in Recorder.Update on 'Faulty': no stat of type AttackRange"));
+    EXPECT_THAT(calls, ::testing::Contains("fine.Update"));
+    EXPECT_THAT(calls, ::testing::Contains("bad.LateUpdate"));
+}
+
+TEST_F(SceneTest, InstantiateWithParentKeepsTheTemplatePlacementRelativeToIt) {
+    Scene scene;
+    Template t("t", [](GameObject&) {}, Vector3(0, 1, 0));
+    GameObject* spawn = nullptr;
+    scene.Load([&](Scene& s) {
+        spawn = &s.CreateObject("spawn");
+        spawn->GetTransform().SetPosition(Vector3(5, 0, 5));
+    });
+    GameObject& a = scene.Instantiate(t, &spawn->GetTransform());
+    GameObject& b = scene.Instantiate(t, &spawn->GetTransform());
+    EXPECT_NE(a.GetInstanceID(), b.GetInstanceID());
+    EXPECT_NE(a.GetInstanceID(), t.GetInstanceID());
+    const Vector3 p = a.GetTransform().Position();
+    EXPECT_FLOAT_EQ(p.x, 5);
+    EXPECT_FLOAT_EQ(p.y, 1);
+    EXPECT_FLOAT_EQ(p.z, 5);
+}
+
+TEST_F(SceneTest, ComponentsWithoutPerFrameStepsAreNotVisited) {
+    struct Plain : Component {};
+    Scene scene;
+    scene.Load([](Scene& s) { s.CreateObject("p").AddComponent<Plain>(); });
+    EXPECT_NO_THROW(scene.Step(0.1f));
+}
+
+}  // namespace
