@@ -16,7 +16,8 @@ void Listeners::Remove(Id id) {
 }
 
 bool Listeners::Contains(Id id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [id](const auto& entry) { return entry.first == id; });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [id](const auto& entry) { return entry.first == id; });
 }
 
 void Listeners::Notify() {
@@ -32,9 +33,13 @@ namespace {
 ReadTracker* innermost = nullptr;
 }  // namespace
 
-ReadTracker::ReadTracker() : outer_(innermost) { innermost = this; }
+ReadTracker::ReadTracker() : outer_(innermost) {
+    innermost = this;
+}
 
-ReadTracker::~ReadTracker() { innermost = outer_; }
+ReadTracker::~ReadTracker() {
+    innermost = outer_;
+}
 
 void ReadTracker::Read(const std::shared_ptr<Listeners>& source) {
     if (innermost == nullptr) {
@@ -51,7 +56,9 @@ void ReadTracker::Read(const std::shared_ptr<Listeners>& source) {
 Observable::Observable() : listeners_(std::make_shared<detail::Listeners>()) {}
 
 // Listeners may capture this observable; none may run once it is gone.
-Observable::~Observable() { listeners_->Clear(); }
+Observable::~Observable() {
+    listeners_->Clear();
+}
 
 void Observable::OnChange(const Lifetime& lifetime, std::function<void()> onChange) const {
     if (!lifetime.IsAlive()) {

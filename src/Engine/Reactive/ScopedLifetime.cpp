@@ -12,8 +12,12 @@ ScopedLifetime::ScopedLifetime(const Lifetime& parent) : ScopedLifetime() {
     });
 }
 
-ScopedLifetime::~ScopedLifetime() { Dispose(); }
+ScopedLifetime::~ScopedLifetime() {
+    Dispose();
+}
 
-void ScopedLifetime::Dispose() { state_->End(); }
+void ScopedLifetime::Dispose() {
+    state_->End();
+}
 
 }  // namespace Engine::Reactive

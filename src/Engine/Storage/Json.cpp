@@ -20,11 +20,13 @@ std::string NumberText(F value, int shortDigits, int longDigits) {
         return value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
     }
     char buffer[64];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, shortDigits);
+    auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, shortDigits);
     F back{};
     std::from_chars(buffer, written.ptr, back);
     if (back != value) {
-        written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, longDigits);
+        written =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, longDigits);
     }
     std::string text(buffer, written.ptr);
     if (text.find_first_of(".eE") == std::string::npos) {
@@ -66,9 +68,13 @@ std::optional<double> SpecialNumber(const nlohmann::json& value) {
 
 }  // namespace
 
-std::string Json::DoubleText(double value) { return NumberText(value, 15, 17); }
+std::string Json::DoubleText(double value) {
+    return NumberText(value, 15, 17);
+}
 
-std::string Json::FloatText(float value) { return NumberText(value, 7, 9); }
+std::string Json::FloatText(float value) {
+    return NumberText(value, 7, 9);
+}
 
 std::string Json::Quote(std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";

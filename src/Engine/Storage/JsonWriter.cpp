@@ -13,7 +13,8 @@ void JsonWriter::BeforeValue(const char* what) {
     }
     if (!scopes_.empty() && scopes_.back() == Scope::Object) {
         if (!keyPending_) {
-            throw std::logic_error(std::string("JsonWriter: ") + what + " inside an object needs a Key() first");
+            throw std::logic_error(std::string("JsonWriter: ") + what +
+                                   " inside an object needs a Key() first");
         }
         keyPending_ = false;
         return;
@@ -38,7 +39,8 @@ JsonWriter& JsonWriter::BeginObject() {
 
 JsonWriter& JsonWriter::EndObject() {
     if (scopes_.empty() || scopes_.back() != Scope::Object) {
-        throw std::logic_error("JsonWriter: EndObject() without an open object; close an array with EndArray()");
+        throw std::logic_error(
+            "JsonWriter: EndObject() without an open object; close an array with EndArray()");
     }
     if (keyPending_) {
         throw std::logic_error("JsonWriter: EndObject() right after Key(); write the member's value first");
@@ -59,7 +61,8 @@ JsonWriter& JsonWriter::BeginArray() {
 
 JsonWriter& JsonWriter::EndArray() {
     if (scopes_.empty() || scopes_.back() != Scope::Array) {
-        throw std::logic_error("JsonWriter: EndArray() without an open array; close an object with EndObject()");
+        throw std::logic_error(
+            "JsonWriter: EndArray() without an open array; close an object with EndObject()");
     }
     text_ += ']';
     scopes_.pop_back();
@@ -133,9 +136,10 @@ JsonWriter& JsonWriter::Float(float value) {
 
 const std::string& JsonWriter::Text() const {
     if (!done_) {
-        throw std::logic_error(text_.empty() ? "JsonWriter: Text() before anything was written"
-                                             : "JsonWriter: Text() while a container is still open; close it with "
-                                               "EndObject() or EndArray()");
+        throw std::logic_error(text_.empty()
+                                   ? "JsonWriter: Text() before anything was written"
+                                   : "JsonWriter: Text() while a container is still open; close it with "
+                                     "EndObject() or EndArray()");
     }
     return text_;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -19,7 +20,8 @@ constexpr const char* JournalWal = "PRAGMA journal_mode=WAL";
 constexpr const char* SynchronousFull = "PRAGMA synchronous=FULL";
 constexpr const char* IntegrityCheck = "PRAGMA integrity_check";
 constexpr const char* TableShape = "PRAGMA table_info(prefs)";
-constexpr const char* CreateTable = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
+constexpr const char* CreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
 constexpr const char* SelectAll = "SELECT key, kind, value FROM prefs";
 constexpr const char* Upsert = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)";
 constexpr const char* Delete = "DELETE FROM prefs WHERE key = ?1";
@@ -43,6 +45,7 @@ struct Column {
     std::string type;
     bool notNull;
     bool primaryKey;
+    bool operator==(const Column&) const = default;
 };
 
 // Why the table is unusable, or nothing when it is exactly prefs(key, kind, value) or absent.
@@ -50,25 +53,24 @@ std::optional<std::string> CheckShape(SqliteDb& db, bool& exists) {
     std::vector<Column> columns;
     SqliteDb::Statement info(db, Sql::TableShape);
     while (info.Step()) {
-        columns.push_back({info.ColumnText(1), info.ColumnText(2), info.ColumnInt(3) != 0, info.ColumnInt(5) != 0});
+        columns.push_back(
+            {info.ColumnText(1), info.ColumnText(2), info.ColumnInt(3) != 0, info.ColumnInt(5) != 0});
     }
     exists = !columns.empty();
     if (!exists) {
         return std::nullopt;
     }
-    const bool matches = columns.size() == 3 &&                                                         //
-                         columns[0].name == "key" && columns[0].type == "TEXT" && columns[0].primaryKey &&  //
-                         columns[1].name == "kind" && columns[1].type == "TEXT" && columns[1].notNull &&    //
-                         !columns[1].primaryKey &&                                                      //
-                         columns[2].name == "value" && columns[2].type.empty() && !columns[2].primaryKey;
-    if (matches) {
+    const Column expected[] = {
+        {"key", "TEXT", false, true}, {"kind", "TEXT", true, false}, {"value", "", false, false}};
+    if (std::equal(columns.begin(), columns.end(), std::begin(expected), std::end(expected))) {
         return std::nullopt;
     }
     std::string shape;
     for (const Column& c : columns) {
         shape += (shape.empty() ? "" : ", ") + c.name + (c.type.empty() ? "" : " " + c.type);
     }
-    return "its prefs table is prefs(" + shape + "), not prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
+    return "its prefs table is prefs(" + shape +
+           "), not prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
 }
 
 // What the integrity check found, or nothing when it says "ok". Only the first problems are kept:
@@ -209,7 +211,8 @@ void KeyValueStore::LoadEntries() {
         using Type = SqliteDb::Statement::Type;
         if (kind == IntKind && type == Type::Integer) {
             const std::int64_t value = rows.ColumnInt(2);
-            if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
+            if (value >= std::numeric_limits<std::int32_t>::min() &&
+                value <= std::numeric_limits<std::int32_t>::max()) {
                 entries_.emplace(key, static_cast<std::int32_t>(value));
                 continue;
             }
@@ -224,8 +227,9 @@ void KeyValueStore::LoadEntries() {
             entries_.emplace(key, rows.ColumnText(2));
             continue;
         }
-        Scene::Log::Error("key-value store " + path_ + ": the entry \"" + key + "\" of kind \"" + kind + "\" holds " +
-                          TypeName(type) + " value that is out of range or not of its kind; ignoring it");
+        Scene::Log::Error("key-value store " + path_ + ": the entry \"" + key + "\" of kind \"" + kind +
+                          "\" holds " + TypeName(type) +
+                          " value that is out of range or not of its kind; ignoring it");
     }
 }
 
@@ -242,8 +246,8 @@ void KeyValueStore::MoveAside(const std::string& reason) {
     }
     fs::rename(path_, moved, ec);
     if (ec) {
-        throw std::runtime_error("the key-value store " + path_ + " is damaged (" + reason + ") and cannot be moved to " +
-                                 moved + ": " + ec.message());
+        throw std::runtime_error("the key-value store " + path_ + " is damaged (" + reason +
+                                 ") and cannot be moved to " + moved + ": " + ec.message());
     }
     // The journal files travel with the database so the moved copy opens as it was.
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -258,7 +262,9 @@ void KeyValueStore::MoveAside(const std::string& reason) {
                       " and started a new store");
 }
 
-bool KeyValueStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return entries_.find(key) != entries_.end();
+}
 
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
     const auto it = entries_.find(key);
@@ -278,11 +284,17 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
     return value != nullptr ? *value : std::string(defaultValue);
 }
 
-void KeyValueStore::SetInt(std::string_view key, std::int32_t value) { Write(key, value); }
+void KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+    Write(key, value);
+}
 
-void KeyValueStore::SetFloat(std::string_view key, float value) { Write(key, value); }
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+    Write(key, value);
+}
 
-void KeyValueStore::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    Write(key, std::string(value));
+}
 
 void KeyValueStore::Write(std::string_view key, Entry entry) {
     const auto it = entries_.find(key);
@@ -344,19 +356,26 @@ KeyValueStore& KeyValueStore::Instance() {
     KeyValueStore* store = InstalledStore();
     if (store == nullptr) {
         throw std::runtime_error(
-            "no key-value store is installed: call KeyValueStore::SetInstance with the store of this run first");
+            "no key-value store is installed: call KeyValueStore::SetInstance with the store of this run "
+            "first");
     }
     return *store;
 }
 
-bool KeyValueStore::HasInstance() { return InstalledStore() != nullptr; }
+bool KeyValueStore::HasInstance() {
+    return InstalledStore() != nullptr;
+}
 
-void KeyValueStore::SetInstance(KeyValueStore* store) { InstalledStore() = store; }
+void KeyValueStore::SetInstance(KeyValueStore* store) {
+    InstalledStore() = store;
+}
 
 KeyValueStore::ScopedInstance::ScopedInstance(KeyValueStore& store) : previous_(InstalledStore()) {
     InstalledStore() = &store;
 }
 
-KeyValueStore::ScopedInstance::~ScopedInstance() { InstalledStore() = previous_; }
+KeyValueStore::ScopedInstance::~ScopedInstance() {
+    InstalledStore() = previous_;
+}
 
 }  // namespace Engine::Storage

@@ -26,14 +26,18 @@ SqliteDb::SqliteDb(const std::string& path) : path_(path) {
     sqlite3_extended_result_codes(db_, 1);
 }
 
-SqliteDb::~SqliteDb() { sqlite3_close(db_); }
+SqliteDb::~SqliteDb() {
+    sqlite3_close(db_);
+}
 
 void SqliteDb::Execute(const char* sql) {
     Statement statement(*this, sql);
     statement.Run();
 }
 
-void SqliteDb::KeepFileOnClose() { sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
+void SqliteDb::KeepFileOnClose() {
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
 
 SqliteDb::Statement::Statement(SqliteDb& db, const char* sql) : db_(db), sql_(sql) {
     const int rc = sqlite3_prepare_v2(db.db_, sql, -1, &stmt_, nullptr);
@@ -42,7 +46,9 @@ SqliteDb::Statement::Statement(SqliteDb& db, const char* sql) : db_(db), sql_(sq
     }
 }
 
-SqliteDb::Statement::~Statement() { sqlite3_finalize(stmt_); }
+SqliteDb::Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 SqliteDb::Statement& SqliteDb::Statement::Bind(int index, std::int64_t value) {
     const int rc = sqlite3_bind_int64(stmt_, index, value);
@@ -109,9 +115,13 @@ SqliteDb::Statement::Type SqliteDb::Statement::ColumnType(int column) const {
     }
 }
 
-std::int64_t SqliteDb::Statement::ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
+std::int64_t SqliteDb::Statement::ColumnInt(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
 
-double SqliteDb::Statement::ColumnDouble(int column) const { return sqlite3_column_double(stmt_, column); }
+double SqliteDb::Statement::ColumnDouble(int column) const {
+    return sqlite3_column_double(stmt_, column);
+}
 
 std::string SqliteDb::Statement::ColumnText(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
@@ -123,6 +133,8 @@ std::string SqliteDb::Statement::Message(const char* what) const {
     return std::string("cannot ") + what + " \"" + sql_ + "\": " + sqlite3_errmsg(db_.db_);
 }
 
-void SqliteDb::Statement::Fail(int code, const char* what) const { throw SqliteError(code, Message(what)); }
+void SqliteDb::Statement::Fail(int code, const char* what) const {
+    throw SqliteError(code, Message(what));
+}
 
 }  // namespace Engine::Storage

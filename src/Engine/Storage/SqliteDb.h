@@ -12,8 +12,8 @@ struct sqlite3_stmt;
 
 namespace Engine::Storage {
 
-// A failure reported by SQLite, saying what was being done (callers add which file). `Code()` is SQLite's primary result code, so callers can tell a
-// damaged file from a busy or unwritable one.
+// A failure reported by SQLite, saying what was being done (callers add which file). `Code()` is SQLite's
+// primary result code, so callers can tell a damaged file from a busy or unwritable one.
 class SqliteError : public std::runtime_error {
 public:
     SqliteError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}

@@ -8,7 +8,9 @@ namespace {
 char separator = '.';
 }  // namespace
 
-char NumberCulture::DecimalSeparator() { return separator; }
+char NumberCulture::DecimalSeparator() {
+    return separator;
+}
 
 void NumberCulture::SetDecimalSeparator(char c) {
     const bool digit = c >= '0' && c <= '9';
@@ -18,8 +20,12 @@ void NumberCulture::SetDecimalSeparator(char c) {
     separator = c;
 }
 
-NumberCulture::ScopedSeparator::ScopedSeparator(char c) : previous_(separator) { SetDecimalSeparator(c); }
+NumberCulture::ScopedSeparator::ScopedSeparator(char c) : previous_(separator) {
+    SetDecimalSeparator(c);
+}
 
-NumberCulture::ScopedSeparator::~ScopedSeparator() { separator = previous_; }
+NumberCulture::ScopedSeparator::~ScopedSeparator() {
+    separator = previous_;
+}
 
 }  // namespace Engine::Text

@@ -1,9 +1,8 @@
 #include "Engine/Text/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -28,7 +27,8 @@ struct Digits {
 template <class F>
 Digits Significant(F value, int count) {
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, count - 1);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, count - 1);
     const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
     Digits d;
     std::size_t i = 0;
@@ -49,7 +49,9 @@ Digits Significant(F value, int count) {
     return d;
 }
 
-bool IsZero(const Digits& d) { return d.digits.find_first_not_of('0') == std::string::npos; }
+bool IsZero(const Digits& d) {
+    return d.digits.find_first_not_of('0') == std::string::npos;
+}
 
 // Keeps `decimals` digits after the point, rounding half away from zero on the digits.
 void RoundDecimals(Digits& d, int decimals) {
@@ -85,7 +87,8 @@ void RoundDecimals(Digits& d, int decimals) {
 }
 
 char DigitAt(const Digits& d, int index) {
-    return index >= 0 && index < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(index)] : '0';
+    return index >= 0 && index < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(index)]
+                                                                   : '0';
 }
 
 // Fixed-point text with between `minDecimals` and `maxDecimals` decimals; the digits must already
@@ -219,9 +222,13 @@ std::string NumberFormat::Format(double value, std::string_view pattern) {
     return Decimals(value, required, optional);
 }
 
-std::string NumberFormat::General(double value) { return GeneralText(value, 15); }
+std::string NumberFormat::General(double value) {
+    return GeneralText(value, 15);
+}
 
-std::string NumberFormat::General(float value) { return GeneralText(value, 7); }
+std::string NumberFormat::General(float value) {
+    return GeneralText(value, 7);
+}
 
 std::string NumberFormat::Fixed(double value, int decimals) {
     if (decimals < 0 || decimals > MaxDecimals) {

@@ -71,7 +71,8 @@ TEST(Lifetime, EndsRunActionsInReverseOrderOnceAndNestedScopesEndWithTheirParent
 
     child.Dispose();
     copy.OnEnd([&] { ran.push_back("late"); });
-    EXPECT_THAT(ran, ElementsAre("parent 2", "parent 1", "child", "late")) << "an ended scope runs new actions at once";
+    EXPECT_THAT(ran, ElementsAre("parent 2", "parent 1", "child", "late"))
+        << "an ended scope runs new actions at once";
 
     Lifetime eternal;
     bool eternalRan = false;

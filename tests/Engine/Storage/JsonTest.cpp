@@ -91,7 +91,8 @@ TEST(Json, ParseAndReadErrorsNameWhatWasBeingRead) {
     const nlohmann::json record = Json::Parse(R"({"Level":"two","Big":3000000000,"Name":null})", "record");
     EXPECT_THAT(message([&] { Json::ReadInt(record["Level"], "PlayerModelItems/0/Level"); }),
                 HasSubstr("PlayerModelItems/0/Level: expected a 32-bit integer, got \"two\""));
-    EXPECT_THAT(message([&] { Json::ReadInt(record["Big"], "Big"); }), HasSubstr("expected a 32-bit integer"));
+    EXPECT_THAT(message([&] { Json::ReadInt(record["Big"], "Big"); }),
+                HasSubstr("expected a 32-bit integer"));
     EXPECT_THAT(message([&] { Json::ReadDouble(record["Level"], "BaseValue"); }),
                 HasSubstr("BaseValue: expected a number"));
     EXPECT_THAT(message([&] { Json::ExpectArray(record, "Gates"); }), HasSubstr("Gates: expected an array"));

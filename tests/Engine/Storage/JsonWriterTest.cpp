@@ -23,7 +23,14 @@ TEST(JsonWriter, WritesARecordCompactlyWithMembersInTheOrderWritten) {
     w.Key("Slot").OptionalString(std::nullopt);
     w.Key("Unlocked").Bool(false);
     w.Key("Stats").BeginArray();
-    w.BeginObject().Key("BaseValue").Double(100).Key("StatType").Int(1).Key("Modifiers").BeginArray().EndArray();
+    w.BeginObject()
+        .Key("BaseValue")
+        .Double(100)
+        .Key("StatType")
+        .Int(1)
+        .Key("Modifiers")
+        .BeginArray()
+        .EndArray();
     w.EndObject();
     w.BeginObject().Key("Value").Float(0.2f).Key("Name").Null().EndObject();
     w.EndArray();
@@ -31,10 +38,9 @@ TEST(JsonWriter, WritesARecordCompactlyWithMembersInTheOrderWritten) {
     w.EndObject();
 
     EXPECT_TRUE(w.Complete());
-    EXPECT_EQ(w.Text(),
-              R"({"Key":"sword \"of\" dawn","Level":3,"Slot":null,"Unlocked":false,"Stats":[)"
-              R"({"BaseValue":100.0,"StatType":1,"Modifiers":[]},{"Value":0.2,"Name":null}],)"
-              R"("Nested":{"watched":{"key":""}}})");
+    EXPECT_EQ(w.Text(), R"({"Key":"sword \"of\" dawn","Level":3,"Slot":null,"Unlocked":false,"Stats":[)"
+                        R"({"BaseValue":100.0,"StatType":1,"Modifiers":[]},{"Value":0.2,"Name":null}],)"
+                        R"("Nested":{"watched":{"key":""}}})");
     EXPECT_NO_THROW(Json::Parse(w.Text(), "record"));
 }
 
@@ -49,7 +55,8 @@ TEST(JsonWriter, MisuseThrowsSayingWhatToCallInstead) {
         return "no exception";
     };
     EXPECT_THAT(message([](JsonWriter& w) { w.BeginObject().Int(1); }), HasSubstr("needs a Key() first"));
-    EXPECT_THAT(message([](JsonWriter& w) { w.BeginArray().Key("x"); }), HasSubstr("call BeginObject() first"));
+    EXPECT_THAT(message([](JsonWriter& w) { w.BeginArray().Key("x"); }),
+                HasSubstr("call BeginObject() first"));
     EXPECT_THAT(message([](JsonWriter& w) { w.BeginObject().Key("a").Key("b"); }),
                 HasSubstr("write the previous member's value first"));
     EXPECT_THAT(message([](JsonWriter& w) { w.BeginObject().Key("a").EndObject(); }),

@@ -5,14 +5,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -30,8 +30,7 @@ class KeyValueStoreFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("tendril-kv-" + std::to_string(::getpid()) + "-" + info->name());
+        dir = fs::temp_directory_path() / ("tendril-kv-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "prefs.sqlite3").string();
@@ -71,8 +70,8 @@ std::vector<std::string> RawRows(const std::string& path) {
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, typeof(value), value FROM prefs ORDER BY key", -1, &stmt,
-                                 nullptr),
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, typeof(value), value FROM prefs ORDER BY key", -1,
+                                 &stmt, nullptr),
               SQLITE_OK);
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         std::string row;
@@ -162,8 +161,8 @@ TEST_F(KeyValueStoreFileTest, AnySqliteClientCanReadTheTable) {
         store.SetString("Gates", "[]");
         store.Flush();
     }
-    EXPECT_THAT(RawRows(path),
-                ::testing::ElementsAre("Gates|string|text|[]", "minutes|int|integer|3", "revenue|float|real|0.5"));
+    EXPECT_THAT(RawRows(path), ::testing::ElementsAre("Gates|string|text|[]", "minutes|int|integer|3",
+                                                      "revenue|float|real|0.5"));
 }
 
 // In a child process: writes and flushes the first batch, writes a second batch without flushing,
@@ -202,8 +201,8 @@ TEST_F(KeyValueStoreFileTest, AProcessKilledInTheMiddleOfACommitLosesThatWholeCo
         // A commit cut short: a transaction whose pages already spilled into the journal.
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
-        sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN IMMEDIATE; DELETE FROM prefs WHERE key = 'first.int';", nullptr,
-                     nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN IMMEDIATE; DELETE FROM prefs WHERE key = 'first.int';",
+                     nullptr, nullptr, nullptr);
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO prefs VALUES(?1, 'string', ?2)", -1, &insert, nullptr);
         const std::string filler(500, 'z');
@@ -279,20 +278,21 @@ TEST_P(DamagedStoreTest, IsMovedAsideWithItsJournalsAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     KeyValueStore, DamagedStoreTest,
-    ::testing::Values(
-        Damage{"NotADatabase",
-               [](const std::string& path) { std::ofstream(path, std::ios::binary) << std::string(9000, '?'); }},
-        Damage{"MiddlePageOverwritten",
-               [](const std::string& path) {
-                   std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-                   file.seekp(4096 * 3 + 100);
-                   file << std::string(2000, '\x7f');
-               }},
-        Damage{"TableOfAnotherShape",
-               [](const std::string& path) {
-                   fs::remove(path);
-                   ExecuteRaw(path, "CREATE TABLE prefs(key TEXT, value TEXT)");
-               }}),
+    ::testing::Values(Damage{"NotADatabase",
+                             [](const std::string& path) {
+                                 std::ofstream(path, std::ios::binary) << std::string(9000, '?');
+                             }},
+                      Damage{"MiddlePageOverwritten",
+                             [](const std::string& path) {
+                                 std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+                                 file.seekp(4096 * 3 + 100);
+                                 file << std::string(2000, '\x7f');
+                             }},
+                      Damage{"TableOfAnotherShape",
+                             [](const std::string& path) {
+                                 fs::remove(path);
+                                 ExecuteRaw(path, "CREATE TABLE prefs(key TEXT, value TEXT)");
+                             }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 TEST_F(KeyValueStoreFileTest, AStoreThatCannotBeCreatedThrowsNamingThePathAndMovesNothing) {

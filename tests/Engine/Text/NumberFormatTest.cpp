@@ -114,7 +114,8 @@ TEST(NumberFormat, TheDeviceDecimalSeparatorIsUsedForWritingAndReading) {
 }
 
 TEST(NumberFormat, RoundTripTextParsesBackToTheSameDouble) {
-    for (double value : {0.1, 0.1 + 0.2, 1.0 / 3.0, 1e20, -2.5e-300, 123456.789, 5e-324, 1.7976931348623157e308}) {
+    for (double value :
+         {0.1, 0.1 + 0.2, 1.0 / 3.0, 1e20, -2.5e-300, 123456.789, 5e-324, 1.7976931348623157e308}) {
         const std::string text = NumberFormat::RoundTrip(value);
         EXPECT_EQ(NumberFormat::Parse(text), value) << text;
     }
@@ -128,11 +129,26 @@ TEST(NumberFormat, ParseTakesNumberTextAndRefusesEverythingElse) {
         std::optional<double> value;
     };
     const Row rows[] = {
-        {"42", 42},           {" -12.5 ", -12.5}, {"+3", 3},       {".5", 0.5},       {"1E+20", 1e20},
-        {"2.5e-3", 0.0025},   {"Infinity", inf},  {"-Infinity", -inf},
-        {"", std::nullopt},   {"abc", std::nullopt}, {"1.2.3", std::nullopt}, {"12abc", std::nullopt},
-        {"--1", std::nullopt}, {"+-1", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
-        {"1,5", std::nullopt}, {"1e999", std::nullopt}, {"0x10", std::nullopt}, {"-", std::nullopt},
+        {"42", 42},
+        {" -12.5 ", -12.5},
+        {"+3", 3},
+        {".5", 0.5},
+        {"1E+20", 1e20},
+        {"2.5e-3", 0.0025},
+        {"Infinity", inf},
+        {"-Infinity", -inf},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"12abc", std::nullopt},
+        {"--1", std::nullopt},
+        {"+-1", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1,5", std::nullopt},
+        {"1e999", std::nullopt},
+        {"0x10", std::nullopt},
+        {"-", std::nullopt},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(NumberFormat::TryParse(row.text), row.value) << '"' << row.text << '"';
