@@ -1,7 +1,7 @@
 #include "Codebase/Unit/StatModifier.h"
 
 #include "Codebase/Utilities/DoubleExtensions.h"
-#include "Codebase/Utilities/NumberPatterns.h"
+#include "Engine/Text/NumberFormat.h"
 
 namespace Codebase::Unit {
 
@@ -10,7 +10,7 @@ std::string StatModifier::ToString() const {
         ModifierType == Unit::ModifierType::PercentMultiplicative) {
         // Scaled in 32-bit float on purpose: the shown digits are those of the float product.
         const float percent = Value * 100.0f;
-        return "x " + Utilities::NumberPatterns::General(percent) + "%";
+        return "x " + Engine::Text::NumberFormat::General(percent) + "%";
     }
     return "+" + Utilities::DoubleExtensions::Format(static_cast<double>(Value));
 }
