@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Codebase/Enemy/EnemySpawnerConfig.h"
+#include "Codebase/Enemy/EnemyUnit.h"
 #include "Codebase/Utilities/ObjectPool/ObjectPool.h"
 #include "Engine/Scene/Component.h"
 
