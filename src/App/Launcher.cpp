@@ -1,34 +1,34 @@
 #include "App/Launcher.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
-#include <nlohmann/json.hpp>
-
+#include "App/Report.h"
 #include "Codebase/Core/Boot.h"
 #include "Codebase/Core/World.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Storage/KeyValueStore.h"
 
 namespace App {
 namespace {
 
 constexpr float HeadlessStep = 1.0f / 60.0f;
 
-void WriteReport(const std::string& path, const Engine::Scene::Scene& scene, int frames) {
-    nlohmann::ordered_json report;
-    report["game_time"] = scene.ElapsedTime();
-    report["frames"] = frames;
-    report["errors"] = Engine::Scene::Log::ErrorCount();
-    std::ofstream out(path);
-    out << report.dump(2) << '\n';
-    if (!out) {
-        Engine::Scene::Log::Error("cannot write the report to " + path);
-    }
+std::atomic<bool> quitRequested{false};
+
+extern "C" void OnQuitSignal(int) { quitRequested = true; }
+
+// SIGINT and SIGTERM end the run cleanly at the end of the current frame.
+void InstallQuitHandlers() {
+    quitRequested = false;
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
 }
 
 }  // namespace
@@ -44,12 +44,16 @@ int Run(const Options& options) {
     }
     Log::SetFile(dataDir + "/tendril.log");
 
+    Engine::Storage::KeyValueStore store(dataDir + "/prefs.sqlite3");
+    Engine::Storage::KeyValueStore::ScopedInstance installedStore(store);
+
     const auto seed = options.seed.value_or(
         static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::InitState(seed);
     Time::Reset();
+    InstallQuitHandlers();
 
-    int frames = 0;
+    RunFacts facts;
     {
         Scene scene;
         scene.Load([](Scene& s) { s.CreateObject("Boot").AddComponent<Codebase::Core::Boot>(); });
@@ -59,11 +63,12 @@ int Run(const Options& options) {
         }
         const double seconds = options.seconds.value_or(10.0);
         const int total = static_cast<int>(std::llround(seconds / HeadlessStep));
-        for (; frames < total; ++frames) {
+        for (; facts.frames < total && !quitRequested; ++facts.frames) {
             scene.Step(HeadlessStep);
         }
+        store.Flush();
         if (!options.reportFile.empty()) {
-            WriteReport(options.reportFile, scene, frames);
+            WriteReport(options.reportFile, scene, facts);
         }
     }
     Codebase::Core::World::Clear();
