@@ -69,6 +69,10 @@ public:
     // Queues an event for delivery at the start of the next frame; safe from any thread.
     void Post(std::function<void()> event);
 
+    // Runs only the Render hooks: draws the current state without stepping (a paused window,
+    // or a repeat draw of the last frame for a screenshot).
+    void RunRenderHooks() { RunHooks(Hook::Render); }
+
     int AddHook(Hook hook, std::function<void()> fn);
     void RemoveHook(int id);
 

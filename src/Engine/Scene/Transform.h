@@ -24,6 +24,13 @@ public:
     const std::vector<Transform*>& Children() const { return children_; }
     bool IsChildOf(const Transform& ancestor) const;
 
+    // Position among the parent's children (draw order of UI: later siblings lie on top).
+    // A root transform has index 0 and ignores moves.
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
     Vector3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) { localPosition_ = p; }
     Quaternion LocalRotation() const { return localRotation_; }

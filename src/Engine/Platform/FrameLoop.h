@@ -1,0 +1,62 @@
+#pragma once
+// Runs a scene in a window in real time: each frame delivers the window's events, steps the
+// scene by the real frame time (capped like any frame) and shows the result.
+//
+// Escape pauses and resumes: a paused scene is not stepped but still drawn. Losing the window's
+// focus calls onFocusLost (the game saves there) and pauses until the focus returns. Closing
+// the window ends the loop. When the display does not wait for refresh, frames are paced to
+// Time::targetFrameRate.
+#include <functional>
+
+#include "Engine/Platform/PointerInput.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Scene/Scene.h"
+
+union SDL_Event;
+
+namespace Engine::Platform {
+
+struct FrameTiming {
+    double stepSeconds = 0.0;   // Scene::Step, render hooks included
+    double swapSeconds = 0.0;   // presenting the frame
+    double frameSeconds = 0.0;  // the whole frame, pacing included
+};
+
+struct LoopSettings {
+    double maxGameSeconds = 0.0;  // stop once the game clock reaches this; 0 for no limit
+    int maxFrames = 0;            // stop after this many stepped frames; 0 for no limit
+    bool pauseOnFocusLoss = true;
+    bool paceFrames = true;  // honour Time::targetFrameRate when vsync is off
+    std::function<void()> onFocusLost;
+    std::function<void(bool paused)> onPauseChanged;
+    std::function<void(const FrameTiming&)> onFrame;  // after every stepped frame
+    // Sees every window event before the loop handles it (an immediate-mode overlay); the
+    // argument is the SDL_Event.
+    std::function<void(const void* event)> onEvent;
+};
+
+class FrameLoop {
+public:
+    FrameLoop(Window& window, Scene::Scene& scene, LoopSettings settings);
+
+    // Returns the number of frames stepped.
+    int Run();
+
+    bool Paused() const { return paused_; }
+    void SetPaused(bool paused);
+    void RequestQuit() { quit_ = true; }
+
+private:
+    void Handle(const SDL_Event& e);
+    void Key(int key, bool down, bool repeat);
+
+    Window& window_;
+    Scene::Scene& scene_;
+    LoopSettings settings_;
+    PointerInput pointers_;
+    bool paused_ = false;
+    bool pausedByFocus_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace Engine::Platform

@@ -1,0 +1,40 @@
+#include "Engine/Render/Burst.h"
+
+#include <algorithm>
+
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Time.h"
+
+namespace Engine::Render {
+namespace {
+
+std::vector<Burst*>& Registry() {
+    static std::vector<Burst*> bursts;
+    return bursts;
+}
+
+}  // namespace
+
+Burst::Burst() { Registry().push_back(this); }
+
+Burst::~Burst() { std::erase(Registry(), this); }
+
+const std::vector<Burst*>& Burst::All() { return Registry(); }
+
+void Burst::OnEnable() { startTime_ = Scene::Time::time; }
+
+void Burst::Update() {
+    if (destroyWhenDone && Progress(Scene::Time::time) >= 1.0f) {
+        GetScene().Destroy(GetGameObject());
+    }
+}
+
+float Burst::Progress(float time) const {
+    if (duration <= 0.0f) {
+        return 1.0f;
+    }
+    return std::clamp((time - startTime_) / duration, 0.0f, 1.0f);
+}
+
+}  // namespace Engine::Render

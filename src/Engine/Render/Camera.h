@@ -1,0 +1,44 @@
+#pragma once
+// A perspective view of the scene from its object's transform: forward (+Z) is the view
+// direction, +X is screen right, +Y screen up. The projection is plain math, so it works headless.
+#include <vector>
+
+#include "Engine/Render/Ray.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Math.h"
+
+namespace Engine::Render {
+
+class Camera : public Scene::Component {
+public:
+    Camera();
+    ~Camera() override;
+
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;  // world units
+    float farClipPlane = 500.0f;
+    // Cameras draw in ascending depth; each one after the first clears only depth, so a camera
+    // of higher depth draws over the others.
+    float depth = 0.0f;
+    // The camera the game means by "the main camera".
+    bool isMain = false;
+
+    // The first camera, in creation order, that is main and active; nullptr when there is none.
+    static Camera* Main();
+    // Live cameras in creation order (active or not).
+    static const std::vector<Camera*>& All();
+
+    // Perspective projection for the current Screen aspect (OpenGL clip space).
+    glm::mat4 ProjectionMatrix() const;
+    // World to eye space of OpenGL (looking down -Z).
+    glm::mat4 WorldToCameraMatrix() const;
+    glm::mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * WorldToCameraMatrix(); }
+
+    // x and y in pixels from the bottom-left corner of the screen; z the distance in front of
+    // the camera along its forward axis in world units, negative for points behind it.
+    Scene::Vector3 WorldToScreenPoint(Scene::Vector3 worldPoint) const;
+    // The ray from the camera through a pixel (x, y from the bottom-left corner).
+    Ray ScreenPointToRay(Scene::Vector2 screenPoint) const;
+};
+
+}  // namespace Engine::Render

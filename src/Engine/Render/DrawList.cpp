@@ -1,0 +1,206 @@
+#include "Engine/Render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "Engine/Animation/Animator.h"
+#include "Engine/Render/Burst.h"
+#include "Engine/Render/Frustum.h"
+#include "Engine/Render/PointLight.h"
+#include "Engine/Scene/GameObject.h"
+
+namespace Engine::Render {
+namespace {
+
+using Scene::Vector3;
+using Scene::Vector4;
+
+constexpr float Pi = std::numbers::pi_v<float>;
+
+bool IsFlat(Shape s) { return s == Shape::Plane || s == Shape::Ring; }
+
+// A repeatable pseudo-random number in 0..1 for a seed.
+float Hash(int seed) {
+    unsigned int x = static_cast<unsigned int>(seed) * 747796405u + 2891336453u;
+    x = ((x >> ((x >> 28u) + 4u)) ^ x) * 277803737u;
+    x = (x >> 22u) ^ x;
+    return static_cast<float>(x & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
+}
+
+const Animation::Animator* FindAnimator(const Scene::GameObject& obj) {
+    for (const Scene::Transform* t = &obj.GetTransform(); t != nullptr; t = t->Parent()) {
+        if (const auto* a = t->GetGameObject().GetComponent<Animation::Animator>()) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Vector3 DrawList::PoseOffset(const Scene::GameObject& obj, float time) {
+    const Animation::Animator* animator = FindAnimator(obj);
+    if (animator == nullptr || !animator->IsActiveAndEnabled()) {
+        return Vector3(0.0f);
+    }
+    Vector3 offset(0.0f);
+    if (animator->GetBool("isWalking")) {
+        // Neighbours step out of time with each other.
+        const float phase = Hash(animator->GetGameObject().GetInstanceID()) * Pi;
+        offset.y += BobHeight * std::fabs(std::sin(time * BobStepsPerSecond * 0.5f * Pi + phase));
+    }
+    if (animator->GetBool("isAttacking")) {
+        const float since = time - animator->ChangedAt("isAttacking");
+        if (since >= 0.0f && since < LungeSeconds) {
+            Vector3 forward = animator->GetTransform().Forward();
+            forward.y = 0.0f;
+            if (glm::length(forward) > 1e-4f) {
+                offset += glm::normalize(forward) * (LungeDistance * std::sin(Pi * since / LungeSeconds));
+            }
+        }
+    }
+    return offset;
+}
+
+void DrawList::Build(const Scene::Scene& scene, const Camera& camera, float time, const Options& options) {
+    for (auto& pass : batches_) {
+        for (auto& batch : pass) {
+            batch.clear();
+        }
+    }
+    shadows_.clear();
+    lights_.clear();
+    drawn_ = 0;
+    culled_ = 0;
+
+    const Ray view{camera.GetTransform().Position(), camera.GetTransform().Forward()};
+    focus_ = view.origin;
+    if (view.direction.y < -1e-3f) {
+        focus_ = view.GetPoint((options.groundHeight - view.origin.y) / view.direction.y);
+    }
+
+    const Frustum frustum(camera.ViewProjectionMatrix());
+    for (const Look* look : Look::All()) {
+        if (&look->GetScene() == &scene && look->IsActiveAndEnabled()) {
+            AddLook(*look, time, frustum, options);
+        }
+    }
+    AddBursts(scene, time, frustum);
+    AddLights(scene, time, options);
+}
+
+void DrawList::AddLook(const Look& look, float time, const Frustum& frustum, const Options& options) {
+    const Scene::GameObject& obj = look.GetGameObject();
+    glm::mat4 world = obj.GetTransform().LocalToWorldMatrix();
+    const Vector3 pose = PoseOffset(obj, time);
+    if (pose != Vector3(0.0f)) {
+        world = glm::translate(glm::mat4(1.0f), pose) * world;
+    }
+
+    // A degenerate size would leave no normals to light with.
+    Vector3 size = glm::max(glm::abs(look.size), Vector3(1e-4f));
+    float stretch = 0.0f;
+    if (look.shape == Shape::Capsule) {
+        const float radius = 0.5f * std::min(size.x, size.z);
+        stretch = std::max(size.y * 0.5f - radius, 0.0f) / (2.0f * radius);
+        size.y = 2.0f * radius;
+    } else if (IsFlat(look.shape)) {
+        size.y = 1.0f;
+    }
+    const glm::mat4 model = glm::scale(glm::translate(world, look.offset), size);
+
+    const Vector3 c0(model[0]);
+    const Vector3 c1(model[1]);
+    const Vector3 c2(model[2]);
+    const float halfY = IsFlat(look.shape) ? 0.0f : 0.5f + stretch;
+    const Vector3 center(model[3]);
+    // The sum of the half axes bounds the shape whatever the transform's shear.
+    const float radius = 0.5f * glm::length(c0) + halfY * glm::length(c1) + 0.5f * glm::length(c2);
+    if (!frustum.IntersectsSphere(center, radius)) {
+        ++culled_;
+        return;
+    }
+    ++drawn_;
+
+    const Pass pass = look.color.a < 0.999f ? Transparent : Opaque;
+    batches_[pass][static_cast<std::size_t>(look.shape)].push_back(
+        Instance{model, look.color, Vector4(look.emissive ? 1.0f : 0.0f, stretch, look.innerRadius, 0.0f)});
+
+    if (look.castsShadow && !IsFlat(look.shape)) {
+        const Vector3 extent = 0.5f * glm::abs(c0) + halfY * glm::abs(c1) + 0.5f * glm::abs(c2);
+        const float height = std::max(center.y - extent.y - options.groundHeight, 0.0f);
+        const float alpha = 0.45f * std::clamp(1.0f - height / 4.0f, 0.0f, 1.0f);
+        if (alpha > 0.0f) {
+            shadows_.push_back(Shadow{Vector4(center.x, options.groundHeight + 0.02f, center.z,
+                                              1.15f * std::max(extent.x, extent.z)),
+                                      Vector4(alpha, 0.0f, 0.0f, 0.0f)});
+        }
+    }
+}
+
+void DrawList::AddBursts(const Scene::Scene& scene, float time, const Frustum& frustum) {
+    for (const Burst* burst : Burst::All()) {
+        if (&burst->GetScene() != &scene || !burst->IsActiveAndEnabled()) {
+            continue;
+        }
+        const float p = burst->Progress(time);
+        if (p >= 1.0f) {
+            continue;
+        }
+        const Vector3 center = burst->GetTransform().Position();
+        const float r = std::max(burst->radius, 1e-3f);
+        if (!frustum.IntersectsSphere(center, r * 2.0f)) {
+            ++culled_;
+            continue;
+        }
+        ++drawn_;
+        const float grow = 1.0f - (1.0f - p) * (1.0f - p);
+        const float fade = (1.0f - p) * (1.0f - p);
+        const Vector4 flash(Vector3(burst->color), burst->color.a * fade);
+        const float sphere = r * (0.3f + 0.7f * grow);
+        auto& spheres = batches_[Additive][static_cast<std::size_t>(Shape::Sphere)];
+        spheres.push_back(Instance{glm::scale(glm::translate(glm::mat4(1.0f), center), Vector3(sphere * 2.0f)),
+                                   flash, Vector4(1.0f, 0.0f, 0.8f, 0.0f)});
+        // Sparks fly out over the upper half and shrink as they go.
+        const int seed = burst->GetGameObject().GetInstanceID() * 131;
+        auto& boxes = batches_[Additive][static_cast<std::size_t>(Shape::Box)];
+        for (int k = 0; k < burst->sparks; ++k) {
+            const float yaw = 2.0f * Pi * Hash(seed + k * 2);
+            const float lift = 0.15f + 0.85f * Hash(seed + k * 2 + 1);
+            const Vector3 dir(std::cos(yaw) * (1.0f - lift * 0.5f), lift, std::sin(yaw) * (1.0f - lift * 0.5f));
+            const Vector3 at = center + glm::normalize(dir) * (r * 1.7f * grow);
+            const float s = r * 0.16f * (1.0f - p);
+            const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), at), Vector3(s));
+            boxes.push_back(Instance{m, Vector4(glm::min(Vector3(burst->color) * 1.3f, Vector3(1.0f)), fade),
+                                     Vector4(1.0f, 0.0f, 0.8f, 0.0f)});
+        }
+    }
+}
+
+void DrawList::AddLights(const Scene::Scene& scene, float time, const Options& options) {
+    for (const PointLight* light : PointLight::All()) {
+        if (&light->GetScene() != &scene || !light->IsActiveAndEnabled() || light->range <= 0.0f) {
+            continue;
+        }
+        const float intensity = light->IntensityAt(time);
+        if (intensity <= 0.0f) {
+            continue;
+        }
+        lights_.push_back(Light{Vector4(light->GetTransform().TransformPoint(light->offset), light->range),
+                                Vector4(light->color * intensity, 1.0f)});
+    }
+    const std::size_t keep = static_cast<std::size_t>(std::max(options.maxLights, 0));
+    if (lights_.size() > keep) {
+        // The nearest lights to what the camera looks at are the ones the picture shows.
+        const Vector3 f = focus_;
+        auto nearer = [f](const Light& a, const Light& b) {
+            return glm::distance(Vector3(a.positionRange), f) - a.positionRange.w <
+                   glm::distance(Vector3(b.positionRange), f) - b.positionRange.w;
+        };
+        std::nth_element(lights_.begin(), lights_.begin() + static_cast<std::ptrdiff_t>(keep), lights_.end(), nearer);
+        lights_.resize(keep);
+    }
+}
+
+}  // namespace Engine::Render

@@ -1,0 +1,79 @@
+#pragma once
+// What one camera sees of a scene in one frame, as plain data for the GPU: instances grouped by
+// pass and shape, ground shadows and the nearest lights. Building it reads the scene and
+// changes nothing; it needs no graphics context, so it is tested headless.
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Look.h"
+#include "Engine/Scene/Math.h"
+#include "Engine/Scene/Scene.h"
+
+namespace Engine::Render {
+
+class Frustum;
+
+class DrawList {
+public:
+    enum Pass { Opaque, Transparent, Additive, PassCount };
+
+    // Laid out as the vertex shader reads it, one per drawn shape.
+    struct Instance {
+        glm::mat4 model;
+        Scene::Vector4 color;
+        // x: 1 for emissive; y: capsule stretch in mesh units; z: ring inner radius fraction
+        Scene::Vector4 params;
+    };
+    struct Shadow {
+        Scene::Vector4 centerRadius;  // ground point and radius, world units
+        Scene::Vector4 alpha;         // x: opacity at the centre
+    };
+    struct Light {
+        Scene::Vector4 positionRange;  // world position and range
+        Scene::Vector4 color;          // rgb already scaled by the intensity of this frame
+    };
+
+    struct Options {
+        float groundHeight = 0.0f;
+        int maxLights = 8;
+    };
+
+    // Walking bob and attack lunge, in world units and seconds.
+    static constexpr float BobHeight = 0.12f;
+    static constexpr float BobStepsPerSecond = 4.0f;
+    static constexpr float LungeDistance = 0.45f;
+    static constexpr float LungeSeconds = 0.35f;
+
+    // Fills the list for `camera` at game time `time` from the live looks, bursts and lights of
+    // `scene`. Objects outside the camera's view are left out and counted as culled.
+    void Build(const Scene::Scene& scene, const Camera& camera, float time, const Options& options);
+
+    const std::vector<Instance>& Batch(Pass pass, Shape shape) const {
+        return batches_[pass][static_cast<std::size_t>(shape)];
+    }
+    const std::vector<Shadow>& Shadows() const { return shadows_; }
+    const std::vector<Light>& Lights() const { return lights_; }
+    // Where the camera's view meets the ground (the camera's own spot when it looks up).
+    Scene::Vector3 Focus() const { return focus_; }
+    int Drawn() const { return drawn_; }
+    int Culled() const { return culled_; }
+
+    // World offset that the walking bob and attack lunge give everything under `obj`'s animator.
+    static Scene::Vector3 PoseOffset(const Scene::GameObject& obj, float time);
+
+private:
+    void AddLook(const Look& look, float time, const Frustum& frustum, const Options& options);
+    void AddBursts(const Scene::Scene& scene, float time, const Frustum& frustum);
+    void AddLights(const Scene::Scene& scene, float time, const Options& options);
+
+    std::array<std::array<std::vector<Instance>, ShapeCount>, PassCount> batches_;
+    std::vector<Shadow> shadows_;
+    std::vector<Light> lights_;
+    Scene::Vector3 focus_{0.0f};
+    int drawn_ = 0;
+    int culled_ = 0;
+};
+
+}  // namespace Engine::Render

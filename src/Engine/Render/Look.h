@@ -1,0 +1,44 @@
+#pragma once
+// What the renderer draws for a scene object: one lit primitive placed by the object's
+// transform. A look changes nothing in the game; headless runs simply never draw it.
+#include <string_view>
+#include <vector>
+
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Math.h"
+
+namespace Engine::Render {
+
+// Unit primitives centred on the origin, Y up. Capsule, Cylinder and Cone stand along Y;
+// Plane and Ring lie flat in the XZ plane facing up.
+enum class Shape { Box, Sphere, Capsule, Cylinder, Cone, Plane, Ring };
+inline constexpr int ShapeCount = 7;
+
+class Look : public Scene::Component {
+public:
+    Look();
+    ~Look() override;
+
+    Shape shape = Shape::Box;
+    // Extent along the object's local axes in world units (scaled further by the transform).
+    // A capsule's caps take their radius from the smaller of x and z; flat shapes ignore y.
+    Scene::Vector3 size{1.0f};
+    Scene::Vector4 color{1.0f, 1.0f, 1.0f, 1.0f};  // RGBA, 0..1; alpha below 1 draws translucent
+    bool emissive = false;                         // drawn at full colour, unaffected by light
+    bool castsShadow = true;                       // a dark disc on the ground under it
+    // Centre of the shape in the object's local space (a body whose origin is at its feet
+    // sits at half its height).
+    Scene::Vector3 offset{0.0f};
+    // Ring only: inner radius as a fraction of the outer.
+    float innerRadius = 0.8f;
+
+    // Live looks, in no particular order.
+    static const std::vector<Look*>& All();
+
+    // "box", "sphere", "capsule", "cylinder", "cone", "plane", "ring" (any letter case).
+    // Throws std::invalid_argument naming the text and the accepted names.
+    static Shape ParseShape(std::string_view name);
+    static std::string_view ShapeName(Shape shape);
+};
+
+}  // namespace Engine::Render

@@ -1,0 +1,569 @@
+#include "Engine/Render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/DrawList.h"
+#include "Engine/Render/Primitive.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/Scene/Time.h"
+
+namespace Engine::Render {
+namespace {
+
+using Scene::Vector3;
+
+constexpr int MaxShaderLights = 8;
+
+// Shared by everything lit: hemisphere ambient, one directional light, point lights, fog.
+constexpr const char* LightingGlsl = R"(
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosRange[8];
+uniform vec4 uLightColorI[8];
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+
+vec3 Shade(vec3 albedo, vec3 world, vec3 n) {
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    light += uLightColor * max(dot(n, uLightDir), 0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 d = uLightPosRange[i].xyz - world;
+        float dist = length(d);
+        float reach = clamp(1.0 - dist / uLightPosRange[i].w, 0.0, 1.0);
+        float facing = max(dot(n, d / max(dist, 1e-4)), 0.0) * 0.75 + 0.25;
+        light += uLightColorI[i].rgb * (reach * reach * facing);
+    }
+    return albedo * light;
+}
+
+float FogAmount(vec3 world) {
+    return clamp((distance(world, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+}
+)";
+
+constexpr const char* LitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aTag;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iParams;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out float vEmissive;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec3 p = aPos;
+    p.y += aTag.x * iParams.y;
+    p.xz *= 1.0 + aTag.y * (iParams.z - 1.0);
+    vec4 world = model * vec4(p, 1.0);
+    // Inverse-transpose of a rotation times a scale, without inverting a matrix per vertex.
+    vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
+    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
+    vWorld = world.xyz;
+    vColor = iColor;
+    vEmissive = iParams.x;
+    gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* LitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in float vEmissive;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 c = vEmissive > 0.5 ? vColor.rgb : Shade(vColor.rgb, vWorld, n);
+    fragColor = vec4(mix(c, uFogColor, FogAmount(vWorld)), vColor.a);
+}
+)";
+
+constexpr const char* GroundVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+uniform mat4 uViewProj;
+uniform vec4 uGround;
+out vec3 vWorld;
+void main() {
+    vWorld = vec3(uGround.x + aPos.x * uGround.w, uGround.y, uGround.z + aPos.y * uGround.w);
+    gl_Position = uViewProj * vec4(vWorld, 1.0);
+}
+)";
+
+constexpr const char* GroundFragment = R"(
+in vec3 vWorld;
+uniform vec3 uGroundColor;
+out vec4 fragColor;
+float GridLine(vec2 p, float spacing) {
+    vec2 q = p / spacing;
+    vec2 g = abs(fract(q - 0.5) - 0.5) / max(fwidth(q), vec2(1e-5));
+    return 1.0 - min(min(g.x, g.y), 1.0);
+}
+void main() {
+    // Lines fade with distance before they could shimmer.
+    float near = 1.0 - smoothstep(15.0, 55.0, distance(vWorld, uCameraPos));
+    float lines = (0.07 * GridLine(vWorld.xz, 1.0) + 0.12 * GridLine(vWorld.xz, 5.0)) * near;
+    vec3 c = Shade(uGroundColor * (1.0 - lines), vWorld, vec3(0.0, 1.0, 0.0));
+    fragColor = vec4(mix(c, uFogColor, FogAmount(vWorld)), 1.0);
+}
+)";
+
+constexpr const char* ShadowVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec4 iCenterRadius;
+layout(location = 2) in vec4 iAlpha;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+out float vAlpha;
+out vec3 vWorld;
+void main() {
+    vLocal = aPos;
+    vAlpha = iAlpha.x;
+    vWorld = iCenterRadius.xyz + vec3(aPos.x, 0.0, aPos.y) * iCenterRadius.w;
+    gl_Position = uViewProj * vec4(vWorld, 1.0);
+}
+)";
+
+constexpr const char* ShadowFragment = R"(
+in vec2 vLocal;
+in float vAlpha;
+in vec3 vWorld;
+out vec4 fragColor;
+void main() {
+    float a = vAlpha * (1.0 - smoothstep(0.35, 1.0, length(vLocal))) * (1.0 - FogAmount(vWorld));
+    fragColor = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
+constexpr const char* TintVertex = R"(#version 330 core
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* TintFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+GLuint CompileStage(GLenum stage, const std::string& source, const char* name) {
+    const GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == 0) {
+        std::array<char, 2048> log{};
+        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        glDeleteShader(shader);
+        throw std::runtime_error(std::string("the ") + name + " shader does not compile: " + log.data());
+    }
+    return shader;
+}
+
+GLuint Program(const char* name, const std::string& vertex, const std::string& fragment) {
+    const GLuint vs = CompileStage(GL_VERTEX_SHADER, vertex, name);
+    GLuint fs = 0;
+    try {
+        fs = CompileStage(GL_FRAGMENT_SHADER, fragment, name);
+    } catch (...) {
+        glDeleteShader(vs);
+        throw;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == 0) {
+        std::array<char, 2048> log{};
+        glGetProgramInfoLog(program, static_cast<GLsizei>(log.size()), nullptr, log.data());
+        glDeleteProgram(program);
+        throw std::runtime_error(std::string("the ") + name + " shader does not link: " + log.data());
+    }
+    return program;
+}
+
+std::string Lit(const char* body) { return std::string("#version 330 core\n") + LightingGlsl + body; }
+
+struct LightingUniforms {
+    GLint viewProj = -1, lightDir = -1, lightColor = -1, sky = -1, ground = -1, count = -1, posRange = -1,
+          color = -1, cameraPos = -1, fogColor = -1, fogRange = -1;
+
+    LightingUniforms() = default;
+    explicit LightingUniforms(GLuint p)
+        : viewProj(glGetUniformLocation(p, "uViewProj")),
+          lightDir(glGetUniformLocation(p, "uLightDir")),
+          lightColor(glGetUniformLocation(p, "uLightColor")),
+          sky(glGetUniformLocation(p, "uSkyAmbient")),
+          ground(glGetUniformLocation(p, "uGroundAmbient")),
+          count(glGetUniformLocation(p, "uLightCount")),
+          posRange(glGetUniformLocation(p, "uLightPosRange")),
+          color(glGetUniformLocation(p, "uLightColorI")),
+          cameraPos(glGetUniformLocation(p, "uCameraPos")),
+          fogColor(glGetUniformLocation(p, "uFogColor")),
+          fogRange(glGetUniformLocation(p, "uFogRange")) {}
+
+    void Set(const glm::mat4& vp, const Vector3& camera, const DrawList& list, const Renderer::Settings& s) const {
+        glUniformMatrix4fv(viewProj, 1, GL_FALSE, &vp[0][0]);
+        const Vector3 toLight = -glm::normalize(s.lightDirection);
+        glUniform3fv(lightDir, 1, &toLight[0]);
+        glUniform3fv(lightColor, 1, &s.lightColor[0]);
+        glUniform3fv(sky, 1, &s.skyAmbient[0]);
+        glUniform3fv(ground, 1, &s.groundAmbient[0]);
+        glUniform3fv(cameraPos, 1, &camera[0]);
+        glUniform3fv(fogColor, 1, &s.backgroundColor[0]);
+        glUniform2f(fogRange, s.fogStart, s.fogEnd);
+        const auto& lights = list.Lights();
+        const int n = std::min(static_cast<int>(lights.size()), MaxShaderLights);
+        std::array<glm::vec4, MaxShaderLights> pr{};
+        std::array<glm::vec4, MaxShaderLights> c{};
+        for (int i = 0; i < n; ++i) {
+            pr[static_cast<std::size_t>(i)] = lights[static_cast<std::size_t>(i)].positionRange;
+            c[static_cast<std::size_t>(i)] = lights[static_cast<std::size_t>(i)].color;
+        }
+        glUniform1i(count, n);
+        glUniform4fv(posRange, MaxShaderLights, &pr[0][0]);
+        glUniform4fv(color, MaxShaderLights, &c[0][0]);
+    }
+};
+
+struct ShapeMesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ebo = 0;
+    GLsizei indexCount = 0;
+};
+
+}  // namespace
+
+struct Renderer::Gpu {
+    GLuint lit = 0;
+    GLuint ground = 0;
+    GLuint shadow = 0;
+    GLuint tint = 0;
+    LightingUniforms litU;
+    LightingUniforms groundU;
+    LightingUniforms shadowU;
+    GLint groundRect = -1;
+    GLint groundColor = -1;
+    GLint tintColor = -1;
+
+    std::array<ShapeMesh, ShapeCount> shapes{};
+    GLuint instanceVbo = 0;
+    GLsizeiptr instanceCapacity = 0;
+    GLuint quadVbo = 0;
+    GLuint groundVao = 0;
+    GLuint shadowVao = 0;
+    GLuint shadowVbo = 0;
+    GLsizeiptr shadowCapacity = 0;
+    GLuint emptyVao = 0;
+
+    DrawList list;
+    std::vector<DrawList::Instance> upload;
+
+    Gpu() {
+        while (glGetError() != GL_NO_ERROR) {
+            // errors left by whoever used the context before us are not ours
+        }
+        try {
+            lit = Program("look", LitVertex, Lit(LitFragment));
+            ground = Program("ground", GroundVertex, Lit(GroundFragment));
+            shadow = Program("shadow", ShadowVertex, Lit(ShadowFragment));
+            tint = Program("tint", TintVertex, TintFragment);
+        } catch (...) {
+            Release();
+            throw;
+        }
+        litU = LightingUniforms(lit);
+        groundU = LightingUniforms(ground);
+        shadowU = LightingUniforms(shadow);
+        groundRect = glGetUniformLocation(ground, "uGround");
+        groundColor = glGetUniformLocation(ground, "uGroundColor");
+        tintColor = glGetUniformLocation(tint, "uColor");
+
+        glGenBuffers(1, &instanceVbo);
+        for (int s = 0; s < ShapeCount; ++s) {
+            const Primitive mesh = Primitive::Build(static_cast<Shape>(s));
+            ShapeMesh& m = shapes[static_cast<std::size_t>(s)];
+            glGenVertexArrays(1, &m.vao);
+            glGenBuffers(1, &m.vbo);
+            glGenBuffers(1, &m.ebo);
+            glBindVertexArray(m.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Primitive::Vertex)),
+                         mesh.vertices.data(), GL_STATIC_DRAW);
+            const auto stride = static_cast<GLsizei>(sizeof(Primitive::Vertex));
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offsetof(Primitive::Vertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offsetof(Primitive::Vertex, normal)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offsetof(Primitive::Vertex, tag)));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                         mesh.indices.data(), GL_STATIC_DRAW);
+            m.indexCount = static_cast<GLsizei>(mesh.indices.size());
+            for (GLuint a = 3; a <= 8; ++a) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
+        }
+
+        const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+        glGenBuffers(1, &quadVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+
+        glGenVertexArrays(1, &groundVao);
+        glBindVertexArray(groundVao);
+        glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+
+        glGenVertexArrays(1, &shadowVao);
+        glGenBuffers(1, &shadowVbo);
+        glBindVertexArray(shadowVao);
+        glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, shadowVbo);
+        const auto shadowStride = static_cast<GLsizei>(sizeof(DrawList::Shadow));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, shadowStride,
+                              reinterpret_cast<const void*>(offsetof(DrawList::Shadow, centerRadius)));
+        glVertexAttribDivisor(1, 1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, shadowStride,
+                              reinterpret_cast<const void*>(offsetof(DrawList::Shadow, alpha)));
+        glVertexAttribDivisor(2, 1);
+
+        glGenVertexArrays(1, &emptyVao);
+        glBindVertexArray(0);
+        if (glGetError() != GL_NO_ERROR) {
+            Release();
+            throw std::runtime_error("the renderer cannot set up its buffers: OpenGL reported an error");
+        }
+    }
+
+    ~Gpu() { Release(); }
+
+    void Release() {
+        for (ShapeMesh& m : shapes) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ebo);
+            m = ShapeMesh{};
+        }
+        for (GLuint* b : {&instanceVbo, &quadVbo, &shadowVbo}) {
+            glDeleteBuffers(1, b);
+            *b = 0;
+        }
+        for (GLuint* a : {&groundVao, &shadowVao, &emptyVao}) {
+            glDeleteVertexArrays(1, a);
+            *a = 0;
+        }
+        for (GLuint* p : {&lit, &ground, &shadow, &tint}) {
+            if (*p != 0) {
+                glDeleteProgram(*p);
+                *p = 0;
+            }
+        }
+    }
+
+    // Grows the buffer to fit, orphaning the old storage so the driver need not wait for the
+    // previous frame to finish reading it.
+    static void Upload(GLuint buffer, GLsizeiptr& capacity, const void* data, GLsizeiptr bytes) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        if (bytes > capacity) {
+            capacity = std::max(bytes, capacity * 2);
+        }
+        glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+    }
+
+    void DrawBatches(DrawList::Pass pass, const std::array<std::size_t, ShapeCount>& first, int& drawCalls) {
+        for (int s = 0; s < ShapeCount; ++s) {
+            const auto& batch = list.Batch(pass, static_cast<Shape>(s));
+            if (batch.empty()) {
+                continue;
+            }
+            const ShapeMesh& m = shapes[static_cast<std::size_t>(s)];
+            glBindVertexArray(m.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+            const auto stride = static_cast<GLsizei>(sizeof(DrawList::Instance));
+            const std::size_t base = first[static_cast<std::size_t>(s)] * sizeof(DrawList::Instance);
+            for (GLuint column = 0; column < 4; ++column) {
+                glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<const void*>(base + offsetof(DrawList::Instance, model) +
+                                                                    column * sizeof(glm::vec4)));
+            }
+            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(DrawList::Instance, color)));
+            glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(DrawList::Instance, params)));
+            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(batch.size()));
+            ++drawCalls;
+        }
+    }
+};
+
+Renderer::Renderer(Scene::Scene& scene) : scene_(scene), gpu_(std::make_unique<Gpu>()) {
+    hook_ = scene_.AddHook(Scene::Scene::Hook::Render, [this] { Draw(); });
+}
+
+Renderer::~Renderer() { scene_.RemoveHook(hook_); }
+
+void Renderer::Draw() {
+    const auto start = std::chrono::steady_clock::now();
+    Gpu& g = *gpu_;
+    stats_ = Stats{};
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : Camera::All()) {
+        if (&c->GetScene() == &scene_ && c->IsActiveAndEnabled()) {
+            cameras.push_back(c);
+        }
+    }
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    glViewport(0, 0, Screen::width, Screen::height);
+    glDepthMask(GL_TRUE);
+    glClearColor(settings_.backgroundColor.r, settings_.backgroundColor.g, settings_.backgroundColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The view flips handedness (forward is +Z, right is +X), so outward faces arrive clockwise.
+    glFrontFace(GL_CW);
+
+    DrawList::Options options;
+    options.groundHeight = settings_.groundHeight;
+    options.maxLights = std::clamp(settings_.maxPointLights, 0, MaxShaderLights);
+    bool first = true;
+    for (const Camera* camera : cameras) {
+        if (!first) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        first = false;
+        g.list.Build(scene_, *camera, Scene::Time::time, options);
+        stats_.drawn += g.list.Drawn();
+        stats_.culled += g.list.Culled();
+        stats_.lights = static_cast<int>(g.list.Lights().size());
+        const glm::mat4 vp = camera->ViewProjectionMatrix();
+        const Vector3 eye = camera->GetTransform().Position();
+
+        // Every batch goes into one buffer; each draw points its instance attributes at its part.
+        std::array<std::array<std::size_t, ShapeCount>, DrawList::PassCount> firsts{};
+        g.upload.clear();
+        for (int p = 0; p < DrawList::PassCount; ++p) {
+            for (int s = 0; s < ShapeCount; ++s) {
+                const auto& batch = g.list.Batch(static_cast<DrawList::Pass>(p), static_cast<Shape>(s));
+                firsts[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)] = g.upload.size();
+                g.upload.insert(g.upload.end(), batch.begin(), batch.end());
+            }
+        }
+        if (!g.upload.empty()) {
+            Gpu::Upload(g.instanceVbo, g.instanceCapacity, g.upload.data(),
+                        static_cast<GLsizeiptr>(g.upload.size() * sizeof(DrawList::Instance)));
+        }
+
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        if (settings_.drawGround) {
+            glUseProgram(g.ground);
+            g.groundU.Set(vp, eye, g.list, settings_);
+            const Vector3 f = g.list.Focus();
+            const float half = std::max(camera->farClipPlane, settings_.fogEnd);
+            glUniform4f(g.groundRect, f.x, settings_.groundHeight, f.z, half);
+            glUniform3fv(g.groundColor, 1, &settings_.groundColor[0]);
+            glBindVertexArray(g.groundVao);
+            glDisable(GL_CULL_FACE);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+            glEnable(GL_CULL_FACE);
+            ++stats_.drawCalls;
+        }
+
+        glUseProgram(g.lit);
+        g.litU.Set(vp, eye, g.list, settings_);
+        g.DrawBatches(DrawList::Opaque, firsts[DrawList::Opaque], stats_.drawCalls);
+
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (!g.list.Shadows().empty()) {
+            glUseProgram(g.shadow);
+            g.shadowU.Set(vp, eye, g.list, settings_);
+            const auto& shadows = g.list.Shadows();
+            Gpu::Upload(g.shadowVbo, g.shadowCapacity, shadows.data(),
+                        static_cast<GLsizeiptr>(shadows.size() * sizeof(DrawList::Shadow)));
+            glBindVertexArray(g.shadowVao);
+            glDisable(GL_CULL_FACE);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(shadows.size()));
+            glEnable(GL_CULL_FACE);
+            ++stats_.drawCalls;
+        }
+
+        glUseProgram(g.lit);
+        g.DrawBatches(DrawList::Transparent, firsts[DrawList::Transparent], stats_.drawCalls);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        g.DrawBatches(DrawList::Additive, firsts[DrawList::Additive], stats_.drawCalls);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
+    if (dimmed_) {
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(g.tint);
+        glUniform4f(g.tintColor, 0.0f, 0.0f, 0.0f, 0.45f);
+        glBindVertexArray(g.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+    // Overlays drawn after us start from the default state they expect.
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+
+    if (finishEachFrame_) {
+        glFinish();
+    }
+    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace Engine::Render

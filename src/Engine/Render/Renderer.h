@@ -1,0 +1,69 @@
+#pragma once
+// Draws the scene into the window's OpenGL context once per frame, as the scene's Render hook:
+// a lit ground with a faint grid, every active object's look (instanced per shape), blob
+// shadows, bursts, a directional light with ambient and the nearest point lights, seen through
+// every active camera in depth order. It is a view: it never changes the scene. Headless runs
+// create none.
+#include <memory>
+
+#include "Engine/Scene/Math.h"
+#include "Engine/Scene/Scene.h"
+
+namespace Engine::Render {
+
+class Renderer {
+public:
+    struct Settings {
+        Scene::Vector3 lightDirection = glm::normalize(Scene::Vector3(-0.35f, -1.0f, -0.45f));  // as it travels
+        Scene::Vector3 lightColor{0.95f, 0.9f, 0.8f};
+        Scene::Vector3 skyAmbient{0.42f, 0.46f, 0.55f};
+        Scene::Vector3 groundAmbient{0.24f, 0.22f, 0.2f};
+        Scene::Vector3 backgroundColor{0.55f, 0.64f, 0.72f};  // the sky, and the fog it fades into
+        float fogStart = 45.0f;  // world units from the camera
+        float fogEnd = 150.0f;
+        bool drawGround = true;
+        Scene::Vector3 groundColor{0.38f, 0.44f, 0.31f};
+        float groundHeight = 0.0f;
+        int maxPointLights = 8;
+    };
+
+    struct Stats {
+        int drawn = 0;   // looks and bursts drawn, summed over cameras
+        int culled = 0;  // left out as outside a camera's view
+        int drawCalls = 0;
+        int lights = 0;  // point lights used by the last camera
+    };
+
+    // Needs the window's context to be current. Registers itself as a Render hook of `scene`
+    // and removes the hook when destroyed; must not outlive the scene or the window.
+    // Throws std::runtime_error when a shader fails to build.
+    explicit Renderer(Scene::Scene& scene);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // One picture of the scene's current state at the Screen size.
+    void Draw();
+
+    Settings& GetSettings() { return settings_; }
+    const Stats& LastStats() const { return stats_; }
+    // Wall time of the last Draw; with finishEachFrame it includes the GPU's work.
+    double LastDrawSeconds() const { return lastDrawSeconds_; }
+    void SetFinishEachFrame(bool finish) { finishEachFrame_ = finish; }
+    // Darkens the picture (a paused game).
+    void SetDimmed(bool dimmed) { dimmed_ = dimmed; }
+
+private:
+    struct Gpu;
+
+    Scene::Scene& scene_;
+    int hook_ = 0;
+    std::unique_ptr<Gpu> gpu_;
+    Settings settings_;
+    Stats stats_;
+    double lastDrawSeconds_ = 0.0;
+    bool finishEachFrame_ = false;
+    bool dimmed_ = false;
+};
+
+}  // namespace Engine::Render

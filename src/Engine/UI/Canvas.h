@@ -1,0 +1,56 @@
+#pragma once
+// The root of a UI tree. A screen-space overlay canvas covers the whole screen: it is laid out
+// for a reference resolution (540x960 portrait) and scaled to the window by the smaller of
+// width / reference width and height / reference height, so the whole reference layout always
+// fits and the spare room goes to the longer side. Its world space is screen pixels from the
+// bottom-left corner, and its own rectangle measures the screen in canvas units.
+//
+// An overlay canvas belongs at the scene root: Refresh places and scales its transform.
+// A world-space canvas is placed by its transform and seen through `worldCamera`.
+#include <vector>
+
+#include "Engine/Render/Camera.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Math.h"
+#include "Engine/Scene/Ref.h"
+
+namespace Engine::UI {
+
+class RectTransform;
+
+class Canvas : public Scene::Component {
+public:
+    enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+    Canvas();
+    ~Canvas() override;
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Scene::Ref<Render::Camera> worldCamera;  // WorldSpace only
+    Scene::Vector2 referenceResolution{540.0f, 960.0f};
+    // Canvases with a higher order draw on top and are hit first; equal orders go by creation.
+    int sortingOrder = 0;
+
+    // Adds a RectTransform when the object has none, and lays the canvas out.
+    void Awake() override;
+
+    // Canvas units to screen pixels, for the current Screen size (1 for a world-space canvas).
+    float ScaleFactor() const;
+    // The camera that pointer positions are converted with: none for an overlay.
+    Render::Camera* EventCamera() const;
+    RectTransform& GetRectTransform() const;
+
+    // Lays an overlay out again for the current Screen size, keeping its children's anchored
+    // positions. Cheap when nothing changed.
+    void Refresh();
+    // Refresh on every live canvas; the window calls it after a resize.
+    static void RefreshAll();
+
+    // Canvases that are not inside another canvas, in creation order.
+    static std::vector<Canvas*> RootCanvases();
+
+private:
+    Scene::Vector2 laidOutFor_{0.0f};
+};
+
+}  // namespace Engine::UI

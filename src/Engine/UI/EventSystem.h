@@ -1,0 +1,41 @@
+#pragma once
+// Routes pointer presses, drags and releases to UI elements. The window feeds it (through the
+// scene's event queue, so handlers run at the start of a frame); scripted input and tests call
+// it directly. A press goes to the topmost element under the pointer: canvases by sorting
+// order, then within a canvas the last in drawing order (depth first, later siblings on top).
+// Inactive objects are never hit. That pointer's drags and release then go to the element
+// that took the press, wherever the pointer moves.
+#include <vector>
+
+#include "Engine/Render/Camera.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Math.h"
+
+namespace Engine::UI {
+
+class EventSystem {
+public:
+    static constexpr int MousePointerId = -1;
+
+    // A second press of a pointer that is already down releases it first.
+    static void PointerDown(int pointerId, Scene::Vector2 screenPosition);
+    // Ignored for a pointer that is not down (hovering has no effect).
+    static void PointerMove(int pointerId, Scene::Vector2 screenPosition);
+    static void PointerUp(int pointerId, Scene::Vector2 screenPosition);
+    // Releases every pointer where it last was, without clicks (focus lost, pause).
+    static void CancelAll();
+
+    struct Hit {
+        Scene::GameObject* object = nullptr;
+        Render::Camera* camera = nullptr;  // of the canvas hit; none for an overlay
+    };
+    // The topmost element under the point, or no object.
+    static Hit Raycast(Scene::Vector2 screenPosition);
+
+    static bool IsPressed(int pointerId);
+    static std::vector<int> PressedPointers();
+    // Forgets every pointer without telling anyone (a new scene, a test).
+    static void Reset();
+};
+
+}  // namespace Engine::UI

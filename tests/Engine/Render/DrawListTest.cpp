@@ -1,0 +1,162 @@
+#include "Engine/Render/DrawList.h"
+
+#include <gtest/gtest.h>
+
+#include "Engine/Animation/Animator.h"
+#include "Engine/Render/Burst.h"
+#include "Engine/Render/PointLight.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/Scene/Time.h"
+
+using namespace Engine::Render;
+using Engine::Scene::GameObject;
+using Engine::Scene::Vector3;
+using Engine::Scene::Vector4;
+
+namespace {
+
+class DrawListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::Reset();
+        Engine::Scene::Time::Reset();
+        GameObject& obj = scene.CreateObject("Camera");
+        obj.GetTransform().SetPosition(Vector3(0, 10, -10));
+        obj.GetTransform().LookAt(Vector3(0, 0, 0));
+        camera = &obj.AddComponent<Camera>();
+    }
+
+    Look& Unit(Vector3 at, Shape shape = Shape::Box) {
+        GameObject& obj = scene.CreateObject("Unit");
+        obj.GetTransform().SetPosition(at);
+        Look& look = obj.AddComponent<Look>();
+        look.shape = shape;
+        return look;
+    }
+
+    std::size_t Count(DrawList::Pass pass, Shape shape) const { return list.Batch(pass, shape).size(); }
+
+    Engine::Scene::Scene scene;
+    Camera* camera = nullptr;
+    DrawList list;
+    DrawList::Options options;
+};
+
+TEST_F(DrawListTest, OnlyActiveLooksInsideTheViewAreDrawn) {
+    Unit(Vector3(0, 0, 0));
+    Unit(Vector3(2, 0, 3));
+    Unit(Vector3(0, 0, -40));  // behind the camera
+    Unit(Vector3(300, 0, 0));  // far off to the side
+    Unit(Vector3(1, 0, 1)).GetGameObject().SetActive(false);
+    list.Build(scene, *camera, 0.0f, options);
+    EXPECT_EQ(Count(DrawList::Opaque, Shape::Box), 2u);
+    EXPECT_EQ(list.Drawn(), 2);
+    EXPECT_EQ(list.Culled(), 2);
+    EXPECT_NEAR(list.Focus().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(list.Focus().z, 0.0f, 1e-4f);
+}
+
+TEST_F(DrawListTest, ALookSitsAtItsOffsetScaledByItsSizeAndSortsIntoItsPass) {
+    Look& body = Unit(Vector3(1, 0, 2), Shape::Cylinder);
+    body.size = Vector3(2, 4, 2);
+    body.offset = Vector3(0, 2, 0);
+    Look& glass = Unit(Vector3(0), Shape::Sphere);
+    glass.color = Vector4(1, 1, 1, 0.5f);
+    glass.emissive = true;
+    list.Build(scene, *camera, 0.0f, options);
+
+    const auto& solid = list.Batch(DrawList::Opaque, Shape::Cylinder);
+    ASSERT_EQ(solid.size(), 1u);
+    EXPECT_EQ(Vector3(solid[0].model[3]), Vector3(1, 2, 2));
+    EXPECT_EQ(Vector3(solid[0].model[1]), Vector3(0, 4, 0));
+    EXPECT_EQ(solid[0].params.x, 0.0f);
+    const auto& clear = list.Batch(DrawList::Transparent, Shape::Sphere);
+    ASSERT_EQ(clear.size(), 1u);
+    EXPECT_EQ(clear[0].params.x, 1.0f);
+}
+
+TEST_F(DrawListTest, ACapsuleKeepsRoundCapsByStretchingInsteadOfScaling) {
+    Unit(Vector3(0), Shape::Capsule).size = Vector3(1, 3, 1);
+    list.Build(scene, *camera, 0.0f, options);
+    const auto& capsules = list.Batch(DrawList::Opaque, Shape::Capsule);
+    ASSERT_EQ(capsules.size(), 1u);
+    // Caps of radius 0.5 (a unit sphere scaled by 1), halves moved 1 apart each way: 3 tall.
+    EXPECT_FLOAT_EQ(capsules[0].model[1].y, 1.0f);
+    EXPECT_FLOAT_EQ(capsules[0].params.y, 1.0f);
+}
+
+TEST_F(DrawListTest, ShadowsFallUnderCastersAndFadeWithHeight) {
+    Unit(Vector3(0, 0.5f, 0));
+    Unit(Vector3(3, 2.5f, 0));
+    Unit(Vector3(-3, 20, 0));
+    Unit(Vector3(0, 0, 3)).castsShadow = false;
+    list.Build(scene, *camera, 0.0f, options);
+    ASSERT_EQ(list.Shadows().size(), 2u);
+    EXPECT_EQ(Vector3(list.Shadows()[0].centerRadius), Vector3(0, 0.02f, 0));
+    EXPECT_GT(list.Shadows()[0].alpha.x, list.Shadows()[1].alpha.x);
+}
+
+TEST_F(DrawListTest, WalkingBobsAndAStrikeLungesForwardBriefly) {
+    Look& look = Unit(Vector3(0));
+    GameObject& obj = look.GetGameObject();
+    obj.GetTransform().LookAt(Vector3(0, 0, 5));
+    auto& animator = obj.AddComponent<Engine::Animation::Animator>();
+    EXPECT_EQ(DrawList::PoseOffset(obj, 1.0f), Vector3(0.0f));
+
+    animator.SetBool("isWalking", true);
+    float highest = 0.0f;
+    for (float t = 0.0f; t < 1.0f; t += 0.01f) {
+        const Vector3 bob = DrawList::PoseOffset(obj, t);
+        EXPECT_GE(bob.y, 0.0f);
+        highest = std::max(highest, bob.y);
+    }
+    EXPECT_NEAR(highest, DrawList::BobHeight, 0.01f);
+    animator.SetBool("isWalking", false);
+
+    Engine::Scene::Time::time = 2.0f;
+    animator.SetBool("isAttacking", true);
+    EXPECT_NEAR(DrawList::PoseOffset(obj, 2.0f + DrawList::LungeSeconds / 2).z, DrawList::LungeDistance, 1e-4f);
+    EXPECT_EQ(DrawList::PoseOffset(obj, 2.0f + DrawList::LungeSeconds + 0.01f), Vector3(0.0f))
+        << "a long cooldown shows one lunge, not a held pose";
+
+    // A child look (a tentacle) moves with the animator on its root.
+    GameObject& child = scene.CreateObject("Child", &obj.GetTransform());
+    EXPECT_NEAR(DrawList::PoseOffset(child, 2.0f + DrawList::LungeSeconds / 2).z, DrawList::LungeDistance, 1e-4f);
+}
+
+TEST_F(DrawListTest, OnlyTheNearestLightsAreKept) {
+    for (int i = 0; i < 5; ++i) {
+        GameObject& obj = scene.CreateObject("Light");
+        obj.GetTransform().SetPosition(Vector3(static_cast<float>(i) * 10.0f, 1, 0));
+        obj.AddComponent<PointLight>().range = 2.0f;
+    }
+    options.maxLights = 2;
+    list.Build(scene, *camera, 0.0f, options);
+    ASSERT_EQ(list.Lights().size(), 2u);
+    float farthest = 0.0f;
+    for (const auto& l : list.Lights()) {
+        farthest = std::max(farthest, l.positionRange.x);
+    }
+    EXPECT_EQ(farthest, 10.0f);
+}
+
+TEST_F(DrawListTest, ABurstGrowsFadesAndThenRemovesItself) {
+    GameObject& obj = scene.CreateObject("Burst");
+    obj.AddComponent<Burst>();
+    list.Build(scene, *camera, 0.0f, options);
+    ASSERT_EQ(list.Batch(DrawList::Additive, Shape::Sphere).size(), 1u);
+    const auto start = list.Batch(DrawList::Additive, Shape::Sphere)[0];
+    list.Build(scene, *camera, 0.2f, options);
+    const auto later = list.Batch(DrawList::Additive, Shape::Sphere)[0];
+    EXPECT_GT(later.model[0].x, start.model[0].x);
+    EXPECT_LT(later.color.a, start.color.a);
+    EXPECT_EQ(list.Batch(DrawList::Additive, Shape::Box).size(), 8u);
+
+    Engine::Scene::Ref<GameObject> ref(obj);
+    for (int i = 0; i < 30; ++i) {
+        scene.Step(1.0f / 60);
+    }
+    EXPECT_FALSE(ref) << "the burst's object is gone after its 0.3 s";
+}
+
+}  // namespace
