@@ -6,8 +6,12 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
+#include "App/Autoplay.h"
+#include "App/InputScript.h"
 #include "App/Report.h"
+#include "App/WindowRun.h"
 #include "Codebase/Core/Boot.h"
 #include "Codebase/Core/World.h"
 #include "Engine/Scene/Log.h"
@@ -53,18 +57,46 @@ int Run(const Options& options) {
     Time::Reset();
     InstallQuitHandlers();
 
+    // Scripted input and the bot outlive the scene whose hooks they run in.
+    std::optional<InputScript> script;
+    if (!options.inputFile.empty()) {
+        try {
+            script = InputScript::Load(options.inputFile);
+        } catch (const std::exception& e) {
+            std::cerr << "tendril: " << e.what() << '\n';
+            return 2;
+        }
+    }
+    Autoplay bot;
+
     RunFacts facts;
+    int exitCode = 0;
     {
         Scene scene;
         scene.Load([](Scene& s) { s.CreateObject("Boot").AddComponent<Codebase::Core::Boot>(); });
-
-        if (!options.headless) {
-            std::cerr << "tendril: the window is not built yet; running headless\n";
+        if (script) {
+            script->Attach(scene);
         }
-        const double seconds = options.seconds.value_or(10.0);
-        const int total = static_cast<int>(std::llround(seconds / HeadlessStep));
-        for (; facts.frames < total && !quitRequested; ++facts.frames) {
-            scene.Step(HeadlessStep);
+        if (options.autoplay) {
+            bot.Attach(scene);
+        }
+
+        if (options.headless) {
+            const double seconds = options.seconds.value_or(10.0);
+            const int total = static_cast<int>(std::llround(seconds / HeadlessStep));
+            for (; facts.frames < total && !quitRequested; ++facts.frames) {
+                scene.Step(HeadlessStep);
+            }
+        } else {
+            WindowOptions window;
+            window.width = options.windowWidth;
+            window.height = options.windowHeight;
+            window.fullscreen = options.fullscreen;
+            window.seconds = options.seconds.value_or(0.0);
+            window.screenshotFile = options.screenshotFile;
+            window.benchFrames = options.benchFrames;
+            exitCode = RunWindowed(scene, window);
+            facts.frames = Time::frameCount;
         }
         store.Flush();
         if (!options.reportFile.empty()) {
@@ -72,7 +104,7 @@ int Run(const Options& options) {
         }
     }
     Codebase::Core::World::Clear();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace App
