@@ -12,7 +12,8 @@
 #include "App/InputScript.h"
 #include "App/Report.h"
 #include "App/WindowRun.h"
-#include "Codebase/Core/Boot.h"
+#include "Level/LevelBuilder.h"
+#include "Level/LevelLoader.h"
 #include "Codebase/Core/World.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Random.h"
@@ -35,6 +36,18 @@ void InstallQuitHandlers() {
     std::signal(SIGTERM, OnQuitSignal);
 }
 
+// The level option as given, else the shipped level next to the working directory or the sources.
+std::string ResolveLevelFile(const std::string& option) {
+    if (!option.empty()) {
+        return option;
+    }
+    const std::string local = "content/level.json";
+    if (std::filesystem::exists(local)) {
+        return local;
+    }
+    return std::string(TENDRIL_SOURCE_DIR) + "/" + local;
+}
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -47,6 +60,11 @@ int Run(const Options& options) {
         return 1;
     }
     Log::SetFile(dataDir + "/tendril.log");
+
+    const auto level = Level::LevelLoader::LoadOrReport(ResolveLevelFile(options.levelFile), std::cerr);
+    if (!level) {
+        return 2;
+    }
 
     Engine::Storage::KeyValueStore store(dataDir + "/prefs.sqlite3");
     Engine::Storage::KeyValueStore::ScopedInstance installedStore(store);
@@ -73,7 +91,7 @@ int Run(const Options& options) {
     int exitCode = 0;
     {
         Scene scene;
-        scene.Load([](Scene& s) { s.CreateObject("Boot").AddComponent<Codebase::Core::Boot>(); });
+        Level::LevelBuilder::Build(scene, level);
         if (script) {
             script->Attach(scene);
         }
