@@ -8,6 +8,11 @@
 #include <stdexcept>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include "Engine/Platform/DisplayUnavailable.h"
 #include "Engine/Render/Screen.h"
 
@@ -15,6 +20,22 @@ namespace Engine::Platform {
 namespace {
 
 SDL_Window* Sdl(void* w) { return static_cast<SDL_Window*>(w); }
+
+// Under AddressSanitizer only: keeps every library loaded so far (the graphics driver above
+// all) mapped until exit. A driver unloaded when the window closes leaves leak reports that
+// name no library, which no suppression can match.
+void PinLoadedLibraries() {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+#endif
+}
 
 }  // namespace
 
@@ -59,6 +80,7 @@ Window::Window(const WindowSettings& settings) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw DisplayUnavailable("cannot create an OpenGL 3.3 context: " + error);
     }
+    PinLoadedLibraries();
     vsyncActive_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) {
         SDL_GL_SetSwapInterval(0);

@@ -8,6 +8,7 @@
 #include "Engine/Render/Burst.h"
 #include "Engine/Render/Frustum.h"
 #include "Engine/Render/PointLight.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/Scene/GameObject.h"
 
 namespace Engine::Render {
@@ -39,6 +40,27 @@ const Animation::Animator* FindAnimator(const Scene::GameObject& obj) {
 
 }  // namespace
 
+std::size_t DrawList::Count(Pass pass, Shape shape) const {
+    std::size_t n = 0;
+    for (const auto& batch : batches_[pass][static_cast<std::size_t>(shape)]) {
+        n += batch.size();
+    }
+    return n;
+}
+
+int DrawList::DetailFor(Vector3 center, float radius) const {
+    const float depth = glm::dot(center - eye_, forward_);
+    if (depth <= radius) {
+        return Primitive::DetailLevels - 1;  // the camera is inside or right at it
+    }
+    const float pixels = radius * pixelsPerUnit_ / depth;
+    int detail = 0;
+    while (detail < Primitive::DetailLevels - 1 && pixels >= DetailPixels[detail]) {
+        ++detail;
+    }
+    return detail;
+}
+
 Vector3 DrawList::PoseOffset(const Scene::GameObject& obj, float time) {
     const Animation::Animator* animator = FindAnimator(obj);
     if (animator == nullptr || !animator->IsActiveAndEnabled()) {
@@ -65,8 +87,10 @@ Vector3 DrawList::PoseOffset(const Scene::GameObject& obj, float time) {
 
 void DrawList::Build(const Scene::Scene& scene, const Camera& camera, float time, const Options& options) {
     for (auto& pass : batches_) {
-        for (auto& batch : pass) {
-            batch.clear();
+        for (auto& shape : pass) {
+            for (auto& batch : shape) {
+                batch.clear();
+            }
         }
     }
     shadows_.clear();
@@ -75,6 +99,10 @@ void DrawList::Build(const Scene::Scene& scene, const Camera& camera, float time
     culled_ = 0;
 
     const Ray view{camera.GetTransform().Position(), camera.GetTransform().Forward()};
+    eye_ = view.origin;
+    forward_ = view.direction;
+    pixelsPerUnit_ = options.detailScale * static_cast<float>(Screen::height) /
+                     (2.0f * std::tan(glm::radians(std::clamp(camera.fieldOfView, 1e-3f, 179.0f)) * 0.5f));
     focus_ = view.origin;
     if (view.direction.y < -1e-3f) {
         focus_ = view.GetPoint((options.groundHeight - view.origin.y) / view.direction.y);
@@ -124,7 +152,9 @@ void DrawList::AddLook(const Look& look, float time, const Frustum& frustum, con
     ++drawn_;
 
     const Pass pass = look.color.a < 0.999f ? Transparent : Opaque;
-    batches_[pass][static_cast<std::size_t>(look.shape)].push_back(
+    // The largest half axis, not the loose bound: how big the shape looks.
+    const float apparent = std::max({0.5f * glm::length(c0), halfY * glm::length(c1), 0.5f * glm::length(c2)});
+    BatchFor(pass, look.shape, DetailFor(center, apparent)).push_back(
         Instance{model, look.color, Vector4(look.emissive ? 1.0f : 0.0f, stretch, look.innerRadius, 0.0f)});
 
     if (look.castsShadow && !IsFlat(look.shape)) {
@@ -132,9 +162,11 @@ void DrawList::AddLook(const Look& look, float time, const Frustum& frustum, con
         const float height = std::max(center.y - extent.y - options.groundHeight, 0.0f);
         const float alpha = 0.45f * std::clamp(1.0f - height / 4.0f, 0.0f, 1.0f);
         if (alpha > 0.0f) {
-            shadows_.push_back(Shadow{Vector4(center.x, options.groundHeight + 0.02f, center.z,
-                                              1.15f * std::max(extent.x, extent.z)),
-                                      Vector4(alpha, 0.0f, 0.0f, 0.0f)});
+            // A little wider than the footprint, and never a sliver under a thin wall.
+            const float rx = 1.15f * extent.x + 0.1f;
+            const float rz = 1.15f * extent.z + 0.1f;
+            shadows_.push_back(Shadow{Vector4(center.x, options.groundHeight + 0.02f, center.z, rx),
+                                      Vector4(alpha, rz, 0.0f, 0.0f)});
         }
     }
 }
@@ -159,12 +191,11 @@ void DrawList::AddBursts(const Scene::Scene& scene, float time, const Frustum& f
         const float fade = (1.0f - p) * (1.0f - p);
         const Vector4 flash(Vector3(burst->color), burst->color.a * fade);
         const float sphere = r * (0.3f + 0.7f * grow);
-        auto& spheres = batches_[Additive][static_cast<std::size_t>(Shape::Sphere)];
-        spheres.push_back(Instance{glm::scale(glm::translate(glm::mat4(1.0f), center), Vector3(sphere * 2.0f)),
+        BatchFor(Additive, Shape::Sphere, DetailFor(center, sphere)).push_back(Instance{glm::scale(glm::translate(glm::mat4(1.0f), center), Vector3(sphere * 2.0f)),
                                    flash, Vector4(1.0f, 0.0f, 0.8f, 0.0f)});
         // Sparks fly out over the upper half and shrink as they go.
         const int seed = burst->GetGameObject().GetInstanceID() * 131;
-        auto& boxes = batches_[Additive][static_cast<std::size_t>(Shape::Box)];
+        auto& boxes = BatchFor(Additive, Shape::Box, 0);
         for (int k = 0; k < burst->sparks; ++k) {
             const float yaw = 2.0f * Pi * Hash(seed + k * 2);
             const float lift = 0.15f + 0.85f * Hash(seed + k * 2 + 1);

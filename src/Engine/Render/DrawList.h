@@ -8,6 +8,7 @@
 
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Look.h"
+#include "Engine/Render/Primitive.h"
 #include "Engine/Scene/Math.h"
 #include "Engine/Scene/Scene.h"
 
@@ -26,9 +27,10 @@ public:
         // x: 1 for emissive; y: capsule stretch in mesh units; z: ring inner radius fraction
         Scene::Vector4 params;
     };
+    // An ellipse on the ground around the caster's footprint.
     struct Shadow {
-        Scene::Vector4 centerRadius;  // ground point and radius, world units
-        Scene::Vector4 alpha;         // x: opacity at the centre
+        Scene::Vector4 centerRadius;  // ground point and the radius along x, world units
+        Scene::Vector4 alpha;         // x: opacity at the centre; y: the radius along z
     };
     struct Light {
         Scene::Vector4 positionRange;  // world position and range
@@ -38,6 +40,8 @@ public:
     struct Options {
         float groundHeight = 0.0f;
         int maxLights = 8;
+        // Multiplies the apparent size used to pick the level of detail: above 1 draws finer.
+        float detailScale = 1.0f;
     };
 
     // Walking bob and attack lunge, in world units and seconds.
@@ -50,9 +54,15 @@ public:
     // `scene`. Objects outside the camera's view are left out and counted as culled.
     void Build(const Scene::Scene& scene, const Camera& camera, float time, const Options& options);
 
-    const std::vector<Instance>& Batch(Pass pass, Shape shape) const {
-        return batches_[pass][static_cast<std::size_t>(shape)];
+    // Shapes are drawn finer the larger they appear: the level of detail goes up at each of
+    // these radii on screen, in pixels.
+    static constexpr float DetailPixels[Primitive::DetailLevels - 1] = {8.0f, 48.0f, 120.0f};
+
+    const std::vector<Instance>& Batch(Pass pass, Shape shape, int detail) const {
+        return batches_[pass][static_cast<std::size_t>(shape)][static_cast<std::size_t>(detail)];
     }
+    // Every detail level of one shape together.
+    std::size_t Count(Pass pass, Shape shape) const;
     const std::vector<Shadow>& Shadows() const { return shadows_; }
     const std::vector<Light>& Lights() const { return lights_; }
     // Where the camera's view meets the ground (the camera's own spot when it looks up).
@@ -66,9 +76,18 @@ public:
 private:
     void AddLook(const Look& look, float time, const Frustum& frustum, const Options& options);
     void AddBursts(const Scene::Scene& scene, float time, const Frustum& frustum);
+    // The level of detail for a shape of this bounding radius centred here.
+    int DetailFor(Scene::Vector3 center, float radius) const;
+    std::vector<Instance>& BatchFor(Pass pass, Shape shape, int detail) {
+        return batches_[pass][static_cast<std::size_t>(shape)][static_cast<std::size_t>(detail)];
+    }
     void AddLights(const Scene::Scene& scene, float time, const Options& options);
 
-    std::array<std::array<std::vector<Instance>, ShapeCount>, PassCount> batches_;
+    using Details = std::array<std::vector<Instance>, Primitive::DetailLevels>;
+    std::array<std::array<Details, ShapeCount>, PassCount> batches_;
+    Scene::Vector3 eye_{0.0f};
+    Scene::Vector3 forward_{0.0f, 0.0f, 1.0f};
+    float pixelsPerUnit_ = 1.0f;  // screen pixels per world unit at distance 1, times the detail scale
     std::vector<Shadow> shadows_;
     std::vector<Light> lights_;
     Scene::Vector3 focus_{0.0f};

@@ -1,5 +1,6 @@
 #include "Engine/Render/Primitive.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -10,13 +11,17 @@ using Scene::Vector2;
 using Scene::Vector3;
 using Vertex = Primitive::Vertex;
 
-constexpr int Slices = 20;
-constexpr int Stacks = 12;  // even, so a capsule splits at a ring
+constexpr int SlicesByDetail[Primitive::DetailLevels] = {6, 8, 14, 24};
+constexpr int StacksByDetail[Primitive::DetailLevels] = {4, 6, 10, 16};  // even, so a capsule splits at a ring
 constexpr float Pi = std::numbers::pi_v<float>;
 
 class MeshBuilder {
 public:
-    explicit MeshBuilder(Primitive& mesh) : mesh_(mesh) {}
+    MeshBuilder(Primitive& mesh, int detail)
+        : slices(SlicesByDetail[detail]), stacks(StacksByDetail[detail]), mesh_(mesh) {}
+
+    const int slices;
+    const int stacks;
 
     std::uint32_t Add(Vector3 p, Vector3 n, Vector2 tag = Vector2(0.0f)) {
         mesh_.vertices.push_back(Vertex{p, glm::normalize(n), tag});
@@ -69,15 +74,17 @@ void BuildBox(MeshBuilder& b) {
 // Rings of a sphere of radius 0.5 from the top pole down; a capsule gets the equator twice,
 // once for each half.
 void BuildSphere(MeshBuilder& b, bool capsule) {
+    const int slices = b.slices;
+    const int stacks = b.stacks;
     std::vector<std::vector<std::uint32_t>> rings;
-    for (int i = 0; i <= Stacks; ++i) {
-        const float phi = Pi * static_cast<float>(i) / Stacks;
-        const int copies = (capsule && i == Stacks / 2) ? 2 : 1;
+    for (int i = 0; i <= stacks; ++i) {
+        const float phi = Pi * static_cast<float>(i) / stacks;
+        const int copies = (capsule && i == stacks / 2) ? 2 : 1;
         for (int copy = 0; copy < copies; ++copy) {
-            const float half = !capsule ? 0.0f : (i < Stacks / 2 || (i == Stacks / 2 && copy == 0)) ? 1.0f : -1.0f;
+            const float half = !capsule ? 0.0f : (i < stacks / 2 || (i == stacks / 2 && copy == 0)) ? 1.0f : -1.0f;
             std::vector<std::uint32_t> ring;
-            for (int j = 0; j <= Slices; ++j) {
-                const float theta = 2.0f * Pi * static_cast<float>(j) / Slices;
+            for (int j = 0; j <= slices; ++j) {
+                const float theta = 2.0f * Pi * static_cast<float>(j) / slices;
                 const Vector3 n(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
                 ring.push_back(b.Add(n * 0.5f, n, Vector2(half, 0.0f)));
             }
@@ -85,18 +92,19 @@ void BuildSphere(MeshBuilder& b, bool capsule) {
         }
     }
     for (std::size_t r = 0; r + 1 < rings.size(); ++r) {
-        for (int j = 0; j < Slices; ++j) {
+        for (int j = 0; j < slices; ++j) {
             b.Quad(rings[r][j], rings[r][j + 1], rings[r + 1][j + 1], rings[r + 1][j]);
         }
     }
 }
 
 void BuildCylinder(MeshBuilder& b) {
+    const int slices = b.slices;
     const std::uint32_t top = b.Add(Vector3(0, 0.5f, 0), Vector3(0, 1, 0));
     const std::uint32_t bottom = b.Add(Vector3(0, -0.5f, 0), Vector3(0, -1, 0));
-    for (int j = 0; j < Slices; ++j) {
-        const float a0 = 2.0f * Pi * static_cast<float>(j) / Slices;
-        const float a1 = 2.0f * Pi * static_cast<float>(j + 1) / Slices;
+    for (int j = 0; j < slices; ++j) {
+        const float a0 = 2.0f * Pi * static_cast<float>(j) / slices;
+        const float a1 = 2.0f * Pi * static_cast<float>(j + 1) / slices;
         const Vector3 n0 = OnCircle(a0, 1.0f, 0.0f);
         const Vector3 n1 = OnCircle(a1, 1.0f, 0.0f);
         b.Quad(b.Add(OnCircle(a0, 0.5f, 0.5f), n0), b.Add(OnCircle(a1, 0.5f, 0.5f), n1),
@@ -109,12 +117,13 @@ void BuildCylinder(MeshBuilder& b) {
 }
 
 void BuildCone(MeshBuilder& b) {
+    const int slices = b.slices;
     const std::uint32_t bottom = b.Add(Vector3(0, -0.5f, 0), Vector3(0, -1, 0));
     // The side leans by the base radius (0.5) over the height (1).
     auto sideNormal = [](float angle) { return Vector3(std::cos(angle), 0.5f, std::sin(angle)); };
-    for (int j = 0; j < Slices; ++j) {
-        const float a0 = 2.0f * Pi * static_cast<float>(j) / Slices;
-        const float a1 = 2.0f * Pi * static_cast<float>(j + 1) / Slices;
+    for (int j = 0; j < slices; ++j) {
+        const float a0 = 2.0f * Pi * static_cast<float>(j) / slices;
+        const float a1 = 2.0f * Pi * static_cast<float>(j + 1) / slices;
         const std::uint32_t apex = b.Add(Vector3(0, 0.5f, 0), sideNormal((a0 + a1) * 0.5f));
         b.Triangle(apex, b.Add(OnCircle(a0, 0.5f, -0.5f), sideNormal(a0)),
                    b.Add(OnCircle(a1, 0.5f, -0.5f), sideNormal(a1)));
@@ -130,10 +139,11 @@ void BuildPlane(MeshBuilder& b) {
 }
 
 void BuildRing(MeshBuilder& b) {
+    const int slices = b.slices;
     const Vector3 up(0, 1, 0);
-    for (int j = 0; j < Slices * 2; ++j) {
-        const float a0 = Pi * static_cast<float>(j) / Slices;
-        const float a1 = Pi * static_cast<float>(j + 1) / Slices;
+    for (int j = 0; j < slices * 2; ++j) {
+        const float a0 = Pi * static_cast<float>(j) / slices;
+        const float a1 = Pi * static_cast<float>(j + 1) / slices;
         b.Quad(b.Add(OnCircle(a0, 0.5f, 0), up), b.Add(OnCircle(a1, 0.5f, 0), up),
                b.Add(OnCircle(a1, 0.5f, 0), up, Vector2(0, 1)), b.Add(OnCircle(a0, 0.5f, 0), up, Vector2(0, 1)));
     }
@@ -150,9 +160,9 @@ Scene::Vector3 Primitive::Displaced(const Vertex& v, float capShift, float inner
     return p;
 }
 
-Primitive Primitive::Build(Shape shape) {
+Primitive Primitive::Build(Shape shape, int detail) {
     Primitive mesh;
-    MeshBuilder b(mesh);
+    MeshBuilder b(mesh, std::clamp(detail, 0, DetailLevels - 1));
     switch (shape) {
         case Shape::Box:
             BuildBox(b);

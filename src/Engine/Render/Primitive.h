@@ -23,7 +23,10 @@ public:
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
 
-    static Primitive Build(Shape shape);
+    // Levels of detail: 0 is coarse (for shapes a few pixels across), DetailLevels - 1 the
+    // finest. Boxes and planes look the same at every level.
+    static constexpr int DetailLevels = 4;
+    static Primitive Build(Shape shape, int detail = DetailLevels - 1);
 
     // Where a vertex ends up for a capsule stretched by `capShift` and a ring of `innerRatio`:
     // the same displacement the vertex shader applies.

@@ -39,12 +39,16 @@ uniform vec2 uFogRange;
 vec3 Shade(vec3 albedo, vec3 world, vec3 n) {
     vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     light += uLightColor * max(dot(n, uLightDir), 0.0);
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 d = uLightPosRange[i].xyz - world;
-        float dist = length(d);
-        float reach = clamp(1.0 - dist / uLightPosRange[i].w, 0.0, 1.0);
-        float facing = max(dot(n, d / max(dist, 1e-4)), 0.0) * 0.75 + 0.25;
-        light += uLightColorI[i].rgb * (reach * reach * facing);
+    // A fixed trip count keeps every array index constant; the test on the count is the same
+    // for every pixel, so unused lights cost next to nothing.
+    for (int i = 0; i < 8; ++i) {
+        if (i < uLightCount) {
+            vec3 d = uLightPosRange[i].xyz - world;
+            float dist = length(d);
+            float reach = clamp(1.0 - dist / uLightPosRange[i].w, 0.0, 1.0);
+            float facing = max(dot(n, d / max(dist, 1e-4)), 0.0) * 0.75 + 0.25;
+            light += uLightColorI[i].rgb * (reach * reach * facing);
+        }
     }
     return albedo * light;
 }
@@ -68,7 +72,7 @@ uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
-out float vEmissive;
+flat out float vEmissive;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec3 p = aPos;
@@ -89,7 +93,7 @@ constexpr const char* LitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-in float vEmissive;
+flat in float vEmissive;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
@@ -112,6 +116,8 @@ void main() {
 constexpr const char* GroundFragment = R"(
 in vec3 vWorld;
 uniform vec3 uGroundColor;
+uniform sampler2D uShadowTex;
+uniform vec4 uShadowArea;  // centre x, centre z, half extent
 out vec4 fragColor;
 float GridLine(vec2 p, float spacing) {
     vec2 q = p / spacing;
@@ -123,34 +129,37 @@ void main() {
     float near = 1.0 - smoothstep(15.0, 55.0, distance(vWorld, uCameraPos));
     float lines = (0.07 * GridLine(vWorld.xz, 1.0) + 0.12 * GridLine(vWorld.xz, 5.0)) * near;
     vec3 c = Shade(uGroundColor * (1.0 - lines), vWorld, vec3(0.0, 1.0, 0.0));
+    // Sampled everywhere at a fixed level (no derivatives needed), masked outside its area.
+    vec2 uv = (vWorld.xz - uShadowArea.xy) / (2.0 * uShadowArea.z) + 0.5;
+    vec2 inside = step(vec2(0.0), uv) * step(uv, vec2(1.0));
+    c *= 1.0 - textureLod(uShadowTex, uv, 0.0).r * inside.x * inside.y;
     fragColor = vec4(mix(c, uFogColor, FogAmount(vWorld)), 1.0);
 }
 )";
 
+// Blob shadows go into a small top-down texture around the view's focus, which the ground
+// samples: the cost stays the same however many casters overlap.
 constexpr const char* ShadowVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec4 iCenterRadius;
 layout(location = 2) in vec4 iAlpha;
-uniform mat4 uViewProj;
+uniform vec4 uShadowArea;
 out vec2 vLocal;
 out float vAlpha;
-out vec3 vWorld;
 void main() {
     vLocal = aPos;
     vAlpha = iAlpha.x;
-    vWorld = iCenterRadius.xyz + vec3(aPos.x, 0.0, aPos.y) * iCenterRadius.w;
-    gl_Position = uViewProj * vec4(vWorld, 1.0);
+    vec2 world = iCenterRadius.xz + aPos * vec2(iCenterRadius.w, iAlpha.y);
+    gl_Position = vec4((world - uShadowArea.xy) / uShadowArea.z, 0.0, 1.0);
 }
 )";
 
-constexpr const char* ShadowFragment = R"(
+constexpr const char* ShadowFragment = R"(#version 330 core
 in vec2 vLocal;
 in float vAlpha;
-in vec3 vWorld;
 out vec4 fragColor;
 void main() {
-    float a = vAlpha * (1.0 - smoothstep(0.35, 1.0, length(vLocal))) * (1.0 - FogAmount(vWorld));
-    fragColor = vec4(0.0, 0.0, 0.0, a);
+    fragColor = vec4(vAlpha * (1.0 - smoothstep(0.35, 1.0, length(vLocal))), 0.0, 0.0, 1.0);
 }
 )";
 
@@ -253,6 +262,11 @@ struct LightingUniforms {
     }
 };
 
+constexpr int ShadowTextureSize = 512;
+constexpr float ShadowHalfExtent = 40.0f;  // world units around the focus
+constexpr int MeshCount = ShapeCount * Primitive::DetailLevels;
+
+
 struct ShapeMesh {
     GLuint vao = 0;
     GLuint vbo = 0;
@@ -269,12 +283,16 @@ struct Renderer::Gpu {
     GLuint tint = 0;
     LightingUniforms litU;
     LightingUniforms groundU;
-    LightingUniforms shadowU;
     GLint groundRect = -1;
     GLint groundColor = -1;
+    GLint groundShadowTex = -1;
+    GLint groundShadowArea = -1;
+    GLint shadowArea = -1;
     GLint tintColor = -1;
 
-    std::array<ShapeMesh, ShapeCount> shapes{};
+    std::array<ShapeMesh, MeshCount> meshes{};
+    GLuint shadowTexture = 0;
+    GLuint shadowFbo = 0;
     GLuint instanceVbo = 0;
     GLsizeiptr instanceCapacity = 0;
     GLuint quadVbo = 0;
@@ -294,7 +312,7 @@ struct Renderer::Gpu {
         try {
             lit = Program("look", LitVertex, Lit(LitFragment));
             ground = Program("ground", GroundVertex, Lit(GroundFragment));
-            shadow = Program("shadow", ShadowVertex, Lit(ShadowFragment));
+            shadow = Program("shadow", ShadowVertex, ShadowFragment);
             tint = Program("tint", TintVertex, TintFragment);
         } catch (...) {
             Release();
@@ -302,15 +320,18 @@ struct Renderer::Gpu {
         }
         litU = LightingUniforms(lit);
         groundU = LightingUniforms(ground);
-        shadowU = LightingUniforms(shadow);
         groundRect = glGetUniformLocation(ground, "uGround");
         groundColor = glGetUniformLocation(ground, "uGroundColor");
+        groundShadowTex = glGetUniformLocation(ground, "uShadowTex");
+        groundShadowArea = glGetUniformLocation(ground, "uShadowArea");
+        shadowArea = glGetUniformLocation(shadow, "uShadowArea");
         tintColor = glGetUniformLocation(tint, "uColor");
 
         glGenBuffers(1, &instanceVbo);
-        for (int s = 0; s < ShapeCount; ++s) {
-            const Primitive mesh = Primitive::Build(static_cast<Shape>(s));
-            ShapeMesh& m = shapes[static_cast<std::size_t>(s)];
+        for (int i = 0; i < MeshCount; ++i) {
+            const Primitive mesh =
+                Primitive::Build(static_cast<Shape>(i / Primitive::DetailLevels), i % Primitive::DetailLevels);
+            ShapeMesh& m = meshes[static_cast<std::size_t>(i)];
             glGenVertexArrays(1, &m.vao);
             glGenBuffers(1, &m.vbo);
             glGenBuffers(1, &m.ebo);
@@ -368,6 +389,25 @@ struct Renderer::Gpu {
 
         glGenVertexArrays(1, &emptyVao);
         glBindVertexArray(0);
+
+        glGenTextures(1, &shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ShadowTextureSize, ShadowTextureSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shadowTexture, 0);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            Release();
+            throw std::runtime_error("the renderer cannot draw into its shadow texture");
+        }
         if (glGetError() != GL_NO_ERROR) {
             Release();
             throw std::runtime_error("the renderer cannot set up its buffers: OpenGL reported an error");
@@ -377,7 +417,15 @@ struct Renderer::Gpu {
     ~Gpu() { Release(); }
 
     void Release() {
-        for (ShapeMesh& m : shapes) {
+        if (shadowFbo != 0) {
+            glDeleteFramebuffers(1, &shadowFbo);
+            shadowFbo = 0;
+        }
+        if (shadowTexture != 0) {
+            glDeleteTextures(1, &shadowTexture);
+            shadowTexture = 0;
+        }
+        for (ShapeMesh& m : meshes) {
             glDeleteVertexArrays(1, &m.vao);
             glDeleteBuffers(1, &m.vbo);
             glDeleteBuffers(1, &m.ebo);
@@ -410,17 +458,20 @@ struct Renderer::Gpu {
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
     }
 
-    void DrawBatches(DrawList::Pass pass, const std::array<std::size_t, ShapeCount>& first, int& drawCalls) {
-        for (int s = 0; s < ShapeCount; ++s) {
-            const auto& batch = list.Batch(pass, static_cast<Shape>(s));
+    using Firsts = std::array<std::size_t, MeshCount>;
+
+    void DrawBatches(DrawList::Pass pass, const Firsts& first, int& drawCalls) {
+        for (int i = 0; i < MeshCount; ++i) {
+            const auto& batch =
+                list.Batch(pass, static_cast<Shape>(i / Primitive::DetailLevels), i % Primitive::DetailLevels);
             if (batch.empty()) {
                 continue;
             }
-            const ShapeMesh& m = shapes[static_cast<std::size_t>(s)];
+            const ShapeMesh& m = meshes[static_cast<std::size_t>(i)];
             glBindVertexArray(m.vao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
             const auto stride = static_cast<GLsizei>(sizeof(DrawList::Instance));
-            const std::size_t base = first[static_cast<std::size_t>(s)] * sizeof(DrawList::Instance);
+            const std::size_t base = first[static_cast<std::size_t>(i)] * sizeof(DrawList::Instance);
             for (GLuint column = 0; column < 4; ++column) {
                 glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
                                       reinterpret_cast<const void*>(base + offsetof(DrawList::Instance, model) +
@@ -434,6 +485,36 @@ struct Renderer::Gpu {
                                     static_cast<GLsizei>(batch.size()));
             ++drawCalls;
         }
+    }
+
+    // Fills the shadow texture for the area around `focus`; leaves the default framebuffer bound.
+    void DrawShadows(Vector3 focus, int& drawCalls) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, ShadowTextureSize, ShadowTextureSize);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const auto& shadows = list.Shadows();
+        if (!shadows.empty()) {
+            Upload(shadowVbo, shadowCapacity, shadows.data(),
+                   static_cast<GLsizeiptr>(shadows.size() * sizeof(DrawList::Shadow)));
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            // Overlapping shadows darken no more than the darkest of them.
+            glBlendEquation(GL_MAX);
+            glBlendFunc(GL_ONE, GL_ONE);
+            glUseProgram(shadow);
+            glUniform4f(shadowArea, focus.x, focus.z, ShadowHalfExtent, 0.0f);
+            glBindVertexArray(shadowVao);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(shadows.size()));
+            ++drawCalls;
+            glBlendEquation(GL_FUNC_ADD);
+            glDisable(GL_BLEND);
+            glEnable(GL_CULL_FACE);
+            glEnable(GL_DEPTH_TEST);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, Screen::width, Screen::height);
     }
 };
 
@@ -470,12 +551,9 @@ void Renderer::Draw() {
     DrawList::Options options;
     options.groundHeight = settings_.groundHeight;
     options.maxLights = std::clamp(settings_.maxPointLights, 0, MaxShaderLights);
+    options.detailScale = settings_.detailScale;
     bool first = true;
     for (const Camera* camera : cameras) {
-        if (!first) {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        first = false;
         g.list.Build(scene_, *camera, Scene::Time::time, options);
         stats_.drawn += g.list.Drawn();
         stats_.culled += g.list.Culled();
@@ -484,12 +562,14 @@ void Renderer::Draw() {
         const Vector3 eye = camera->GetTransform().Position();
 
         // Every batch goes into one buffer; each draw points its instance attributes at its part.
-        std::array<std::array<std::size_t, ShapeCount>, DrawList::PassCount> firsts{};
+        std::array<Gpu::Firsts, DrawList::PassCount> firsts{};
         g.upload.clear();
         for (int p = 0; p < DrawList::PassCount; ++p) {
-            for (int s = 0; s < ShapeCount; ++s) {
-                const auto& batch = g.list.Batch(static_cast<DrawList::Pass>(p), static_cast<Shape>(s));
-                firsts[static_cast<std::size_t>(p)][static_cast<std::size_t>(s)] = g.upload.size();
+            for (int i = 0; i < MeshCount; ++i) {
+                const auto& batch = g.list.Batch(static_cast<DrawList::Pass>(p),
+                                                 static_cast<Shape>(i / Primitive::DetailLevels),
+                                                 i % Primitive::DetailLevels);
+                firsts[static_cast<std::size_t>(p)][static_cast<std::size_t>(i)] = g.upload.size();
                 g.upload.insert(g.upload.end(), batch.begin(), batch.end());
             }
         }
@@ -498,43 +578,43 @@ void Renderer::Draw() {
                         static_cast<GLsizeiptr>(g.upload.size() * sizeof(DrawList::Instance)));
         }
 
+        const Vector3 focus = g.list.Focus();
+        if (settings_.drawGround) {
+            g.DrawShadows(focus, stats_.drawCalls);
+        }
+        if (!first) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        first = false;
+
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
+        glUseProgram(g.lit);
+        g.litU.Set(vp, eye, g.list, settings_);
+        g.DrawBatches(DrawList::Opaque, firsts[DrawList::Opaque], stats_.drawCalls);
+        // After the solid shapes, so the depth test spares the ground hidden behind them.
         if (settings_.drawGround) {
             glUseProgram(g.ground);
             g.groundU.Set(vp, eye, g.list, settings_);
-            const Vector3 f = g.list.Focus();
             const float half = std::max(camera->farClipPlane, settings_.fogEnd);
-            glUniform4f(g.groundRect, f.x, settings_.groundHeight, f.z, half);
+            glUniform4f(g.groundRect, focus.x, settings_.groundHeight, focus.z, half);
             glUniform3fv(g.groundColor, 1, &settings_.groundColor[0]);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
+            glUniform1i(g.groundShadowTex, 0);
+            glUniform4f(g.groundShadowArea, focus.x, focus.z, ShadowHalfExtent, 0.0f);
             glBindVertexArray(g.groundVao);
             glDisable(GL_CULL_FACE);
             glDrawArrays(GL_TRIANGLES, 0, 6);
             glEnable(GL_CULL_FACE);
+            glBindTexture(GL_TEXTURE_2D, 0);
             ++stats_.drawCalls;
         }
 
         glUseProgram(g.lit);
-        g.litU.Set(vp, eye, g.list, settings_);
-        g.DrawBatches(DrawList::Opaque, firsts[DrawList::Opaque], stats_.drawCalls);
-
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        if (!g.list.Shadows().empty()) {
-            glUseProgram(g.shadow);
-            g.shadowU.Set(vp, eye, g.list, settings_);
-            const auto& shadows = g.list.Shadows();
-            Gpu::Upload(g.shadowVbo, g.shadowCapacity, shadows.data(),
-                        static_cast<GLsizeiptr>(shadows.size() * sizeof(DrawList::Shadow)));
-            glBindVertexArray(g.shadowVao);
-            glDisable(GL_CULL_FACE);
-            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(shadows.size()));
-            glEnable(GL_CULL_FACE);
-            ++stats_.drawCalls;
-        }
-
-        glUseProgram(g.lit);
         g.DrawBatches(DrawList::Transparent, firsts[DrawList::Transparent], stats_.drawCalls);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         g.DrawBatches(DrawList::Additive, firsts[DrawList::Additive], stats_.drawCalls);

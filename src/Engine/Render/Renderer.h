@@ -25,6 +25,8 @@ public:
         Scene::Vector3 groundColor{0.38f, 0.44f, 0.31f};
         float groundHeight = 0.0f;
         int maxPointLights = 8;
+        // Above 1 draws round shapes with more triangles at the same size on screen.
+        float detailScale = 1.0f;
     };
 
     struct Stats {

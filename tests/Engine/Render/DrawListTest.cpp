@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "Engine/Animation/Animator.h"
 #include "Engine/Render/Burst.h"
 #include "Engine/Render/PointLight.h"
@@ -34,7 +36,17 @@ protected:
         return look;
     }
 
-    std::size_t Count(DrawList::Pass pass, Shape shape) const { return list.Batch(pass, shape).size(); }
+    std::size_t Count(DrawList::Pass pass, Shape shape) const { return list.Count(pass, shape); }
+    // The one instance of `shape` in `pass`, whatever its detail level.
+    const DrawList::Instance& Only(DrawList::Pass pass, Shape shape) const {
+        EXPECT_EQ(list.Count(pass, shape), 1u);
+        for (int d = 0; d < Primitive::DetailLevels; ++d) {
+            if (!list.Batch(pass, shape, d).empty()) {
+                return list.Batch(pass, shape, d)[0];
+            }
+        }
+        throw std::logic_error("no instance");
+    }
 
     Engine::Scene::Scene scene;
     Camera* camera = nullptr;
@@ -65,24 +77,33 @@ TEST_F(DrawListTest, ALookSitsAtItsOffsetScaledByItsSizeAndSortsIntoItsPass) {
     glass.emissive = true;
     list.Build(scene, *camera, 0.0f, options);
 
-    const auto& solid = list.Batch(DrawList::Opaque, Shape::Cylinder);
-    ASSERT_EQ(solid.size(), 1u);
-    EXPECT_EQ(Vector3(solid[0].model[3]), Vector3(1, 2, 2));
-    EXPECT_EQ(Vector3(solid[0].model[1]), Vector3(0, 4, 0));
-    EXPECT_EQ(solid[0].params.x, 0.0f);
-    const auto& clear = list.Batch(DrawList::Transparent, Shape::Sphere);
-    ASSERT_EQ(clear.size(), 1u);
-    EXPECT_EQ(clear[0].params.x, 1.0f);
+    const auto& solid = Only(DrawList::Opaque, Shape::Cylinder);
+    EXPECT_EQ(Vector3(solid.model[3]), Vector3(1, 2, 2));
+    EXPECT_EQ(Vector3(solid.model[1]), Vector3(0, 4, 0));
+    EXPECT_EQ(solid.params.x, 0.0f);
+    EXPECT_EQ(Only(DrawList::Transparent, Shape::Sphere).params.x, 1.0f);
 }
 
 TEST_F(DrawListTest, ACapsuleKeepsRoundCapsByStretchingInsteadOfScaling) {
     Unit(Vector3(0), Shape::Capsule).size = Vector3(1, 3, 1);
     list.Build(scene, *camera, 0.0f, options);
-    const auto& capsules = list.Batch(DrawList::Opaque, Shape::Capsule);
-    ASSERT_EQ(capsules.size(), 1u);
+    const auto& capsule = Only(DrawList::Opaque, Shape::Capsule);
     // Caps of radius 0.5 (a unit sphere scaled by 1), halves moved 1 apart each way: 3 tall.
-    EXPECT_FLOAT_EQ(capsules[0].model[1].y, 1.0f);
-    EXPECT_FLOAT_EQ(capsules[0].params.y, 1.0f);
+    EXPECT_FLOAT_EQ(capsule.model[1].y, 1.0f);
+    EXPECT_FLOAT_EQ(capsule.params.y, 1.0f);
+}
+
+TEST_F(DrawListTest, ShapesAreDrawnFinerTheLargerTheyLookOnScreen) {
+    // The camera is about 14 units from the origin; 831 pixels per unit at distance 1.
+    Unit(Vector3(0, 0, 0), Shape::Sphere).size = Vector3(0.2f);   // radius about 6 px
+    Unit(Vector3(0, 0, 0), Shape::Sphere).size = Vector3(0.8f);   // about 24 px
+    Unit(Vector3(0, 0, 0), Shape::Sphere).size = Vector3(2.4f);   // about 70 px
+    Unit(Vector3(0, 9, -9), Shape::Sphere).size = Vector3(0.5f);  // right in front of the lens
+    list.Build(scene, *camera, 0.0f, options);
+    for (int d = 0; d < Primitive::DetailLevels; ++d) {
+        EXPECT_EQ(list.Batch(DrawList::Opaque, Shape::Sphere, d).size(), 1u) << "detail " << d;
+    }
+    EXPECT_GT(Primitive::Build(Shape::Sphere, 3).indices.size(), 8 * Primitive::Build(Shape::Sphere, 0).indices.size());
 }
 
 TEST_F(DrawListTest, ShadowsFallUnderCastersAndFadeWithHeight) {
@@ -90,10 +111,14 @@ TEST_F(DrawListTest, ShadowsFallUnderCastersAndFadeWithHeight) {
     Unit(Vector3(3, 2.5f, 0));
     Unit(Vector3(-3, 20, 0));
     Unit(Vector3(0, 0, 3)).castsShadow = false;
+    Unit(Vector3(0, 1, 5)).size = Vector3(10, 2, 0.5f);  // a wall
     list.Build(scene, *camera, 0.0f, options);
-    ASSERT_EQ(list.Shadows().size(), 2u);
+    ASSERT_EQ(list.Shadows().size(), 3u);
     EXPECT_EQ(Vector3(list.Shadows()[0].centerRadius), Vector3(0, 0.02f, 0));
     EXPECT_GT(list.Shadows()[0].alpha.x, list.Shadows()[1].alpha.x);
+    const auto& wall = list.Shadows()[2];
+    EXPECT_GT(wall.centerRadius.w, 5.0f) << "the shadow runs along the wall";
+    EXPECT_LT(wall.alpha.y, 0.5f) << "and stays narrow across it";
 }
 
 TEST_F(DrawListTest, WalkingBobsAndAStrikeLungesForwardBriefly) {
@@ -144,13 +169,12 @@ TEST_F(DrawListTest, ABurstGrowsFadesAndThenRemovesItself) {
     GameObject& obj = scene.CreateObject("Burst");
     obj.AddComponent<Burst>();
     list.Build(scene, *camera, 0.0f, options);
-    ASSERT_EQ(list.Batch(DrawList::Additive, Shape::Sphere).size(), 1u);
-    const auto start = list.Batch(DrawList::Additive, Shape::Sphere)[0];
+    const auto start = Only(DrawList::Additive, Shape::Sphere);
     list.Build(scene, *camera, 0.2f, options);
-    const auto later = list.Batch(DrawList::Additive, Shape::Sphere)[0];
+    const auto later = Only(DrawList::Additive, Shape::Sphere);
     EXPECT_GT(later.model[0].x, start.model[0].x);
     EXPECT_LT(later.color.a, start.color.a);
-    EXPECT_EQ(list.Batch(DrawList::Additive, Shape::Box).size(), 8u);
+    EXPECT_EQ(list.Count(DrawList::Additive, Shape::Box), 8u);
 
     Engine::Scene::Ref<GameObject> ref(obj);
     for (int i = 0; i < 30; ++i) {

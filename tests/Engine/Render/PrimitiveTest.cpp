@@ -14,9 +14,10 @@ constexpr Shape AllShapes[] = {Shape::Box,  Shape::Sphere, Shape::Capsule, Shape
                                Shape::Cone, Shape::Plane,  Shape::Ring};
 
 TEST(Primitive, EveryShapeIsAClosedSetOfOutwardTrianglesInsideTheUnitCube) {
+    for (int detail = 0; detail < Primitive::DetailLevels; ++detail) {
     for (const Shape shape : AllShapes) {
-        const std::string name(Look::ShapeName(shape));
-        const Primitive mesh = Primitive::Build(shape);
+        const std::string name = std::string(Look::ShapeName(shape)) + " at detail " + std::to_string(detail);
+        const Primitive mesh = Primitive::Build(shape, detail);
         ASSERT_FALSE(mesh.indices.empty()) << name;
         ASSERT_EQ(mesh.indices.size() % 3, 0u) << name;
         for (const auto& v : mesh.vertices) {
@@ -39,6 +40,7 @@ TEST(Primitive, EveryShapeIsAClosedSetOfOutwardTrianglesInsideTheUnitCube) {
             }
         }
         EXPECT_EQ(inward, 0) << name;
+    }
     }
 }
 
