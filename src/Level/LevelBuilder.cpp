@@ -1,5 +1,8 @@
 #include "Level/LevelBuilder.h"
 
+#include "Codebase/Camera/CameraFollowSystem.h"
+#include "Engine/Render/Camera.h"
+
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -39,12 +42,11 @@ std::shared_ptr<const Template> HealthBarTemplate() { return nullptr; }
 // that show their cooldown create nothing.
 std::shared_ptr<const Template> SpawnerViewTemplate() { return nullptr; }
 
-// The follow camera rig (following the player, flying over to opening gates) is attached to the
-// main camera here, with the level's settings, once it exists. Until then the camera stays where
-// the level placed it, looking at the spawn point.
+// The follow camera rig: follows the player and flies over to opening gates.
 void AttachCameraRig(GameObject& camera, const CameraSpec& settings) {
-    (void)camera;
-    (void)settings;
+    auto& rig = camera.AddComponent<Codebase::Camera::CameraFollowSystem>();
+    rig.cam = camera.GetComponent<Engine::Render::Camera>();
+    rig.settings = {settings.Distance, settings.AngleOfAttack, settings.Inertia, settings.Yaw};
 }
 
 void ApplyAgent(Engine::Navigation::NavMeshAgent& agent, const AgentSpec& spec) {
