@@ -2,8 +2,11 @@
 
 #include <stdexcept>
 
+#include "Codebase/Analytics/Events/BootEvent.h"
+#include "Codebase/Analytics/UserModel.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemiesModel.h"
+#include "Codebase/Integrations/Analytics/SdkAnalyticsWrapper.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/Unit/UnitDamageSystem.h"
 #include "Engine/Scene/Time.h"
@@ -19,15 +22,25 @@ void Boot::Awake() {
     playerModel->Initialize(playerConfig);
     World::Set<Player::PlayerModel>(std::move(playerModel));
     World::Set<Enemy::EnemiesModel>(std::make_unique<Enemy::EnemiesModel>());
+    // Under the concrete class: that is the type every sender fetches.
+    World::Set<Integrations::Analytics::SdkAnalyticsWrapper>(
+        std::make_unique<Integrations::Analytics::SdkAnalyticsWrapper>());
+    auto userModel = std::make_unique<Analytics::UserModel>();
+    userModel->Init();
+    World::Set<Analytics::UserModel>(std::move(userModel));
     // The catalogues are authored data the level owns; the registry only refers to them.
     World::Set<Player::Inventory::ItemsProvider>(itemsProvider.get());
     World::Set<Player::IconStyleConfig>(iconStyleConfig.get());
     World::Set<Player::RewardedConfig>(rewardedConfig.get());
     InitializeSystems();
     LoadGame();
+    // After LoadGame, so the boot is reported only once the saved game is restored.
+    World::Require<Integrations::Analytics::SdkAnalyticsWrapper>().Send(Game::Core::Analytics::BootEvent(0));
 }
 
-void Boot::InitializeSystems() { World::Set<Unit::UnitDamageSystem>(std::make_unique<Unit::UnitDamageSystem>()); }
+void Boot::InitializeSystems() {
+    World::Set<Unit::UnitDamageSystem>(std::make_unique<Unit::UnitDamageSystem>());
+}
 
 void Boot::LoadGame() {}
 
