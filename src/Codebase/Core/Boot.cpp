@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
+#include "Codebase/Core/SaveSystem.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/Unit/UnitDamageSystem.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/Storage/KeyValueStore.h"
 
 namespace Codebase::Core {
 
@@ -27,8 +29,16 @@ void Boot::Awake() {
     LoadGame();
 }
 
-void Boot::InitializeSystems() { World::Set<Unit::UnitDamageSystem>(std::make_unique<Unit::UnitDamageSystem>()); }
+void Boot::InitializeSystems() {
+    World::Set<Unit::UnitDamageSystem>(std::make_unique<Unit::UnitDamageSystem>());
+    World::Set<SaveSystem>(std::make_unique<SaveSystem>());
+}
 
-void Boot::LoadGame() {}
+// Only the marker's presence counts: without it no saved key is read, even if some exist.
+void Boot::LoadGame() {
+    if (Engine::Storage::KeyValueStore::Instance().HasKey(SaveSystem::HasSavedKey)) {
+        World::Require<SaveSystem>().Load();
+    }
+}
 
 }  // namespace Codebase::Core
