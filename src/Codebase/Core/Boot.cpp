@@ -4,12 +4,14 @@
 
 #include "Codebase/Analytics/Events/BootEvent.h"
 #include "Codebase/Analytics/UserModel.h"
+#include "Codebase/Core/SaveSystem.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Integrations/Analytics/SdkAnalyticsWrapper.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/Unit/UnitDamageSystem.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/Storage/KeyValueStore.h"
 
 namespace Codebase::Core {
 
@@ -40,8 +42,14 @@ void Boot::Awake() {
 
 void Boot::InitializeSystems() {
     World::Set<Unit::UnitDamageSystem>(std::make_unique<Unit::UnitDamageSystem>());
+    World::Set<SaveSystem>(std::make_unique<SaveSystem>());
 }
 
-void Boot::LoadGame() {}
+// Only the marker's presence counts: without it no saved key is read, even if some exist.
+void Boot::LoadGame() {
+    if (Engine::Storage::KeyValueStore::Instance().HasKey(SaveSystem::HasSavedKey)) {
+        World::Require<SaveSystem>().Load();
+    }
+}
 
 }  // namespace Codebase::Core
