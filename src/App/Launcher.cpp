@@ -12,6 +12,10 @@
 #include "App/InputScript.h"
 #include "App/Report.h"
 #include "App/WindowRun.h"
+#include "Codebase/Core/SaveSystem.h"
+#include "Codebase/Integrations/Analytics/AnalyticsActivator.h"
+#include "Engine/Sdk/AnalyticsSdk.h"
+#include "Engine/Sdk/SdkConfig.h"
 #include "Level/LevelBuilder.h"
 #include "Level/LevelLoader.h"
 #include "Codebase/Core/World.h"
@@ -36,16 +40,28 @@ void InstallQuitHandlers() {
     std::signal(SIGTERM, OnQuitSignal);
 }
 
-// The level option as given, else the shipped level next to the working directory or the sources.
-std::string ResolveLevelFile(const std::string& option) {
-    if (!option.empty()) {
-        return option;
-    }
-    const std::string local = "content/level.json";
+// A shipped content file: next to the working directory, else in the sources.
+std::string ContentFile(const std::string& name) {
+    const std::string local = "content/" + name;
     if (std::filesystem::exists(local)) {
         return local;
     }
     return std::string(TENDRIL_SOURCE_DIR) + "/" + local;
+}
+
+// A clean quit or a lost focus keeps the last seconds of progress. Before the player's unit
+// exists there is nothing new to keep.
+void SaveNow(const char* why) {
+    using Codebase::Core::SaveSystem;
+    using Codebase::Core::World;
+    if (!World::Has<SaveSystem>() || World::Get<SaveSystem>() == nullptr) {
+        return;
+    }
+    try {
+        World::Get<SaveSystem>()->Save();
+    } catch (const std::exception& e) {
+        Engine::Scene::Log::Error(std::string("could not save on ") + why + ": " + e.what());
+    }
 }
 
 }  // namespace
@@ -61,13 +77,28 @@ int Run(const Options& options) {
     }
     Log::SetFile(dataDir + "/tendril.log");
 
-    const auto level = Level::LevelLoader::LoadOrReport(ResolveLevelFile(options.levelFile), std::cerr);
+    const auto level = Level::LevelLoader::LoadOrReport(
+        options.levelFile.empty() ? ContentFile("level.json") : options.levelFile, std::cerr);
     if (!level) {
         return 2;
     }
 
     Engine::Storage::KeyValueStore store(dataDir + "/prefs.sqlite3");
     Engine::Storage::KeyValueStore::ScopedInstance installedStore(store);
+
+    // The SDK stand-ins start before the scene loads, as the real ones would at launch.
+    std::optional<Engine::Sdk::SdkConfig> sdkConfig;
+    try {
+        sdkConfig = Engine::Sdk::SdkConfig::Load(ContentFile("sdk-config.json"));
+    } catch (const std::exception& e) {
+        std::cerr << "tendril: " << e.what() << '\n';
+        return 2;
+    }
+    Engine::Sdk::SdkConfig::ScopedInstance installedConfig(*sdkConfig);
+    Engine::Sdk::AnalyticsSdk analytics;
+    Engine::Sdk::AnalyticsSdk::ScopedInstance installedAnalytics(analytics);
+    analytics.SetDataDir(dataDir);
+    Codebase::Integrations::Analytics::AnalyticsActivator::Activate();
 
     const auto seed = options.seed.value_or(
         static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -113,9 +144,11 @@ int Run(const Options& options) {
             window.seconds = options.seconds.value_or(0.0);
             window.screenshotFile = options.screenshotFile;
             window.benchFrames = options.benchFrames;
+            window.onFocusLost = [] { SaveNow("focus loss"); };
             exitCode = RunWindowed(scene, window);
             facts.frames = Time::frameCount;
         }
+        SaveNow("quit");
         store.Flush();
         if (!options.reportFile.empty()) {
             WriteReport(options.reportFile, scene, facts);

@@ -4,12 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Codebase/Core/SaveSystem.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Enemy/EnemySpawner.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Sdk/AnalyticsSdk.h"
 
 namespace App {
 namespace {
@@ -88,6 +90,16 @@ std::string BuildReport(const Engine::Scene::Scene& scene, const RunFacts& facts
     report["errors"] = Engine::Scene::Log::ErrorCount();
     AddPlayer(report);
     AddFight(report, scene);
+    if (World::Has<Codebase::Core::SaveSystem>()) {
+        if (const auto* saves = World::Get<Codebase::Core::SaveSystem>()) {
+            report["saves"] = saves->SaveCount();
+        }
+    }
+    ordered_json analytics = ordered_json::object();
+    for (const auto& [name, count] : Engine::Sdk::AnalyticsSdk::Instance().CountsByName()) {
+        analytics[name] = count;
+    }
+    report["analytics"] = analytics;
     return report.dump(2);
 }
 

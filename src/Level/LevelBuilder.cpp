@@ -1,6 +1,9 @@
 #include "Level/LevelBuilder.h"
 
+#include "Codebase/Analytics/UserPlaytimeUpdater.h"
 #include "Codebase/Camera/CameraFollowSystem.h"
+#include "Codebase/Integrations/SocialSdkInitializer.h"
+#include "Codebase/Player/PlayerSaveSystem.h"
 #include "Engine/Render/Camera.h"
 
 #include <cmath>
@@ -210,6 +213,9 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level) {
         SceneDecor::DecorateHitEffect(root);
     });
     systems.AddComponent<Codebase::Enemy::EnemyAttackSystem>();
+    systems.AddComponent<Codebase::Player::PlayerSaveSystem>();
+    systems.AddComponent<Codebase::Analytics::UserPlaytimeUpdater>();
+    systems.AddComponent<Codebase::Integrations::SocialSdkInitializer>();
 
     GameObject& firecamp = scene.CreateObject("Firecamp");
     firecamp.GetTransform().SetPosition(level.Firecamp.Position);

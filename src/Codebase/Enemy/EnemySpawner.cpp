@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Codebase/Analytics/UserModel.h"
+#include "Codebase/Camera/CameraFollowSystem.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Enemy/EnemyUnit.h"
@@ -103,11 +105,22 @@ void EnemySpawner::HandleDeath(Unit::UnitCore& unit) {
         unitPool.Despawn(*enemy);
     }
 
+    // The ad-offer tiers only ever rise.
+    auto& user = World::Require<Analytics::UserModel>();
+    if (user.GpmIndex->Value() < config->RewardedGpmIndex) {
+        user.GpmIndex->SetValue(config->RewardedGpmIndex);
+    }
+    if (user.PoolIndex->Value() < config->RewardedPoolIndex) {
+        user.PoolIndex->SetValue(config->RewardedPoolIndex);
+    }
+
     for (const auto& gateRef : config->Gates) {
         Gates::Gate* gate = gateRef.Get();
         if (gate == nullptr || gate->IsOpened()) {
             continue;
         }
+        // The camera sets off first; the gate vanishes while it is on its way.
+        World::Require<Camera::CameraFollowSystem>().Follow(gate->GetTransform().Position());
         gate->Open();
     }
 }

@@ -1,6 +1,8 @@
 #include "Codebase/Gates/Gate.h"
 
+#include "Codebase/Analytics/Events/GateOpenEvent.h"
 #include "Codebase/Core/World.h"
+#include "Codebase/Integrations/Analytics/SdkAnalyticsWrapper.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Engine/Scene/GameObject.h"
 
@@ -46,6 +48,10 @@ void Gate::Open() {
     GateData* record = FindRecord(model, GetGameObject().Name());
     if (record == nullptr) {
         return;
+    }
+    if (!record->Unlocked) {
+        Core::World::Require<Integrations::Analytics::SdkAnalyticsWrapper>().Send(
+            Analytics::Events::GateOpenEvent(record->Key));
     }
     record->Unlocked = true;
 }
