@@ -119,6 +119,7 @@ int Run(const Options& options) {
     Autoplay bot;
 
     RunFacts facts;
+    facts.errorsBefore = Log::ErrorCount();
     int exitCode = 0;
     {
         Scene scene;

@@ -87,7 +87,7 @@ std::string BuildReport(const Engine::Scene::Scene& scene, const RunFacts& facts
     ordered_json report;
     report["game_time"] = scene.ElapsedTime();
     report["frames"] = facts.frames;
-    report["errors"] = Engine::Scene::Log::ErrorCount();
+    report["errors"] = Engine::Scene::Log::ErrorCount() - facts.errorsBefore;
     AddPlayer(report);
     AddFight(report, scene);
     if (World::Has<Codebase::Core::SaveSystem>()) {

@@ -1,5 +1,6 @@
 #pragma once
 // The run report written at exit with --report (documented in docs/report.md).
+#include <cstddef>
 #include <string>
 
 namespace Engine::Scene {
@@ -10,6 +11,7 @@ namespace App {
 
 struct RunFacts {
     int frames = 0;
+    std::size_t errorsBefore = 0;  // error lines logged before this run began
 };
 
 // Collects what the run did from the scene and the registered models.

@@ -13,6 +13,7 @@
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/Storage/KeyValueStore.h"
 #include "Level/FixtureLevel.h"
 #include "Level/LevelLoader.h"
 
@@ -36,6 +37,9 @@ protected:
         level = result.Data;
     }
     void TearDown() override { World::Clear(); }
+
+    Engine::Storage::KeyValueStore store{":memory:"};
+    Engine::Storage::KeyValueStore::ScopedInstance installedStore{store};
 
     static void Run(Engine::Scene::Scene& scene, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / Frame + 0.5f); ++i) {
