@@ -17,8 +17,11 @@ using Engine::Storage::Json;
 
 InputScript InputScript::Parse(const std::string& text, const std::string& fileName) {
     const auto doc = Json::Parse(text, fileName);
-    const auto& list = Json::ExpectArray(Json::ExpectObject(doc, fileName).value("events", nlohmann::json()),
-                                         fileName + ": /events");
+    const auto& root = Json::ExpectObject(doc, fileName);
+    if (!root.contains("events")) {
+        throw std::runtime_error(fileName + ": missing \"events\"");
+    }
+    const auto& list = Json::ExpectArray(root["events"], fileName + ": /events");
     InputScript script;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string where = fileName + ": /events/" + std::to_string(i);

@@ -30,8 +30,9 @@ protected:
         fs::remove_all(dir);
     }
 
-    nlohmann::json Play(double seconds, bool autoplay) {
+    nlohmann::json Play(double seconds, bool autoplay, const std::string& input = "") {
         App::Options o;
+        o.inputFile = input;
         o.headless = true;
         o.autoplay = autoplay;
         o.seconds = seconds;
@@ -99,10 +100,31 @@ TEST_F(ScenarioTest, ProgressSurvivesARestartAndEveryMinuteAndGateIsReported) {
 
     const auto second = Play(5, false);
     EXPECT_EQ(second["errors"], 0);
-    EXPECT_EQ(second["player"]["items"], first["player"]["items"]);
-    EXPECT_EQ(second["player"]["slots"], first["player"]["slots"]);
+    // The restored creature may fight in those five seconds: it keeps every item and level it had
+    // (and may gain levels), and no starting weapon is added.
+    const auto& before = first["player"]["items"];
+    const auto& after = second["player"]["items"];
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after[i]["key"], before[i]["key"]) << i;
+        EXPECT_GE(after[i]["level"].get<int>(), before[i]["level"].get<int>()) << i;
+    }
+    for (std::size_t i = 0; i < first["player"]["slots"].size(); ++i) {
+        EXPECT_EQ(second["player"]["slots"][i]["unlocked"], first["player"]["slots"][i]["unlocked"]) << i;
+    }
     EXPECT_EQ(second["gates"], first["gates"]);
     EXPECT_EQ(AnalyticsLines()["boot"], 2);
+}
+
+TEST_F(ScenarioTest, ScriptedInputWalksTheCreatureNorthUntilTheClosedGateStopsIt) {
+    const auto report = Play(20, false, "content/input/walk.json");
+    EXPECT_EQ(report["errors"], 0);
+    const auto& p = report["player"]["position"];
+    // The corridor north of the meadow is closed at z = 20 by GateNorth (0.8 thick).
+    EXPECT_NEAR(p[0].get<double>(), 0.0, 2.0);
+    EXPECT_GT(p[2].get<double>(), 18.0);
+    EXPECT_LT(p[2].get<double>(), 19.6);
+    EXPECT_FALSE(report["gates"][0]["unlocked"].get<bool>());
 }
 
 }  // namespace
