@@ -49,15 +49,24 @@ glm::mat4 Camera::WorldToCameraMatrix() const {
 }
 
 Scene::Vector3 Camera::WorldToScreenPoint(Scene::Vector3 worldPoint) const {
-    const glm::vec4 eye = WorldToCameraMatrix() * glm::vec4(worldPoint, 1.0f);
-    const glm::vec4 clip = ProjectionMatrix() * eye;
+    return GetScreenProjection().WorldToScreenPoint(worldPoint);
+}
+
+Camera::ScreenProjection Camera::GetScreenProjection() const {
+    return ScreenProjection{WorldToCameraMatrix(), ProjectionMatrix(), static_cast<float>(Screen::width),
+                            static_cast<float>(Screen::height)};
+}
+
+Scene::Vector3 Camera::ScreenProjection::WorldToScreenPoint(Scene::Vector3 worldPoint) const {
+    const glm::vec4 eye = worldToCamera * glm::vec4(worldPoint, 1.0f);
+    const glm::vec4 clip = projection * eye;
     // A point in the camera's own plane has no finite projection; keep the result finite.
     float w = clip.w;
     if (std::fabs(w) < 1e-6f) {
         w = w < 0.0f ? -1e-6f : 1e-6f;
     }
-    const float x = (clip.x / w * 0.5f + 0.5f) * static_cast<float>(Screen::width);
-    const float y = (clip.y / w * 0.5f + 0.5f) * static_cast<float>(Screen::height);
+    const float x = (clip.x / w * 0.5f + 0.5f) * screenWidth;
+    const float y = (clip.y / w * 0.5f + 0.5f) * screenHeight;
     return Scene::Vector3(x, y, -eye.z);
 }
 

@@ -37,6 +37,20 @@ public:
     // x and y in pixels from the bottom-left corner of the screen; z the distance in front of
     // the camera along its forward axis in world units, negative for points behind it.
     Scene::Vector3 WorldToScreenPoint(Scene::Vector3 worldPoint) const;
+
+    // The camera's view and the screen size taken once, for projecting many points in one frame
+    // (WorldToScreenPoint builds both matrices on every call). Valid until the camera moves or
+    // the screen is resized.
+    struct ScreenProjection {
+        glm::mat4 worldToCamera{1.0f};
+        glm::mat4 projection{1.0f};
+        float screenWidth = 0.0f;
+        float screenHeight = 0.0f;
+        // Same result as Camera::WorldToScreenPoint at the moment the snapshot was taken.
+        Scene::Vector3 WorldToScreenPoint(Scene::Vector3 worldPoint) const;
+    };
+    ScreenProjection GetScreenProjection() const;
+
     // The ray from the camera through a pixel (x, y from the bottom-left corner).
     Ray ScreenPointToRay(Scene::Vector2 screenPoint) const;
 };

@@ -1,0 +1,87 @@
+#pragma once
+// The overlay canvas that keeps in-world widgets (health bars, spawner panels, damage numbers)
+// glued to points in the 3D world: late in every frame each tracked element is moved to the
+// screen projection of its point, or hidden while the point is more than 60 units from the
+// camera. The list only refers to the objects; it never creates or destroys what it tracks.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Engine/Render/Camera.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Ref.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Template.h"
+#include "Engine/Scene/Transform.h"
+#include "Engine/Scene/TypeName.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace Codebase::Unit {
+class UnitCore;
+}
+
+namespace Codebase::UI {
+
+class DynamicWorldCanvas : public Engine::Scene::Component {
+public:
+    // Beyond this distance (world units) from the camera an element is hidden; at it, still shown.
+    static constexpr float MaxDistance = 60.0f;
+
+    struct CanvasTarget {
+        Engine::Scene::Ref<Engine::Scene::Transform> target;
+        Engine::Scene::Ref<Engine::UI::RectTransform> uiElement;
+    };
+
+    // Template of the floating text that CreateReward makes (a UnitDamageView).
+    std::shared_ptr<const Engine::Scene::Template> template_;
+    // The camera the overlay follows; the main camera when not set.
+    Engine::Scene::Ref<Engine::Render::Camera> mainCamera;
+    Engine::Scene::Ref<Engine::UI::RectTransform> canvasRect;
+
+    void Awake() override;
+    void LateUpdate() override;
+
+    // A fresh instance of the widget template under the overlay canvas, and its T component.
+    template <class T>
+    T& CreateNew(const Engine::Scene::Template& uiElement) {
+        Engine::Scene::GameObject& obj = GetScene().Instantiate(uiElement, &GetTransform());
+        if (T* widget = obj.GetComponent<T>()) {
+            return *widget;
+        }
+        GetScene().Destroy(obj);
+        throw std::logic_error("the widget template '" + uiElement.Name() + "' has no " +
+                               Engine::Scene::ShortTypeName<T>() + " component");
+    }
+    template <class T>
+    T& CreateNew(const std::shared_ptr<const Engine::Scene::Template>& uiElement) {
+        if (!uiElement) {
+            throw std::logic_error("no template given for a new " + Engine::Scene::ShortTypeName<T>() +
+                                   " on the overlay");
+        }
+        return CreateNew<T>(*uiElement);
+    }
+
+    // Tracks the element over the point from the next late step on; no duplicate check.
+    void AddTarget(Engine::Scene::Ref<Engine::Scene::Transform> targetTransform,
+                   Engine::Scene::Ref<Engine::UI::RectTransform> uiElement);
+    // Drops every entry following this transform. An absent (or destroyed) transform matches
+    // every entry whose target is gone. Destroys nothing.
+    void RemoveTarget(const Engine::Scene::Ref<Engine::Scene::Transform>& targetTransform);
+    void ClearAll();
+    // Places the element at the point's screen projection, with no distance test and no change
+    // to whether it is active.
+    void SetPosition(Engine::UI::RectTransform& uiElement, Engine::Scene::Vector3 worldPosition) const;
+    // A floating text over the unit for two seconds.
+    void CreateReward(const Unit::UnitCore& unit, const std::string& reward);
+
+    const std::vector<CanvasTarget>& Targets() const { return targets; }
+
+private:
+    Engine::Render::Camera& RequireCamera() const;
+
+    std::vector<CanvasTarget> targets;
+};
+
+}  // namespace Codebase::UI

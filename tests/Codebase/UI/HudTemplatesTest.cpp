@@ -1,0 +1,169 @@
+#include "Codebase/UI/HudTemplates.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "Codebase/Core/World.h"
+#include "Codebase/Player/Input/Joystick.h"
+#include "Codebase/UI/DynamicWorldCanvas.h"
+#include "Codebase/UI/GateOpenView.h"
+#include "Codebase/UI/HealthBar.h"
+#include "Codebase/UI/SpawnerView.h"
+#include "Codebase/UI/StatRewardContainer.h"
+#include "Codebase/UI/UnitDamageView.h"
+#include "Codebase/UI/UnitDamageViewSystem.h"
+#include "Codebase/UI/WeaponRewardCard.h"
+#include "Codebase/UI/WeaponRewardView.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+
+using namespace Engine::Scene;
+using Codebase::Core::World;
+using Codebase::UI::HudTemplates;
+using Engine::UI::RectTransform;
+
+namespace {
+
+// Every template built inside Scene::Load under one portrait canvas at the reference size.
+class HudTemplatesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Clear();
+        Time::Reset();
+        Engine::Render::Screen::Reset();
+        Engine::UI::EventSystem::Reset();
+        scene.Load([this](Scene& s) {
+            overlayRoot = &s.Instantiate(*HudTemplates::WorldOverlay(HudTemplates::DamageNumber()));
+            s.Instantiate(*HudTemplates::DamageNumbers(HudTemplates::DamageNumber()));
+            hud = &s.Instantiate(*HudTemplates::ScreenCanvas(10));
+            Transform* parent = &hud->GetTransform();
+            joystick = &s.InstantiateAs<Codebase::Player::Input::Joystick>(*HudTemplates::Joystick(), parent);
+            rewards = &s.InstantiateAs<Codebase::UI::StatRewardContainer>(
+                *HudTemplates::StatRewardContainer(HudTemplates::StatRewardLine()), parent);
+            popup =
+                &s.InstantiateAs<Codebase::UI::WeaponRewardView>(*HudTemplates::WeaponRewardPopup(), parent);
+            gate = &s.InstantiateAs<Codebase::UI::GateOpenView>(*HudTemplates::GateOpenLabel(), parent);
+            Transform* world = &overlayRoot->GetTransform();
+            enemyBar = &s.InstantiateAs<Codebase::UI::HealthBar>(*HudTemplates::HealthBar(false), world);
+            spawnerView = &s.InstantiateAs<Codebase::UI::SpawnerView>(*HudTemplates::SpawnerView(), world);
+            number = &s.InstantiateAs<Codebase::UI::UnitDamageView>(*HudTemplates::DamageNumber(), world);
+        });
+    }
+    void TearDown() override {
+        Engine::UI::EventSystem::Reset();
+        World::Clear();
+    }
+
+    static Vector3 Centre(const GameObject& obj) {
+        Vector3 corners[4];
+        obj.GetComponent<RectTransform>()->GetWorldCorners(corners);
+        return (corners[0] + corners[2]) * 0.5f;
+    }
+    static Vector2 Size(const GameObject& obj) { return obj.GetComponent<RectTransform>()->GetRect().Size(); }
+
+    Scene scene;
+    GameObject* overlayRoot = nullptr;
+    GameObject* hud = nullptr;
+    Codebase::Player::Input::Joystick* joystick = nullptr;
+    Codebase::UI::StatRewardContainer* rewards = nullptr;
+    Codebase::UI::WeaponRewardView* popup = nullptr;
+    Codebase::UI::GateOpenView* gate = nullptr;
+    Codebase::UI::HealthBar* enemyBar = nullptr;
+    Codebase::UI::SpawnerView* spawnerView = nullptr;
+    Codebase::UI::UnitDamageView* number = nullptr;
+};
+
+TEST_F(HudTemplatesTest, TheSingletonWidgetsRegisterThemselves) {
+    EXPECT_NE(World::Get<Codebase::UI::DynamicWorldCanvas>(), nullptr);
+    EXPECT_NE(World::Get<Codebase::UI::UnitDamageViewSystem>(), nullptr);
+    EXPECT_EQ(World::Get<Codebase::UI::StatRewardContainer>(), rewards);
+    EXPECT_EQ(World::Get<Codebase::UI::WeaponRewardView>(), popup);
+    EXPECT_EQ(World::Get<Codebase::Player::Input::Joystick>(), joystick);
+    EXPECT_TRUE(World::Get<Codebase::UI::DynamicWorldCanvas>()->template_);
+    EXPECT_TRUE(World::Get<Codebase::UI::UnitDamageViewSystem>()->template_);
+}
+
+TEST_F(HudTemplatesTest, TheHealthBarCarriesItsDropsLineAboveItsResistsLineAboveTheBar) {
+    const Codebase::UI::HealthBar& bar = *enemyBar;
+    ASSERT_TRUE(bar.progress && bar.text && bar.drops && bar.resists);
+    EXPECT_EQ(Size(enemyBar->GetGameObject()), Vector2(120.0f, 16.0f));
+    const float barTop = Centre(enemyBar->GetGameObject()).y + 8.0f;
+    const float resists = Centre(bar.resists->GetGameObject()).y;
+    const float drops = Centre(bar.drops->GetGameObject()).y;
+    EXPECT_GT(resists, barTop);
+    EXPECT_GT(drops, resists + 10.0f);
+    EXPECT_EQ(bar.progress->sprite, "ui_bar_fill");
+}
+
+TEST_F(HudTemplatesTest, TheDamageNumberIsBoldTwentyEightUnderAnAlphaGroup) {
+    ASSERT_TRUE(number->field && number->canvasGroup);
+    EXPECT_EQ(number->field->fontSize, 28.0f);
+    EXPECT_TRUE(number->field->bold);
+    EXPECT_NE(number->playerColor, number->inefficientColor);
+}
+
+TEST_F(HudTemplatesTest, ThePopupsSitCentredWithTheRewardLinesInTheUpperThird) {
+    const Vector3 lines = Centre(rewards->GetGameObject());
+    EXPECT_NEAR(lines.x, 270.0f, 1e-3);
+    EXPECT_GT(lines.y, 640.0f);
+    const auto& card = popup->view->GetGameObject();
+    EXPECT_EQ(Size(card), Vector2(300.0f, 380.0f));
+    EXPECT_NEAR(Centre(card).x, 270.0f, 1e-3);
+    ASSERT_TRUE(popup->root && popup->rays && popup->levelUpText && popup->damageText && popup->canvasGroup);
+    EXPECT_GT(Centre(popup->levelUpText->GetGameObject()).y, Centre(card).y + 190.0f);
+    EXPECT_NE(popup->root->GetComponentInChildren<Engine::UI::Button>(), nullptr);
+    const Vector3 label = Centre(gate->GetGameObject());
+    EXPECT_NEAR(label.x, 270.0f, 1e-3);
+    EXPECT_GE(label.y, 850.0f);
+    EXPECT_FALSE(gate->text->enabled);
+}
+
+TEST_F(HudTemplatesTest, TheSpawnerPanelStartsHidden) {
+    ASSERT_TRUE(spawnerView->root && spawnerView->titleField && spawnerView->cooldownField &&
+                spawnerView->progress);
+    EXPECT_FALSE(spawnerView->root->ActiveSelf());
+}
+
+TEST_F(HudTemplatesTest, TheJoystickPadJumpsUnderThePressAndTheKnobReachesHalfThePadWidth) {
+    EXPECT_FLOAT_EQ(joystick->Radius(), 100.0f);
+    EXPECT_EQ(Size(joystick->pad->GetGameObject()), Vector2(200.0f, 200.0f));
+    EXPECT_EQ(Size(joystick->stick->GetGameObject()), Vector2(90.0f, 90.0f));
+    const Vector3 rest = Centre(joystick->pad->GetGameObject());
+    EXPECT_NEAR(rest.x, 270.0f, 1e-3);
+    EXPECT_LT(rest.y, 320.0f);
+
+    Engine::UI::EventSystem::PointerDown(0, Vector2(120.0f, 300.0f));
+    const Vector3 pressed = Centre(joystick->pad->GetGameObject());
+    EXPECT_NEAR(pressed.x, 120.0f, 1e-3);
+    EXPECT_NEAR(pressed.y, 300.0f, 1e-3);
+    Engine::UI::EventSystem::PointerMove(0, Vector2(120.0f, 450.0f));
+    EXPECT_NEAR(joystick->GetInput().y, 1.0f, 1e-5);
+    Engine::UI::EventSystem::PointerUp(0, Vector2(120.0f, 450.0f));
+    EXPECT_NEAR(Centre(joystick->pad->GetGameObject()).y, rest.y, 1e-3);
+}
+
+TEST_F(HudTemplatesTest, TheFrameSpritesAreTheDocumentedOnes) {
+    std::vector<Engine::UI::Image*> images;
+    for (const auto& obj : scene.Objects()) {
+        if (obj->GetTransform().Parent() == nullptr) {
+            obj->GetComponentsInChildren<Engine::UI::Image>(images, true);
+        }
+    }
+    std::set<std::string> sprites;
+    for (const auto* image : images) {
+        sprites.insert(image->sprite);
+    }
+    // The empty name is a plain tinted rectangle (the shade, the card's item icon before an item).
+    const std::set<std::string> documented{"",         "ui_bar_back", "ui_bar_fill",     "ui_button",
+                                           "ui_panel", "ui_rays",     "ui_joystick_pad", "ui_joystick_knob"};
+    EXPECT_EQ(sprites, documented);
+}
+
+}  // namespace
