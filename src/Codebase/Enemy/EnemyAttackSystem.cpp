@@ -1,10 +1,13 @@
 #include "Codebase/Enemy/EnemyAttackSystem.h"
 
+#include <stdexcept>
+
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Enemy/EnemyUnit.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/Unit/UnitDamageSystem.h"
+#include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Time.h"
 
 namespace Codebase::Enemy {
@@ -24,14 +27,17 @@ float EnemyAttackSystem::Distance(const Unit::UnitCore& u1, const Unit::UnitCore
 
 namespace {
 
+// Nearly equal destinations are not sent again, so the agent does not re-plan every frame.
 void SendDestination(EnemyUnit& enemy, Engine::Scene::Vector3 destination) {
     if (enemy.LastDestination &&
         glm::distance(*enemy.LastDestination, destination) <= EnemyAttackSystem::DestinationTolerance) {
         return;
     }
-    if (auto* agent = enemy.Agent.Get()) {
-        agent->SetDestination(destination);
+    auto* agent = enemy.Agent.Get();
+    if (agent == nullptr) {
+        throw std::logic_error("the enemy '" + enemy.GetGameObject().Name() + "' has no navigation agent");
     }
+    agent->SetDestination(destination);
     enemy.LastDestination = destination;
 }
 
@@ -39,13 +45,15 @@ void SendDestination(EnemyUnit& enemy, Engine::Scene::Vector3 destination) {
 
 void EnemyAttackSystem::Update() {
     const float dt = Engine::Scene::Time::deltaTime;
+    playerModel = &Core::World::Require<Player::PlayerModel>();
     // Index loop: a lethal strike revives the player inside this walk, which touches every enemy
-    // but never changes the list.
+    // but never changes the list; later enemies then see the player at the firecamp.
     for (std::size_t i = 0; i < enemiesModel->Enemies.size(); ++i) {
         EnemyUnit* enemy = enemiesModel->Enemies[i].Get();
         if (enemy == nullptr || enemy->IsStatic() || enemy->IsDead()) {
             continue;
         }
+        // Stops at or below 0 instead of running on.
         if (enemy->AttackCooldown > 0.0f) {
             enemy->AttackCooldown -= dt;
         }
@@ -55,6 +63,7 @@ void EnemyAttackSystem::Update() {
         if (d > LeashDistance) {
             enemy->CurrentHealth = enemy->GetStatValue(StatType::Health);
         }
+        // Exactly at the aggro range counts as near for this test but does not refill the timer.
         if (d > enemy->AggroRange() && enemy->AggroTimer <= 0.0f && player.CurrentTarget.Get() != enemy) {
             SendDestination(*enemy, enemy->CurrentSpawnerPatrolPoint);
             continue;
@@ -63,6 +72,7 @@ void EnemyAttackSystem::Update() {
         if (d < enemy->AggroRange()) {
             enemy->AggroTimer = enemy->AggroDuration();
         }
+        // Formed in single precision: it holds its ground once the player is inside range less the margin.
         const float holdLimit = d + HoldingMargin;
         const auto goal = r > static_cast<double>(holdLimit) ? enemy->GetTransform().Position()
                                                              : player.GetTransform().Position();

@@ -9,6 +9,7 @@
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Enemy/EnemyUnit.h"
 #include "Codebase/Gates/Gate.h"
+#include "Codebase/Player/IconStyleConfig.h"
 #include "Codebase/Player/Inventory/ItemSlotModel.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/Utilities/DoubleExtensions.h"
@@ -34,15 +35,24 @@ void RemoveFirst(std::vector<Engine::Scene::Ref<T>>& list, const T* item) {
 
 }  // namespace
 
+const EnemySpawnerConfig& EnemySpawner::Config() const {
+    if (!config) {
+        throw std::logic_error("the spawner '" + GetGameObject().Name() + "' has no settings");
+    }
+    return *config;
+}
+
 void EnemySpawner::Start() {
     SetupView();
-    for (int i = 0; i < config->Count - 1; ++i) {
+    // One short of the group: the first per-frame step spawns the last one and arms the countdown.
+    for (int i = 0; i < Config().Count - 1; ++i) {
         Spawn();
     }
 }
 
 void EnemySpawner::Update() {
-    if (static_cast<int>(units.size()) >= config->Count) {
+    // Frozen while the group is full; one enemy comes back per expiry, however many are missing.
+    if (static_cast<int>(units.size()) >= Config().Count) {
         return;
     }
     if (cooldown > 0.0f) {
@@ -53,14 +63,23 @@ void EnemySpawner::Update() {
     Spawn();
 }
 
+void EnemySpawner::OnDestroy() {
+    for (const Subscription& s : subscriptions) {
+        if (EnemyUnit* enemy = s.unit.Get()) {
+            enemy->OnDied.Unsubscribe(s.id);
+        }
+    }
+    subscriptions.clear();
+}
+
 void EnemySpawner::SetupView() {
-    if (!config->ShowCooldown) {
+    if (!Config().ShowCooldown) {
         return;
     }
 }
 
 void EnemySpawner::Spawn() {
-    if (!config->Template) {
+    if (!Config().Template) {
         throw std::logic_error("the spawner '" + GetGameObject().Name() + "' has no enemy template");
     }
     const float rx = Random::Range(-0.5f, 0.5f);
@@ -77,6 +96,7 @@ void EnemySpawner::Spawn() {
 
 void EnemySpawner::HandleDeath(Unit::UnitCore& unit) {
     auto* enemy = dynamic_cast<EnemyUnit*>(&unit);
+    // A pooled enemy is subscribed afresh at each spawn.
     for (auto it = subscriptions.begin(); it != subscriptions.end(); ++it) {
         if (it->unit.Get() == enemy) {
             unit.OnDied.Unsubscribe(it->id);
@@ -101,6 +121,7 @@ void EnemySpawner::HandleDeath(Unit::UnitCore& unit) {
 
     RemoveFirst(units, enemy);
     RemoveFirst(World::Require<EnemiesModel>().Enemies, enemy);
+    // Deactivated and kept for the next Spawn, never destroyed.
     if (enemy != nullptr) {
         unitPool.Despawn(*enemy);
     }
@@ -114,6 +135,7 @@ void EnemySpawner::HandleDeath(Unit::UnitCore& unit) {
         user.PoolIndex->SetValue(config->RewardedPoolIndex);
     }
 
+    // A gate guarded by two spawners opens on the first kill at either; later kills skip it.
     for (const auto& gateRef : config->Gates) {
         Gates::Gate* gate = gateRef.Get();
         if (gate == nullptr || gate->IsOpened()) {
@@ -125,14 +147,29 @@ void EnemySpawner::HandleDeath(Unit::UnitCore& unit) {
     }
 }
 
+std::string EnemySpawner::StatRewardText(double shownAmount, std::string_view spriteName) {
+    std::string text = "<color=green>+";
+    text += Utilities::DoubleExtensions::Format(shownAmount);
+    text += "<sprite name=";
+    text += spriteName;
+    text += ">";
+    return text;
+}
+
 void EnemySpawner::GrantStatReward() {
-    auto& unit = World::Require<Player::PlayerModel>().RequireUnit();
-    for (const auto& reward : config->StatRewards) {
+    statRewardTexts.clear();
+    for (const auto& reward : Config().StatRewards) {
+        if (!reward) {
+            throw std::logic_error("the spawner '" + GetGameObject().Name() + "' lists an empty stat reward");
+        }
+        auto& unit = World::Require<Player::PlayerModel>().RequireUnit();
         Unit::Stat* stat = unit.FindStat(reward->StatType);
         if (stat == nullptr) {
             throw std::logic_error("no stat of type " + Unit::StatTypeName(reward->StatType) +
                                    " on the player's unit for the reward '" + reward->Name + "'");
         }
+        const Player::StatIconStyle& style = World::Require<Player::IconStyleConfig>().StyleFor(stat->Type);
+        // Merged by name, so one reward raises one modifier kill after kill instead of piling up.
         std::shared_ptr<Unit::StatModifier> existing;
         for (const auto& m : *stat->Modifiers) {
             if (m->Name == reward->Name) {
@@ -140,9 +177,13 @@ void EnemySpawner::GrantStatReward() {
                 break;
             }
         }
+        // In single precision, like the modifier values themselves; widened for the text.
+        float shown = reward->Value;
         if (existing) {
+            // The player's own modifier decides how to merge; the authored reward is never changed.
             if (existing->ModifierType == Unit::ModifierType::PercentMultiplicative) {
                 existing->Value *= reward->Value;
+                shown = reward->Value * 100.0f;
             } else {
                 existing->Value += reward->Value;
             }
@@ -155,10 +196,12 @@ void EnemySpawner::GrantStatReward() {
             added->Value = reward->Value;
             stat->Modifiers->push_back(added);
         }
+        statRewardTexts.push_back(StatRewardText(static_cast<double>(shown), style.Sprite));
     }
 }
 
 void EnemySpawner::GrantItemSlotReward() {
+    // Every kill, with no test: unlocking an unlocked slot changes nothing.
     auto& slots = World::Require<Player::PlayerModel>().ItemSlots;
     if (config->SlotReward < 0 || static_cast<std::size_t>(config->SlotReward) >= slots.size()) {
         throw std::out_of_range("slot reward " + std::to_string(config->SlotReward) + " is outside the player's " +

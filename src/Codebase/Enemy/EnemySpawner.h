@@ -2,6 +2,8 @@
 // Keeps a configured number of enemies of one kind alive around itself, brings killed ones back
 // one per respawn cooldown, and hands out the rewards of every kill.
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "Codebase/Enemy/EnemySpawnerConfig.h"
@@ -24,6 +26,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Lets go of the death notifications of enemies that outlive the spawner.
+    void OnDestroy() override;
 
     void SetupView();
     void Spawn();
@@ -32,7 +36,14 @@ public:
     void GrantItemSlotReward();
     void GrantItemReward();
 
-    float BaseCooldown() const { return config->Cooldown; }
+    // The popup line of one stat reward: a green plus, the amount in the number formatter's form,
+    // then the stat's icon inline. The colour tag is left open.
+    static std::string StatRewardText(double shownAmount, std::string_view spriteName);
+    // The popup lines composed by the latest GrantStatReward, one per rewarded modifier in list
+    // order (the popup view shows them).
+    const std::vector<std::string>& LastStatRewardTexts() const { return statRewardTexts; }
+
+    float BaseCooldown() const { return Config().Cooldown; }
     float Cooldown() const { return cooldown; }
     bool AnyoneAlive() const { return !units.empty(); }
     const std::vector<Engine::Scene::Ref<EnemyUnit>>& Units() const { return units; }
@@ -40,6 +51,8 @@ public:
     int KillCount() const { return kills; }
 
 private:
+    const EnemySpawnerConfig& Config() const;
+
     struct Subscription {
         Engine::Scene::Ref<EnemyUnit> unit;
         int id;
@@ -48,6 +61,7 @@ private:
     std::vector<Engine::Scene::Ref<EnemyUnit>> units;
     Tarnwick::Utilities::ObjectPool<EnemyUnit> unitPool;
     std::vector<Subscription> subscriptions;
+    std::vector<std::string> statRewardTexts;
     float cooldown = 0.0f;
     int kills = 0;
 };

@@ -7,6 +7,8 @@ namespace Codebase::Gates {
 struct GateData {
     std::string Key;
     bool Unlocked = false;
+
+    friend bool operator==(const GateData&, const GateData&) = default;
 };
 
 }  // namespace Codebase::Gates

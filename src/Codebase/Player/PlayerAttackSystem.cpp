@@ -24,7 +24,7 @@ float PlayerAttackSystem::Distance(const Unit::UnitCore& u1, const Unit::UnitCor
 
 void PlayerAttackSystem::Update() {
     const double range = playerModel->GetStatValue(Unit::StatType::AttackRange);
-    const auto equipped = playerModel->EquippedItems();
+    playerModel->EquippedItems(equipped);
     for (const auto& item : equipped) {
         if (item->Config->SlotType == ItemSlotType::Weapon) {
             item->Cooldown -= Engine::Scene::Time::deltaTime;
@@ -47,8 +47,10 @@ void PlayerAttackSystem::Attack() {
     if (target == nullptr || unit.IsDead()) {
         return;
     }
+    // Taken once: every ready weapon strikes this target, even after an earlier strike killed it.
     const Engine::Scene::Ref<Enemy::EnemyUnit> t(target);
-    for (const auto& item : playerModel->EquippedItems()) {
+    playerModel->EquippedItems(equipped);
+    for (const auto& item : equipped) {
         if (item->Config->SlotType != ItemSlotType::Weapon || item->Cooldown > 0.0f) {
             continue;
         }

@@ -2,7 +2,9 @@
 // Makes the player's creature fight on its own: keeps one target in range and strikes it with
 // every equipped weapon whose cooldown has run out.
 #include <memory>
+#include <vector>
 
+#include "Codebase/Player/Inventory/ItemModel.h"
 #include "Codebase/Player/PlayerUnit.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Template.h"
@@ -32,6 +34,9 @@ public:
 private:
     PlayerModel* playerModel = nullptr;
     Enemy::EnemiesModel* enemiesModel = nullptr;
+    // The equipped items of this step, taken once per walk: a reward equipped by a kill during the
+    // walk waits for the next frame. Kept between frames so the step allocates nothing.
+    std::vector<std::shared_ptr<Inventory::ItemModel>> equipped;
 };
 
 }  // namespace Codebase::Player

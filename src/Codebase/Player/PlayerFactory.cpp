@@ -18,9 +18,11 @@ void PlayerFactory::Start() {
     model.InitializeUnit(unit);
     // A position saved exactly at the origin counts as no saved position.
     if (glm::length2(model.LastPosition) >= 9.99999944e-11f) {
-        if (auto* agent = unit.Agent.Get()) {
-            agent->Warp(model.LastPosition);
+        auto* agent = unit.Agent.Get();
+        if (agent == nullptr) {
+            throw std::logic_error("the player's unit has no navigation agent to take it to its saved position");
         }
+        agent->Warp(model.LastPosition);
     }
 }
 

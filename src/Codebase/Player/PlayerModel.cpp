@@ -14,7 +14,21 @@ using Codebase::Core::World;
 using Codebase::Unit::Stat;
 using Codebase::Unit::StatType;
 
+namespace {
+
+const Inventory::ItemConfig& RequireConfig(const PlayerModel::ItemPtr& item, const char* operation) {
+    if (!item || !item->Config) {
+        throw std::invalid_argument(std::string(operation) + " needs an item with a configuration");
+    }
+    return *item->Config;
+}
+
+}  // namespace
+
 void PlayerModel::Initialize(std::shared_ptr<const PlayerConfig> cfg) {
+    if (!cfg) {
+        throw std::invalid_argument("PlayerModel.Initialize needs a player configuration");
+    }
     config = std::move(cfg);
     ItemSlots.clear();
     for (const auto& slot : config->Slots) {
@@ -41,6 +55,9 @@ Stat& PlayerModel::RequireUnitStat(StatType type) const {
 }
 
 void PlayerModel::InitializeUnit(PlayerUnit& unit) {
+    if (!config) {
+        throw std::logic_error("PlayerModel.InitializeUnit needs Initialize to have run first");
+    }
     Unit = unit;
     unit.Stats.clear();
     for (const auto& s : LastStats) {
@@ -60,8 +77,10 @@ void PlayerModel::InitializeUnit(PlayerUnit& unit) {
 }
 
 void PlayerModel::AddItem(ItemPtr item, bool fromSave) {
+    const Inventory::ItemConfig& added = RequireConfig(item, "AddItem");
     for (const auto& owned : Items) {
-        if (owned->Config->Key == item->Config->Key && owned->Config->Rarity == item->Config->Rarity) {
+        // A duplicate raises the level of the owned item instead of adding a second one.
+        if (owned->Config->Key == added.Key && owned->Config->Rarity == added.Rarity) {
             owned->Level += 1;
             return;
         }
@@ -79,13 +98,14 @@ void PlayerModel::RemoveItem(const ItemPtr& item) {
 }
 
 bool PlayerModel::EquipItem(const ItemPtr& item) {
+    const Inventory::ItemConfig& cfg = RequireConfig(item, "EquipItem");
     for (const auto& slot : ItemSlots) {
-        if (slot->ItemModel == nullptr && slot->IsUnlocked && slot->SlotType == item->Config->SlotType) {
+        if (slot->ItemModel == nullptr && slot->IsUnlocked && slot->SlotType == cfg.SlotType) {
             slot->ItemModel = item;
             // While a save is restored there is no unit yet: the slot is filled and the restored
             // slot list replaces it right after, so no modifier is applied.
             if (Unit) {
-                for (const auto& mod : item->Config->StatModifiers) {
+                for (const auto& mod : cfg.StatModifiers) {
                     RequireUnitStat(mod->StatType).Modifiers->push_back(mod);
                 }
             }
@@ -96,10 +116,13 @@ bool PlayerModel::EquipItem(const ItemPtr& item) {
 }
 
 void PlayerModel::UnequipItem(const ItemPtr& item) {
+    if (!item) {
+        return;
+    }
     for (const auto& slot : ItemSlots) {
         if (slot->ItemModel == item) {
             slot->ItemModel = nullptr;
-            if (Unit) {
+            if (Unit && item->Config) {
                 for (const auto& mod : item->Config->StatModifiers) {
                     auto& mods = *RequireUnitStat(mod->StatType).Modifiers;
                     const auto it = std::find(mods.begin(), mods.end(), mod);
@@ -115,12 +138,17 @@ void PlayerModel::UnequipItem(const ItemPtr& item) {
 
 std::vector<PlayerModel::ItemPtr> PlayerModel::EquippedItems() const {
     std::vector<ItemPtr> out;
+    EquippedItems(out);
+    return out;
+}
+
+void PlayerModel::EquippedItems(std::vector<ItemPtr>& out) const {
+    out.clear();
     for (const auto& slot : ItemSlots) {
         if (slot->ItemModel != nullptr) {
             out.push_back(slot->ItemModel);
         }
     }
-    return out;
 }
 
 void PlayerModel::Revive() {

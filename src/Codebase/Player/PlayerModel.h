@@ -36,6 +36,9 @@ public:
     void UnequipItem(const ItemPtr& item);
     // The items of the filled slots, in slot order; a new list the caller may keep.
     std::vector<ItemPtr> EquippedItems() const;
+    // The same items written into `out` (cleared first), so a per-frame caller can reuse one list
+    // and allocate nothing once it has grown to the slot count.
+    void EquippedItems(std::vector<ItemPtr>& out) const;
     // Back to the firecamp with 1 health; every enemy healed and calmed.
     void Revive();
     // The unit's stat value; throws when the unit has no stat of this type.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <stdexcept>
+#include <string>
 
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemyUnit.h"
@@ -12,9 +12,12 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/Text/NumberFormat.h"
 
 namespace Codebase::Unit {
 namespace {
+
+using Engine::Text::NumberFormat;
 
 UnitCore& Require(const Engine::Scene::Ref<UnitCore>& unit, const char* role) {
     if (UnitCore* u = unit.Get()) {
@@ -23,11 +26,12 @@ UnitCore& Require(const Engine::Scene::Ref<UnitCore>& unit, const char* role) {
     throw std::invalid_argument(std::string("the hit has no ") + role + " unit");
 }
 
-// Rounded to 5 decimals with ties to even, as the damage line prints it. ({} prints the
-// shortest text that reads back, the general format.)
+// Five decimals, ties to even; values too large to scale are already whole.
 double RoundTo5(double v) {
-    const double scaled = v * 100000.0;
-    return std::nearbyint(scaled) / 100000.0;
+    if (std::fabs(v) >= 1e16) {
+        return v;
+    }
+    return std::nearbyint(v * 100000.0) / 100000.0;
 }
 
 }  // namespace
@@ -43,7 +47,9 @@ StatType UnitDamageSystem::WeaponTypeToDefence(Enemy::WeaponType type, bool perc
         case Enemy::WeaponType::Buckshot:
             return percent ? StatType::BuckshotDefencePercent : StatType::BuckshotDefenceFlat;
     }
-    throw std::out_of_range("type: " + std::to_string(static_cast<int>(type)) + " is not a weapon type");
+    const std::string value = std::to_string(static_cast<std::int32_t>(type));
+    throw std::out_of_range("type: " + value + " is not a weapon type (parameter 'type', actual value " + value +
+                            ")");
 }
 
 void UnitDamageSystem::ApplyDamage(const HitData& data) {
@@ -59,38 +65,43 @@ void UnitDamageSystem::ApplyDamageToEnemy(const HitData& data) {
     if (target == nullptr) {
         throw std::invalid_argument("the hit's target is not an enemy");
     }
-    UnitCore& source = Require(data.Source, "source");
+    // Every check comes before the first change: a failed hit changes nothing.
     const auto& armor = target->ArmorConfig();
     if (!armor) {
         throw std::logic_error("the enemy '" + target->GetGameObject().Name() + "' has no armour");
     }
     const Enemy::Armor* a = armor->Find(data.DamageType);
     if (a == nullptr) {
-        throw std::logic_error("the armour '" + armor->Name + "' has no entry for " +
-                               Enemy::WeaponTypeName(data.DamageType));
+        throw std::logic_error("the armour '" + armor->Name + "' of '" + target->GetGameObject().Name() +
+                               "' has no entry for " + Enemy::WeaponTypeName(data.DamageType));
     }
-    if (!data.Weapon) {
-        throw std::invalid_argument("a hit on an enemy needs the striking weapon");
+    UnitCore& source = Require(data.Source, "source");
+    if (!data.Weapon || !data.Weapon->Config) {
+        throw std::invalid_argument("a hit on the enemy '" + target->GetGameObject().Name() +
+                                    "' needs the striking weapon and its configuration");
     }
     const auto& weapon = *data.Weapon;
     const double b = source.GetStatValue(StatType::Damage);
     const double w = weapon.Damage();
     const double f = source.GetStatValue(weapon.Config->DamageStatTypeFlat);
     const double p = source.GetStatValue(weapon.Config->DamageStatTypePercent);
-    // The resist factor is taken in single precision, then widened.
+    // Single precision, then widened: a Resist of 0.3 gives the float nearest 0.7, not the double.
     const double k = static_cast<double>(1.0f - a->Resist);
+    // Not clamped: a resist above 1 or a negative multiplier heals.
     const double d = p * ((b + w + f) * k);
     ++hits;
 
     target->CurrentHealth -= d;
+    // On every hit that leaves the enemy at or below 0; its spawner unsubscribes on the first.
     if (target->CurrentHealth <= 0.0 && target->OnDied.HasSubscribers()) {
         target->OnDied.Invoke(*target);
     }
-    Engine::Scene::Log::Debug(fmt::format(
-        "Dealt {} dmg to {} with {} ({} base + {} from weapon + {} from type), {} resist, weapon/armor type: {} / {}",
-        RoundTo5(d), target->GetGameObject().Name(), weapon.Config->Key, b, w, f, a->Resist,
-        Enemy::WeaponTypeName(weapon.Config->DamageType),
-        Enemy::WeaponTypeName(a->Type)));
+    Engine::Scene::Log::Debug("Dealt " + NumberFormat::General(RoundTo5(d)) + " dmg to " +
+                              target->GetGameObject().Name() + " with " + weapon.Config->Key + " (" +
+                              NumberFormat::General(b) + " base + " + NumberFormat::General(w) + " from weapon + " +
+                              NumberFormat::General(f) + " from type), " + NumberFormat::General(a->Resist) +
+                              " resist, weapon/armor type: " + Enemy::WeaponTypeName(weapon.Config->DamageType) +
+                              " / " + Enemy::WeaponTypeName(a->Type));
 }
 
 void UnitDamageSystem::ApplyDamageToPlayer(const HitData& data) {
@@ -102,6 +113,7 @@ void UnitDamageSystem::ApplyDamageToPlayer(const HitData& data) {
     const double df = target.GetStatValue(tf);
     const double dp = target.GetStatValue(tp);
     const double d = std::max((b - df) * (1.0 - dp), 0.0);
+    // A hit the defences swallow leaves no trace, not even the time of the hit.
     if (d <= 0.0) {
         return;
     }

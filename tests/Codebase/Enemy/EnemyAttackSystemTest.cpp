@@ -1,0 +1,139 @@
+#include "Codebase/Enemy/EnemyAttackSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "Codebase/Arena.h"
+
+using namespace Tests;
+using Codebase::Enemy::EnemyUnit;
+
+namespace {
+
+enum class Mode { Patrol, Chase, Hold };
+
+const char* Name(Mode m) {
+    switch (m) {
+        case Mode::Patrol:
+            return "patrol";
+        case Mode::Chase:
+            return "chase";
+        case Mode::Hold:
+            return "hold";
+    }
+    return "?";
+}
+
+// One step of the timeline: the player is held at a place for some frames, then the enemy's
+// state is checked.
+struct Row {
+    const char* what;
+    float distance;  // from the enemy (or from the static enemy) along X
+    int frames;
+    bool targeted = false;     // the player's current target is the enemy
+    bool wound = false;        // the enemy is set to 10 health before the row
+    bool nearStatue = false;   // the distance is taken from the static enemy instead
+    Mode mode = Mode::Patrol;  // what its last destination says it did
+    int strikes = 0;           // hits on the player during the row
+    float aggroTimer = 0.0f;
+    float attackCooldown = 0.0f;
+    double health = 50.0;
+};
+
+// Frames of 0.25 s keep every timer exact. The enemy (aggro range 5 for 3 s, attack range 2,
+// attack cooldown 1.5, one damage per strike) stands still at the origin; its patrol point is its
+// spawner's position, 10 units away. The static enemy stands 40 units away, wounded, with a
+// cooldown that would run down if it took part.
+class EnemyTimeline : public ::testing::Test {
+protected:
+    static constexpr float Dt = 0.25f;
+
+    void SetUp() override {
+        arena.withPlayerAttack = false;  // the rows choose the player's target
+        arena.AddSpawner("Pack", Vector3(0, 0, -10), arena.EnemyKind(1));
+        auto statue = arena.AddSpawner("Statue", Vector3(0, 0, 40), arena.EnemyKind(1));
+        statue->IsStatic = true;
+        arena.Load();
+        arena.Step(1, Dt);
+        enemy = &arena.EnemyAt(0);
+        statueUnit = &arena.EnemyAt(1);
+        Arena::Place(*enemy, Vector3(0));
+        statueUnit->CurrentHealth = 10.0;
+        statueUnit->AttackCooldown = 0.7f;
+        Hold(Row{"settle", 10.0f, 1});
+    }
+
+    void Hold(const Row& row) {
+        if (row.wound) {
+            enemy->CurrentHealth = 10.0;
+        }
+        for (int i = 0; i < row.frames; ++i) {
+            const Vector3 from = Arena::Where(row.nearStatue ? *statueUnit : *enemy);
+            Arena::Place(arena.Player(), from + Vector3(row.distance, 0, 0));
+            arena.Player().CurrentTarget = row.targeted ? enemy : nullptr;
+            arena.Step(1, Dt);
+        }
+    }
+
+    Mode ModeOf(const EnemyUnit& e) const {
+        if (!e.LastDestination) {
+            return Mode::Patrol;
+        }
+        const Vector3 sent = *e.LastDestination;
+        auto near = [&](Vector3 p) { return glm::distance(sent, p) <= 0.5f; };
+        if (near(Arena::Where(e))) {
+            return Mode::Hold;
+        }
+        if (near(Arena::Where(arena.Player()))) {
+            return Mode::Chase;
+        }
+        EXPECT_TRUE(near(e.CurrentSpawnerPatrolPoint)) << "sent neither to itself, the player nor its patrol point";
+        return Mode::Patrol;
+    }
+
+    Arena arena;
+    EnemyUnit* enemy = nullptr;
+    EnemyUnit* statueUnit = nullptr;
+};
+
+TEST_F(EnemyTimeline, EnemyPatrolsChasesHoldsLeashesAndStrikesByDistanceTargetAndTimers) {
+    const Row rows[] = {
+        {"far away: patrols", 10.0f, 1, false, false, false, Mode::Patrol, 0, 0.0f, 0.0f},
+        {"exactly at the aggro range: aggressive, timer not refilled", 5.0f, 2, false, false, false, Mode::Chase, 0,
+         -0.5f, 0.0f},
+        {"just inside: timer refilled", 4.9f, 1, false, false, false, Mode::Chase, 0, 3.0f, 0.0f},
+        {"inside the attack range but not the holding margin: walks and strikes", 1.6f, 1, false, false, false,
+         Mode::Chase, 1, 3.0f, 1.5f},
+        {"closer: holds its ground while the cooldown runs", 1.4f, 5, false, false, false, Mode::Hold, 0, 3.0f,
+         0.25f},
+        {"the cooldown has run out: strikes", 1.4f, 1, false, false, false, Mode::Hold, 1, 3.0f, 1.5f},
+        {"exactly at the attack range: walks, never strikes, cooldown stops at 0", 2.0f, 8, false, false, false,
+         Mode::Chase, 0, 3.0f, 0.0f},
+        {"out of aggro range: keeps chasing for the aggro duration", 8.0f, 12, false, false, false, Mode::Chase, 0,
+         0.0f, 0.0f},
+        {"then patrols", 8.0f, 1, false, false, false, Mode::Patrol, 0, 0.0f, 0.0f},
+        {"targeted from afar: aggressive", 8.0f, 1, true, false, false, Mode::Chase, 0, -0.25f, 0.0f},
+        {"exactly at the leash distance: no heal", 30.0f, 1, true, true, false, Mode::Chase, 0, -0.5f, 0.0f, 10.0},
+        {"beyond the leash: full health in that frame", 30.5f, 1, true, false, false, Mode::Chase, 0, -0.75f, 0.0f,
+         50.0},
+        {"beside the static enemy: it neither moves, strikes nor heals", 1.0f, 8, false, true, true, Mode::Patrol, 0,
+         -0.75f, 0.0f, 50.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const double before = arena.Player().CurrentHealth;
+        Hold(row);
+        EXPECT_STREQ(Name(ModeOf(*enemy)), Name(row.mode));
+        EXPECT_EQ(static_cast<int>(std::lround(before - arena.Player().CurrentHealth)), row.strikes);
+        EXPECT_EQ(enemy->AggroTimer, row.aggroTimer);
+        EXPECT_EQ(enemy->AttackCooldown, row.attackCooldown);
+        EXPECT_EQ(enemy->CurrentHealth, row.health);
+        EXPECT_FALSE(statueUnit->LastDestination.has_value());
+        EXPECT_EQ(statueUnit->AttackCooldown, 0.7f);
+        EXPECT_EQ(statueUnit->CurrentHealth, 10.0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include "Codebase/Enemy/EnemySpawner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Codebase/Arena.h"
+#include "Codebase/Unit/UnitDamageSystem.h"
+#include "Engine/Scene/Log.h"
+
+using namespace Tests;
+using Codebase::Enemy::EnemyUnit;
+using Engine::Scene::Log;
+
+namespace {
+
+// Static enemies, so nothing fights back; kills go through the damage system as the player's.
+std::shared_ptr<EnemySpawnerConfig> Dummies(const Arena& arena, int count) {
+    auto c = arena.EnemyKind(count);
+    c->IsStatic = true;
+    c->SpawnArea = Vector2(6, 4);
+    return c;
+}
+
+void Kill(Arena& arena, EnemyUnit& enemy) {
+    Codebase::Unit::HitData hit;
+    hit.Source = &arena.Player();
+    hit.Target = &enemy;
+    hit.Weapon = MakeItem(MakeWeapon("executioner", 1000.0f));
+    Codebase::Unit::UnitDamageSystem().ApplyDamage(hit);
+}
+
+TEST(EnemySpawner, GroupIsCompleteByTheEndOfTheFirstFrameWithTheCountdownArmed) {
+    for (int count : {0, 1, 3}) {
+        SCOPED_TRACE(count);
+        Arena arena;
+        arena.AddSpawner("Camp", Vector3(10, 0, 20), Dummies(arena, count));
+        arena.Load();
+        arena.Step();
+        const auto& spawner = arena.Spawner();
+        EXPECT_EQ(spawner.Units().size(), static_cast<std::size_t>(count));
+        EXPECT_EQ(arena.Enemies().Enemies.size(), static_cast<std::size_t>(count));
+        EXPECT_EQ(spawner.Cooldown(), count > 0 ? 10.0f : 0.0f);
+        for (const auto& e : spawner.Units()) {
+            const Vector3 at = Arena::Where(*e);
+            EXPECT_LE(std::abs(at.x - 10.0f), 3.0f);
+            EXPECT_LE(std::abs(at.z - 20.0f), 2.0f);
+        }
+    }
+}
+
+TEST(EnemySpawner, BringsBackOneEnemyPerCooldownExpiry) {
+    Arena arena;
+    arena.AddSpawner("Camp", Vector3(10, 0, 20), Dummies(arena, 3));
+    arena.Load();
+    arena.Step();
+    const float killedAt = arena.scene->ElapsedTime();
+    while (!arena.Spawner().Units().empty()) {
+        Kill(arena, *arena.Spawner().Units().front());
+    }
+    EXPECT_TRUE(arena.Enemies().Enemies.empty());
+    std::vector<float> returns;
+    while (returns.size() < 3 && arena.scene->ElapsedTime() < killedAt + 40.0f) {
+        const std::size_t before = arena.Spawner().Units().size();
+        arena.Step();
+        if (arena.Spawner().Units().size() > before) {
+            returns.push_back(Engine::Scene::Time::time - killedAt);
+        }
+    }
+    ASSERT_EQ(returns.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(returns[i], 10.0f * static_cast<float>(i + 1), 0.1f) << "return " << i;
+    }
+    EXPECT_EQ(arena.Spawner().KillCount(), 3);
+}
+
+TEST(EnemySpawner, KilledEnemyReturnsFromThePoolWithANewLifeButItsOldCooldownAndDestination) {
+    Arena arena;
+    auto kind = arena.AddSpawner("Camp", Vector3(10, 0, 20), Dummies(arena, 1));
+    kind->Cooldown = 1.0f;
+    kind->Stats[0]->Modifiers->push_back(MakeModifier("blessing", StatType::Health, ModifierType::Flat, 5));
+    arena.Load();
+    arena.Step();
+    EnemyUnit& enemy = arena.EnemyAt(0);
+    enemy.AttackCooldown = 0.8f;
+    enemy.LastDestination = Vector3(1, 2, 3);
+    enemy.AggroTimer = 2.0f;
+    enemy.Stats[0]->Modifiers->push_back(MakeModifier("curse", StatType::Health, ModifierType::Flat, -20));
+    const auto oldHealthStat = enemy.Stats[0];
+
+    Kill(arena, enemy);
+    EXPECT_FALSE(enemy.GetGameObject().ActiveSelf());
+    arena.Run(1.1f);
+
+    ASSERT_EQ(arena.Enemies().Enemies.size(), 1u);
+    EXPECT_EQ(&arena.EnemyAt(0), &enemy) << "reused, not made anew";
+    EXPECT_TRUE(enemy.GetGameObject().ActiveSelf());
+    EXPECT_EQ(enemy.CurrentHealth, 50.0) << "the settings' own modifiers are not copied";
+    EXPECT_NE(enemy.Stats[0], oldHealthStat);
+    EXPECT_TRUE(enemy.Stats[0]->Modifiers->empty());
+    EXPECT_EQ(enemy.AggroTimer, 0.0f);
+    EXPECT_EQ(enemy.AttackCooldown, 0.8f);
+    EXPECT_EQ(enemy.LastDestination, Vector3(1, 2, 3));
+    EXPECT_TRUE(arena.Spawner().config->Stats[0]->Modifiers->size() == 1u);
+}
+
+TEST(EnemySpawner, EveryKillMergesStatRewardsByNameUnlocksTheSlotAndGrantsTheItem) {
+    Arena arena;
+    auto kind = arena.AddSpawner("Camp", Vector3(10, 0, 20), Dummies(arena, 1));
+    kind->Cooldown = 0.0f;
+    kind->StatRewards = {MakeModifier("Might", StatType::Damage, ModifierType::Flat, 5),
+                         MakeModifier("Fury", StatType::Damage, ModifierType::PercentMultiplicative, 2),
+                         MakeModifier("Zeal", StatType::AttackRange, ModifierType::PercentMultiplicative, 1.1f,
+                                      ModifierSource::Item)};
+    kind->SlotReward = 1;
+    kind->ItemReward = arena.startingWeapon;
+    arena.Load();
+    arena.Step();
+    auto& damageMods = *arena.Player().FindStat(StatType::Damage)->Modifiers;
+    damageMods.push_back(MakeModifier("Might", StatType::Damage, ModifierType::Flat, 1));
+    damageMods.push_back(MakeModifier("Fury", StatType::Damage, ModifierType::PercentMultiplicative, 1.5f));
+    const auto& rangeMods = *arena.Player().FindStat(StatType::AttackRange)->Modifiers;
+
+    Kill(arena, arena.EnemyAt(0));
+
+    EXPECT_EQ(arena.Spawner().LastStatRewardTexts(),
+              (std::vector<std::string>{"<color=green>+5<sprite name=Damage>", "<color=green>+200<sprite name=Damage>",
+                                        "<color=green>+1.1<sprite name=AttackRange>"}));
+    ASSERT_EQ(damageMods.size(), 2u) << "merged, not piled up";
+    EXPECT_EQ(damageMods[0]->Value, 6.0f);
+    EXPECT_EQ(damageMods[1]->Value, 3.0f);
+    EXPECT_EQ(arena.Player().GetStatValue(StatType::Damage), 48.0);
+    ASSERT_EQ(rangeMods.size(), 1u);
+    EXPECT_EQ(rangeMods[0]->Name, "Zeal");
+    EXPECT_EQ(rangeMods[0]->ModifierType, ModifierType::PercentMultiplicative);
+    EXPECT_EQ(rangeMods[0]->Source, ModifierSource::Enemy);
+    EXPECT_NE(rangeMods[0], kind->StatRewards[2]) << "the authored reward is not handed out";
+    EXPECT_TRUE(arena.Model().ItemSlots[1]->IsUnlocked);
+    ASSERT_EQ(arena.Model().Items.size(), 1u);
+    EXPECT_EQ(arena.Model().Items[0]->Level, 2);
+
+    arena.Step(2);  // back from the pool at once with a zero cooldown
+    Kill(arena, arena.EnemyAt(0));
+
+    EXPECT_EQ(arena.Spawner().LastStatRewardTexts(),
+              (std::vector<std::string>{"<color=green>+5<sprite name=Damage>", "<color=green>+200<sprite name=Damage>",
+                                        "<color=green>+110<sprite name=AttackRange>"}));
+    EXPECT_EQ(damageMods[0]->Value, 11.0f);
+    EXPECT_EQ(damageMods[1]->Value, 6.0f);
+    EXPECT_EQ(rangeMods[0]->Value, 1.1f * 1.1f);
+    EXPECT_EQ(arena.Model().Items[0]->Level, 3);
+    EXPECT_EQ(kind->StatRewards[0]->Value, 5.0f);
+    EXPECT_EQ(kind->StatRewards[1]->Value, 2.0f);
+    EXPECT_EQ(kind->StatRewards[2]->Value, 1.1f);
+}
+
+TEST(EnemySpawner, RewardStepThatFailsOnBadDataLogsOneErrorAndTheDeathStillRunsToTheEnd) {
+    struct Case {
+        const char* what;
+        void (*spoil)(Arena&, EnemySpawnerConfig&);
+        const char* named;  // the error line names it
+    };
+    const Case cases[] = {
+        {"a rewarded stat the player lacks",
+         [](Arena&, EnemySpawnerConfig& c) {
+             c.StatRewards = {MakeModifier("Haste", StatType::MovementSpeed, ModifierType::Flat, 1)};
+         },
+         "MovementSpeed"},
+        {"a rewarded stat without an icon",
+         [](Arena& a, EnemySpawnerConfig& c) {
+             std::erase_if(a.icons->Styles, [](const auto& s) { return s.StatType == StatType::Damage; });
+             c.StatRewards = {MakeModifier("Might", StatType::Damage, ModifierType::Flat, 1)};
+         },
+         "Damage"},
+        {"a slot outside the player's slots", [](Arena&, EnemySpawnerConfig& c) { c.SlotReward = 7; }, "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Arena arena;
+        arena.AddGate("Portcullis");
+        auto kind = arena.AddSpawner("Camp", Vector3(10, 0, 20), Dummies(arena, 1), {"Portcullis"});
+        kind->ItemReward = arena.startingWeapon;
+        c.spoil(arena, *kind);
+        arena.Load();
+        arena.Step();
+        EnemyUnit& enemy = arena.EnemyAt(0);
+        Log::Capture log;
+
+        Kill(arena, enemy);
+
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("Camp"), std::string::npos) << log.Errors()[0];
+        EXPECT_NE(log.Errors()[0].find(c.named), std::string::npos) << log.Errors()[0];
+        EXPECT_TRUE(arena.Spawner().Units().empty());
+        EXPECT_TRUE(arena.Enemies().Enemies.empty());
+        EXPECT_FALSE(enemy.GetGameObject().ActiveSelf());
+        EXPECT_TRUE(arena.GateNamed("Portcullis")->IsOpened());
+        EXPECT_EQ(arena.Model().Items.at(0)->Level, 2) << "the other rewards are still granted";
+        EXPECT_FALSE(enemy.OnDied.HasSubscribers());
+    }
+}
+
+}  // namespace

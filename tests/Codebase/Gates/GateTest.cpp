@@ -1,0 +1,85 @@
+#include "Codebase/Gates/Gate.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "Codebase/Arena.h"
+#include "Codebase/Unit/UnitDamageSystem.h"
+
+using namespace Tests;
+using Codebase::Gates::GateData;
+
+namespace Codebase::Gates {
+void PrintTo(const GateData& g, std::ostream* os) {
+    *os << "{" << g.Key << ", " << (g.Unlocked ? "open" : "shut") << "}";
+}
+}  // namespace Codebase::Gates
+
+namespace {
+
+class GateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        arena.AddGate("North");
+        arena.AddGate("South");
+        arena.AddGate("Hidden");
+        auto kind = arena.EnemyKind(1);
+        kind->IsStatic = true;
+        kind->Cooldown = 0.0f;
+        arena.AddSpawner("Camp", Vector3(10, 0, 20), kind, {"North"});
+        arena.Load();
+        arena.GateNamed("Hidden")->GetGameObject().SetActive(false);
+    }
+
+    void KillTheGuard() {
+        Codebase::Unit::HitData hit;
+        hit.Source = &arena.Player();
+        hit.Target = &arena.EnemyAt(0);
+        hit.Weapon = MakeItem(MakeWeapon("executioner", 1000.0f));
+        Codebase::Unit::UnitDamageSystem().ApplyDamage(hit);
+    }
+
+    Arena arena;
+};
+
+TEST_F(GateTest, NewGameGetsALockedRecordForEveryActiveGateOnTheFirstFrame) {
+    arena.Step();
+    EXPECT_EQ(arena.Model().Gates, (std::vector<GateData>{{"North", false}, {"South", false}}));
+    EXPECT_FALSE(arena.GateNamed("North")->IsOpened());
+}
+
+TEST_F(GateTest, RestoredUnlockedGateOpensItselfOnItsFirstFrameAndAGateTheSaveLacksGetsALockedRecord) {
+    arena.Model().GatesLoaded = true;
+    arena.Model().Gates = {{"North", true}};
+    arena.Step();
+    EXPECT_TRUE(arena.GateNamed("North")->IsOpened());
+    EXPECT_FALSE(arena.GateNamed("South")->IsOpened());
+    EXPECT_EQ(arena.Model().Gates, (std::vector<GateData>{{"North", true}, {"South", false}}));
+}
+
+TEST_F(GateTest, KillOpensTheGuardedGateAndASecondKillChangesNothing) {
+    arena.Step();
+    KillTheGuard();
+    EXPECT_TRUE(arena.GateNamed("North")->IsOpened());
+    EXPECT_FALSE(arena.GateNamed("South")->IsOpened());
+    const std::vector<GateData> opened{{"North", true}, {"South", false}};
+    EXPECT_EQ(arena.Model().Gates, opened);
+
+    arena.Step(2);
+    KillTheGuard();
+    EXPECT_EQ(arena.Spawner().KillCount(), 2);
+    EXPECT_TRUE(arena.GateNamed("North")->IsOpened());
+    EXPECT_EQ(arena.Model().Gates, opened);
+}
+
+TEST_F(GateTest, OpeningAGateWithoutARecordOnlyDeactivatesIt) {
+    arena.Step();
+    arena.Model().Gates.clear();
+    arena.GateNamed("South")->Open();
+    EXPECT_TRUE(arena.GateNamed("South")->IsOpened());
+    EXPECT_TRUE(arena.Model().Gates.empty());
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "Codebase/Player/PlayerModel.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Codebase/Arena.h"
+
+using namespace Tests;
+using Codebase::Player::PlayerModel;
+
+namespace {
+
+class PlayerModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        arena.Load();
+        arena.Step();
+    }
+
+    Codebase::Unit::Stat& PlayerStat(StatType type) { return *arena.Player().FindStat(type); }
+
+    Arena arena;
+};
+
+TEST_F(PlayerModelTest, NewPlayerOwnsTheStartingWeaponInItsFirstSlotAtFullHealthAfterTheFirstFrame) {
+    PlayerModel& model = arena.Model();
+    ASSERT_EQ(model.Items.size(), 1u);
+    EXPECT_EQ(model.Items[0]->Config, arena.startingWeapon);
+    EXPECT_EQ(model.Items[0]->Level, 1);
+    EXPECT_EQ(model.ItemSlots[0]->ItemModel, model.Items[0]);
+    EXPECT_EQ(model.EquippedItems(), std::vector<PlayerModel::ItemPtr>{model.Items[0]});
+    EXPECT_EQ(arena.Player().CurrentHealth, 100.0);
+}
+
+TEST_F(PlayerModelTest, EquippingMovesExactlyTheItemsOwnModifierObjects) {
+    PlayerModel& model = arena.Model();
+    auto reward = MakeModifier("claws", StatType::Damage, ModifierType::Flat, 3);
+    PlayerStat(StatType::Damage).Modifiers->push_back(reward);
+    auto claws = MakeWeapon("claws", 1.0f);
+    // Named like the reward on purpose: identity, not name, decides what leaves.
+    claws->StatModifiers = {MakeModifier("claws", StatType::Damage, ModifierType::Flat, 5, ModifierSource::Item),
+                            MakeModifier("claws", StatType::Health, ModifierType::Flat, 20, ModifierSource::Item)};
+    const auto item = MakeItem(claws);
+    model.Items.push_back(item);
+
+    EXPECT_FALSE(model.EquipItem(item)) << "the only other weapon slot is locked";
+    EXPECT_EQ(PlayerStat(StatType::Damage).Modifiers->size(), 1u);
+
+    model.ItemSlots[1]->IsUnlocked = true;
+    EXPECT_TRUE(model.EquipItem(item));
+    EXPECT_EQ(model.ItemSlots[1]->ItemModel, item);
+    EXPECT_EQ(*PlayerStat(StatType::Damage).Modifiers, (Codebase::Unit::StatModifierList{reward, claws->StatModifiers[0]}));
+    EXPECT_EQ(*PlayerStat(StatType::Health).Modifiers, Codebase::Unit::StatModifierList{claws->StatModifiers[1]});
+    EXPECT_EQ(PlayerStat(StatType::Damage).Get(), 18.0);
+
+    model.UnequipItem(item);
+    EXPECT_EQ(model.ItemSlots[1]->ItemModel, nullptr);
+    EXPECT_EQ(*PlayerStat(StatType::Damage).Modifiers, Codebase::Unit::StatModifierList{reward});
+    EXPECT_TRUE(PlayerStat(StatType::Health).Modifiers->empty());
+}
+
+TEST_F(PlayerModelTest, AddingAnItemOfAnOwnedKeyAndRarityLevelsTheOwnedOne) {
+    PlayerModel& model = arena.Model();
+    const auto owned = model.Items[0];
+    model.AddItem(MakeItem(arena.startingWeapon), false);
+    EXPECT_EQ(model.Items, std::vector<PlayerModel::ItemPtr>{owned});
+    EXPECT_EQ(owned->Level, 2);
+    EXPECT_EQ(model.ItemSlots[0]->ItemModel, owned);
+
+    // Same key, other rarity: a second item, which finds no free weapon slot and stays unequipped.
+    const auto rare = MakeItem(MakeWeapon("sword", 0.5f, Rarity::Rare));
+    model.AddItem(rare, false);
+    EXPECT_EQ(model.Items, (std::vector<PlayerModel::ItemPtr>{owned, rare}));
+    EXPECT_EQ(rare->Level, 1);
+    EXPECT_EQ(model.EquippedItems(), std::vector<PlayerModel::ItemPtr>{owned});
+}
+
+TEST_F(PlayerModelTest, RegenerationAddsHealthPerSecondButNeverAboveTheMaximum) {
+    struct Case {
+        double regen;
+        double before;
+        double after;
+    };
+    const Case cases[] = {{2, 50, 51}, {2, 99.5, 100}, {0, 120, 100}};
+    for (const auto& c : cases) {
+        PlayerStat(StatType::HealthRegen).BaseValue = c.regen;
+        arena.Player().CurrentHealth = c.before;
+        arena.Step(1, 0.25f);
+        arena.Step(1, 0.25f);
+        EXPECT_DOUBLE_EQ(arena.Player().CurrentHealth, c.after) << "regen " << c.regen << " from " << c.before;
+    }
+}
+
+TEST_F(PlayerModelTest, MissingStatIsAnErrorForTheModelButReadsZeroOnTheUnit) {
+    try {
+        arena.Model().GetStatValue(StatType::MovementSpeed);
+        FAIL() << "no error for a missing stat";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("MovementSpeed"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(arena.Player().GetStatValue(StatType::MovementSpeed), 0.0);
+}
+
+TEST(PlayerModelBeforeItsUnit, EquippingOnlyFillsTheSlotWhileASaveIsRestored) {
+    Arena arena;  // for its authored data; nothing is loaded
+    PlayerModel model;
+    model.Initialize(arena.playerConfig);
+    auto claws = MakeWeapon("claws", 1.0f);
+    claws->StatModifiers = {MakeModifier("claws", StatType::Damage, ModifierType::Flat, 5, ModifierSource::Item)};
+
+    model.AddItem(MakeItem(claws), true);
+
+    EXPECT_EQ(model.ItemSlots[0]->ItemModel, model.Items.at(0));
+    EXPECT_TRUE(arena.playerConfig->Stats[2]->Modifiers->empty()) << "the start stats are left alone";
+}
+
+TEST(PlayerFactory, PlayerStartsAtTheSavedPositionUnlessItIsTheOrigin) {
+    struct Case {
+        Vector3 saved;
+        float x;
+        float z;
+    };
+    const Case cases[] = {{Vector3(5, 0, 7), 5, 7}, {Vector3(0, 0, 0), -30, -30}};
+    for (const auto& c : cases) {
+        Arena arena;
+        arena.Load();
+        arena.Model().LastPosition = c.saved;
+        arena.Step();
+        const Vector3 at = Arena::Where(arena.Player());
+        EXPECT_FLOAT_EQ(at.x, c.x) << "saved x " << c.saved.x;
+        EXPECT_FLOAT_EQ(at.z, c.z) << "saved z " << c.saved.z;
+    }
+}
+
+}  // namespace
