@@ -4,6 +4,7 @@
 #include "Codebase/Camera/CameraFollowSystem.h"
 #include "Codebase/Integrations/SocialSdkInitializer.h"
 #include "Codebase/Player/PlayerSaveSystem.h"
+#include "Codebase/UI/Hud.h"
 #include "Engine/Render/Camera.h"
 
 #include <cmath>
@@ -37,14 +38,6 @@ using Engine::Scene::Template;
 
 float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 
-// The health-bar widget's template. Units get theirs here once the health bar exists; until then
-// they have none.
-std::shared_ptr<const Template> HealthBarTemplate() { return nullptr; }
-
-// The spawner's status view template. Attached here once the view exists; until then spawners
-// that show their cooldown create nothing.
-std::shared_ptr<const Template> SpawnerViewTemplate() { return nullptr; }
-
 // The follow camera rig: follows the player and flies over to opening gates.
 void AttachCameraRig(GameObject& camera, const CameraSpec& settings) {
     auto& rig = camera.AddComponent<Codebase::Camera::CameraFollowSystem>();
@@ -77,7 +70,7 @@ std::shared_ptr<const Codebase::Player::PlayerConfig> MakePlayerConfig(const Lev
     for (const SlotSpec& s : level.Player.Slots) {
         config->Slots.push_back(std::make_shared<Codebase::Player::Inventory::ItemSlotModel>(s.SlotType, s.Unlocked));
     }
-    config->HealthBarTemplate = HealthBarTemplate();
+    config->HealthBarTemplate = Codebase::UI::Hud::PlayerHealthBar();
     config->StartingWeapon = level.Player.StartingWeapon;
     return config;
 }
@@ -173,7 +166,7 @@ std::shared_ptr<const Template> LevelBuilder::EnemyTemplate(const EnemyKindSpec&
         auto& unit = root.AddComponent<Codebase::Enemy::EnemyUnit>();
         unit.Agent = &agent;
         unit.animator = &animator;
-        unit.healthBarTemplate = HealthBarTemplate();
+        unit.healthBarTemplate = Codebase::UI::Hud::EnemyHealthBar();
         unit.HealthBarPoint = &AddHealthBarPoint(root, kind.HealthBarHeight);
         SceneDecor::DecorateEnemy(root, kind);
     });
@@ -254,11 +247,11 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level) {
         obj.GetTransform().SetPosition(s.Position);
         auto& spawner = obj.AddComponent<Codebase::Enemy::EnemySpawner>();
         spawner.config = MakeSpawnerConfig(s, enemy->second, gates);
-        spawner.view = SpawnerViewTemplate();
+        spawner.view = Codebase::UI::Hud::SpawnerStatus();
     }
 
     SceneDecor::AddScenery(scene, level.Ground);
-    SceneDecor::AddJoystick(scene);
+    Codebase::UI::Hud::Build(scene);
 }
 
 }  // namespace Level

@@ -1,6 +1,5 @@
 #include "Level/SceneDecor.h"
 
-#if __has_include("Engine/Render/Look.h")
 
 #include <cmath>
 #include <numbers>
@@ -12,14 +11,7 @@
 #include "Engine/Render/PointLight.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
-#if __has_include("Codebase/Unit/UnitMovement.h")
 #include "Codebase/Unit/UnitMovement.h"
-#define TENDRIL_LEVEL_HAS_MOVEMENT 1
-#endif
-#if __has_include("Codebase/Player/Input/Joystick.h")
-#include "Codebase/Player/Input/Joystick.h"
-#define TENDRIL_LEVEL_HAS_JOYSTICK 1
-#endif
 
 namespace Level {
 namespace {
@@ -62,17 +54,9 @@ GameObject& Child(GameObject& parent, const std::string& name, Vector3 localPosi
     return child;
 }
 
-Engine::UI::RectTransform& Rect(GameObject& obj, Vector2 anchorMin, Vector2 anchorMax, Vector2 size) {
-    auto& rect = obj.AddComponent<Engine::UI::RectTransform>();
-    rect.SetAnchors(anchorMin, anchorMax);
-    rect.SetPivot(Vector2(0.5f));
-    rect.SetSizeDelta(size);
-    return rect;
-}
 
 }  // namespace
 
-bool SceneDecor::Enabled() { return true; }
 
 void SceneDecor::AddLook(GameObject& obj, const LookSpec& spec) {
     Look& look = Add(obj, RenderShape(spec.Shape), spec.Size, spec.Color, spec.Offset);
@@ -89,10 +73,8 @@ void SceneDecor::DecoratePlayer(GameObject& root, const PlayerSpec& player) {
         Add(eye, Engine::Render::Shape::Sphere, Vector3(player.Body.Size.x * 0.22f), Vector4(1.0f)).castsShadow =
             false;
     }
-#ifdef TENDRIL_LEVEL_HAS_MOVEMENT
     auto& movement = root.AddComponent<Codebase::Unit::UnitMovement>();
     movement.agent = root.GetComponent<Engine::Navigation::NavMeshAgent>();
-#endif
 }
 
 void SceneDecor::DecorateTentacle(GameObject& tentacle, const TentacleSpec& tentacles) {
@@ -165,53 +147,4 @@ void SceneDecor::DecorateMainCamera(GameObject& camera, const CameraSpec& spec) 
     cam.fieldOfView = spec.FieldOfView;
 }
 
-void SceneDecor::AddJoystick(Engine::Scene::Scene& scene) {
-#ifdef TENDRIL_LEVEL_HAS_JOYSTICK
-    GameObject& canvasObject = scene.CreateObject("Canvas");
-    canvasObject.AddComponent<Engine::UI::RectTransform>();
-    canvasObject.AddComponent<Engine::UI::Canvas>();
-
-    // The area that takes the presses: the lower part of the screen, full width.
-    GameObject& area = scene.CreateObject("Joystick", &canvasObject.GetTransform());
-    Rect(area, Vector2(0.0f), Vector2(1.0f, JoystickAreaHeight), Vector2(0.0f));
-    // The pad is anchored at the canvas centre, so its anchored position is a point of the
-    // canvas's own rectangle, which is where a press puts it.
-    GameObject& pad = scene.CreateObject("Pad", &area.GetTransform());
-    const Vector2 canvasCentre(0.5f, 0.5f / JoystickAreaHeight);
-    auto& padRect = Rect(pad, canvasCentre, canvasCentre, Vector2(PadWidth));
-    // At rest in the middle of the area.
-    const Vector2 reference(540.0f, 960.0f);
-    padRect.SetAnchoredPosition(Vector2(0.0f, reference.y * (JoystickAreaHeight * 0.5f - 0.5f)));
-    GameObject& stick = scene.CreateObject("Stick", &pad.GetTransform());
-    auto& stickRect = Rect(stick, Vector2(0.5f), Vector2(0.5f), Vector2(StickWidth));
-    stickRect.SetAnchoredPosition(Vector2(0.0f));
-
-    auto& joystick = area.AddComponent<Codebase::Player::Input::Joystick>();
-    joystick.pad = &padRect;
-    joystick.stick = &stickRect;
-#else
-    (void)scene;
-#endif
-}
-
 }  // namespace Level
-
-#else  // no renderer in this build: nothing to draw, no screen to steer from
-
-namespace Level {
-
-bool SceneDecor::Enabled() { return false; }
-void SceneDecor::AddLook(Engine::Scene::GameObject&, const LookSpec&) {}
-void SceneDecor::DecoratePlayer(Engine::Scene::GameObject&, const PlayerSpec&) {}
-void SceneDecor::DecorateTentacle(Engine::Scene::GameObject&, const TentacleSpec&) {}
-void SceneDecor::DecorateEnemy(Engine::Scene::GameObject&, const EnemyKindSpec&) {}
-void SceneDecor::DecorateGate(Engine::Scene::GameObject&, const GateSpec&) {}
-void SceneDecor::DecorateFirecamp(Engine::Scene::GameObject&, const FirecampSpec&) {}
-void SceneDecor::DecorateHitEffect(Engine::Scene::GameObject&) {}
-void SceneDecor::AddScenery(Engine::Scene::Scene&, const GroundSpec&) {}
-void SceneDecor::DecorateMainCamera(Engine::Scene::GameObject&, const CameraSpec&) {}
-void SceneDecor::AddJoystick(Engine::Scene::Scene&) {}
-
-}  // namespace Level
-
-#endif

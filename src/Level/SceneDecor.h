@@ -1,7 +1,7 @@
 #pragma once
-// Everything the level attaches for the renderer and the screen: looks, lights, hit bursts, the
-// main camera's lens, the joystick's canvas, pad and stick, and the player's movement (which reads
-// the joystick). Builds without the renderer do none of it and run the same game headless.
+// What the level attaches for the renderer: looks, lights, hit bursts, the main camera's lens, and
+// the player's movement (which reads the joystick). Headless runs carry the same components; the
+// renderer simply never draws them.
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Level/LevelData.h"
@@ -10,9 +10,6 @@ namespace Level {
 
 class SceneDecor {
 public:
-    // True when this build has the renderer and the screen UI, so the functions below attach.
-    static bool Enabled();
-
     static void AddLook(Engine::Scene::GameObject& obj, const LookSpec& look);
 
     // The player's unit template: body look, one look per tentacle object, and the movement that
@@ -29,13 +26,6 @@ public:
     static void AddScenery(Engine::Scene::Scene& scene, const GroundSpec& ground);
     // The camera component of the (already placed) main camera object.
     static void DecorateMainCamera(Engine::Scene::GameObject& camera, const CameraSpec& spec);
-    // A screen canvas with the joystick over its lower part.
-    static void AddJoystick(Engine::Scene::Scene& scene);
-
-    // Joystick layout on the 540x960 reference canvas.
-    static constexpr float JoystickAreaHeight = 0.4f;  // fraction of the canvas, from the bottom
-    static constexpr float PadWidth = 200.0f;          // canvas units
-    static constexpr float StickWidth = 80.0f;
 };
 
 }  // namespace Level

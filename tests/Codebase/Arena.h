@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "Codebase/Buildings/FirecampSystem.h"
+#include "Codebase/Camera/CameraFollowSystem.h"
 #include "Codebase/Core/Boot.h"
+#include "Codebase/UI/Hud.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Sdk/AnalyticsSdk.h"
+#include "Engine/Storage/KeyValueStore.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Enemy/EnemyAttackSystem.h"
@@ -82,6 +87,12 @@ inline std::shared_ptr<ItemModel> MakeItem(std::shared_ptr<const ItemConfig> con
 
 class Arena {
 public:
+    // A fresh device for every arena: the store and the analytics sink live in memory.
+    Engine::Storage::KeyValueStore store{":memory:"};
+    Engine::Storage::KeyValueStore::ScopedInstance installedStore{store};
+    Engine::Sdk::AnalyticsSdk analytics;
+    Engine::Sdk::AnalyticsSdk::ScopedInstance installedAnalytics{analytics};
+
     static constexpr float Frame = 1.0f / 60.0f;
 
     struct GateSpec {
@@ -113,12 +124,24 @@ public:
                                std::make_shared<ItemSlotModel>(ItemSlotType::Weapon, false),
                                std::make_shared<ItemSlotModel>(ItemSlotType::Armor, true)};
         playerConfig->StartingWeapon = startingWeapon;
+        playerConfig->HealthBarTemplate = Codebase::UI::Hud::PlayerHealthBar();
 
         // One icon per stat type, named after the stat.
         icons = std::make_shared<Codebase::Player::IconStyleConfig>();
         icons->Fill();
         for (auto& style : icons->Styles) {
             style.Sprite = Codebase::Unit::StatTypeName(style.StatType);
+        }
+        for (auto& style : icons->ResistStyles) {
+            const std::string type = Codebase::Enemy::WeaponTypeName(style.WeaponType);
+            style.Effective = {type + "_weak_low", type + "_weak_medium", type + "_weak_high"};
+            style.Ineffective = {type + "_resist_low", type + "_resist_medium", type + "_resist_high"};
+            icons->WeaponTypeStyles.push_back({style.WeaponType, type});
+            icons->WeaponTypeMinimizedStyles.push_back({style.WeaponType, type + "_small"});
+        }
+        for (int r = 0; r <= static_cast<int>(Codebase::Player::Inventory::Rarity::Ondrel); ++r) {
+            const auto rarity = static_cast<Codebase::Player::Inventory::Rarity>(r);
+            icons->ItemRarityStyles.push_back({rarity, Codebase::Player::Inventory::RarityName(rarity)});
         }
         items = std::make_shared<Codebase::Player::Inventory::ItemsProvider>();
         items->Items = {startingWeapon};
@@ -143,6 +166,7 @@ public:
             agent.speed = enemySpeed;
             unit.Agent = &agent;
             unit.animator = &root.AddComponent<Engine::Animation::Animator>();
+            unit.healthBarTemplate = Codebase::UI::Hud::EnemyHealthBar();
             unit.HealthBarPoint = &root.GetScene().CreateObject("HealthBarPoint", &root.GetTransform()).GetTransform();
         });
     }
@@ -193,6 +217,12 @@ public:
             boot.iconStyleConfig = icons;
             boot.itemsProvider = items;
             boot.rewardedConfig = rewarded;
+
+            auto& camera = s.CreateObject("Main Camera");
+            camera.AddComponent<Engine::Render::Camera>().isMain = true;
+            camera.AddComponent<Codebase::Camera::CameraFollowSystem>().cam =
+                camera.GetComponent<Engine::Render::Camera>();
+            Codebase::UI::Hud::Build(s);
 
             auto& camp = s.CreateObject("Firecamp");
             camp.GetTransform().SetPosition(firecampPosition);

@@ -6,6 +6,9 @@
 #include "Codebase/Analytics/UserModel.h"
 #include "Codebase/Camera/CameraFollowSystem.h"
 #include "Codebase/Core/World.h"
+#include "Codebase/UI/DynamicWorldCanvas.h"
+#include "Codebase/UI/SpawnerView.h"
+#include "Codebase/UI/StatRewardContainer.h"
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Enemy/EnemyUnit.h"
 #include "Codebase/Gates/Gate.h"
@@ -76,6 +79,15 @@ void EnemySpawner::SetupView() {
     if (!Config().ShowCooldown) {
         return;
     }
+    if (!view) {
+        throw std::logic_error("the spawner '" + GetGameObject().Name() + "' shows its cooldown but has no view template");
+    }
+    auto& overlay = World::Require<UI::DynamicWorldCanvas>();
+    auto& panel = overlay.CreateNew<UI::SpawnerView>(*view);
+    overlay.AddTarget(Engine::Scene::Ref<Engine::Scene::Transform>(&GetTransform()),
+                      Engine::Scene::Ref<Engine::UI::RectTransform>(
+                          &panel.GetGameObject().RequireComponent<Engine::UI::RectTransform>()));
+    panel.Initialize(*this);
 }
 
 void EnemySpawner::Spawn() {
@@ -197,6 +209,7 @@ void EnemySpawner::GrantStatReward() {
             stat->Modifiers->push_back(added);
         }
         statRewardTexts.push_back(StatRewardText(static_cast<double>(shown), style.Sprite));
+        World::Require<UI::StatRewardContainer>().Create(statRewardTexts.back());
     }
 }
 

@@ -30,6 +30,7 @@ void EnemyUnit::Initialize(std::shared_ptr<const EnemySpawnerConfig> cfg, Engine
     }
     CurrentHealth = health->Get();
     AggroTimer = 0.0f;
+    SetupHealthBar(healthBarTemplate);
     UpdatePatrolPoint();
 }
 
@@ -55,6 +56,6 @@ void EnemyUnit::Update() {
     }
 }
 
-void EnemyUnit::OnDisable() {}
+void EnemyUnit::OnDisable() { Dispose(); }
 
 }  // namespace Codebase::Enemy

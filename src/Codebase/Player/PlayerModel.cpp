@@ -7,6 +7,7 @@
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Enemy/EnemyUnit.h"
+#include "Codebase/UI/WeaponRewardView.h"
 
 namespace Codebase::Player {
 
@@ -74,6 +75,7 @@ void PlayerModel::InitializeUnit(PlayerUnit& unit) {
         }
         AddItem(starting, false);
     }
+    unit.SetupHealthBar(config->HealthBarTemplate);
 }
 
 void PlayerModel::AddItem(ItemPtr item, bool fromSave) {
@@ -82,10 +84,14 @@ void PlayerModel::AddItem(ItemPtr item, bool fromSave) {
         // A duplicate raises the level of the owned item instead of adding a second one.
         if (owned->Config->Key == added.Key && owned->Config->Rarity == added.Rarity) {
             owned->Level += 1;
+            // Shown even while a save is restored: the popup tells the level-up by the new level.
+            World::Require<UI::WeaponRewardView>().Setup(owned);
             return;
         }
     }
-    (void)fromSave;
+    if (!fromSave) {
+        World::Require<UI::WeaponRewardView>().Setup(item);
+    }
     Items.push_back(item);
     EquipItem(item);
 }

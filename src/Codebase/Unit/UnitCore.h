@@ -10,7 +10,12 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Event.h"
 #include "Engine/Scene/Ref.h"
+#include "Engine/Scene/Template.h"
 #include "Engine/Scene/Transform.h"
+
+namespace Codebase::UI {
+class HealthBar;
+}
 
 namespace Codebase::Unit {
 
@@ -21,6 +26,8 @@ public:
     StatList Stats;
     // The world point the health bar is drawn over; set on the template.
     Engine::Scene::Ref<Engine::Scene::Transform> HealthBarPoint;
+    // Absent until SetupHealthBar; after Dispose it reads absent again (the bar is destroyed).
+    Engine::Scene::Ref<UI::HealthBar> HealthBar;
     Engine::Scene::Ref<Engine::Navigation::NavMeshAgent> Agent;
     double CurrentHealth = 0.0;
     // Game clock (seconds) of the last hit that cost health; written for the player only.
@@ -32,6 +39,11 @@ public:
 
     // The value of the first stat of this type; a stat the unit lacks reads as 0.
     double GetStatValue(StatType type) const;
+    // Creates this unit's health bar on the world overlay, over HealthBarPoint.
+    void SetupHealthBar(const std::shared_ptr<const Engine::Scene::Template>& healthBarTemplate);
+    // Takes the health bar off the overlay and destroys it.
+    void Dispose();
+
     // The first stat of this type, or nullptr.
     Stat* FindStat(StatType type) const;
 };

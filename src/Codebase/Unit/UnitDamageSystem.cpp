@@ -9,6 +9,7 @@
 #include "Codebase/Enemy/EnemyUnit.h"
 #include "Codebase/Player/Inventory/ItemSlotModel.h"
 #include "Codebase/Player/PlayerModel.h"
+#include "Codebase/UI/UnitDamageViewSystem.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Time.h"
@@ -96,6 +97,7 @@ void UnitDamageSystem::ApplyDamageToEnemy(const HitData& data) {
     if (target->CurrentHealth <= 0.0 && target->OnDied.HasSubscribers()) {
         target->OnDied.Invoke(*target);
     }
+    Core::World::Require<UI::UnitDamageViewSystem>().Create(data, d, static_cast<double>(a->Resist));
     Engine::Scene::Log::Debug("Dealt " + NumberFormat::General(RoundTo5(d)) + " dmg to " +
                               target->GetGameObject().Name() + " with " + weapon.Config->Key + " (" +
                               NumberFormat::General(b) + " base + " + NumberFormat::General(w) + " from weapon + " +
@@ -120,6 +122,7 @@ void UnitDamageSystem::ApplyDamageToPlayer(const HitData& data) {
     ++hits;
     target.CurrentHealth -= d;
     target.LastDamageGet = static_cast<double>(Engine::Scene::Time::time);
+    Core::World::Require<UI::UnitDamageViewSystem>().Create(data, d, 1.0 - b / d);
     if (target.CurrentHealth <= 0.0) {
         Core::World::Require<Player::PlayerModel>().Revive();
     }

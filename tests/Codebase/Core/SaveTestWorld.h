@@ -2,6 +2,7 @@
 // A small world for saving and loading: a catalogue of three items, a start configuration, the
 // registered player model and save system, an in-memory store of the run, and a scene for the
 // player's unit.
+#include "Codebase/UI/Hud.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -73,6 +74,9 @@ protected:
                          std::make_shared<ItemSlotModel>(ItemSlotType::Weapon, false),
                          std::make_shared<ItemSlotModel>(ItemSlotType::Armor, true)};
         config->StartingWeapon = sword;
+        config->HealthBarTemplate = Codebase::UI::Hud::PlayerHealthBar();
+        // The views the player model calls into: the world overlay and the weapon popup.
+        scene.Load([](Engine::Scene::Scene& s) { Codebase::UI::Hud::Build(s); });
 
         World::Set<ItemsProvider>(catalogue.get());
         World::Set<SaveSystem>(std::make_unique<SaveSystem>());

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Codebase/Analytics/UserModel.h"
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Enemy/EnemySpawner.h"
 #include "Codebase/Player/Inventory/ItemSlotModel.h"
 #include "Codebase/UI/HudTemplates.h"
+#include "Engine/Storage/KeyValueStore.h"
 #include "HudFixture.h"
 
 using namespace Engine::Scene;
@@ -21,16 +23,24 @@ namespace {
 // One spawner of two enemies with a 10 s respawn, and its panel tracked over it.
 class SpawnerViewTest : public HudTest::HudFixture {
 protected:
+    Engine::Storage::KeyValueStore store{":memory:"};
+    Engine::Storage::KeyValueStore::ScopedInstance installedStore{store};
+
     void SetUp() override {
         HudFixture::SetUp();
         World::Set<Codebase::Enemy::EnemiesModel>(std::make_unique<Codebase::Enemy::EnemiesModel>());
+        // Kills raise the ad tiers in the user model.
+        auto user = std::make_unique<Codebase::Analytics::UserModel>();
+        user->Init();
+        World::Set<Codebase::Analytics::UserModel>(std::move(user));
         World::Require<Codebase::Player::PlayerModel>().ItemSlots = {
             std::make_shared<Codebase::Player::Inventory::ItemSlotModel>(
                 Codebase::Player::Inventory::ItemSlotType::Weapon, true)};
         auto config = std::make_shared<EnemySpawnerConfig>();
         config->Count = 2;
         config->Cooldown = 10.0f;
-        config->ShowCooldown = true;
+        // The panel is made below, in place of the spawner's own, so the test can hold it.
+        config->ShowCooldown = false;
         config->Stats = {std::make_shared<Codebase::Unit::Stat>(10.0, Codebase::Unit::StatType::Health)};
         auto bar = HudTemplates::HealthBar(false);
         config->Template = std::make_shared<const Template>(
