@@ -48,8 +48,8 @@ StatType UnitDamageSystem::WeaponTypeToDefence(Enemy::WeaponType type, bool perc
             return percent ? StatType::BuckshotDefencePercent : StatType::BuckshotDefenceFlat;
     }
     const std::string value = std::to_string(static_cast<std::int32_t>(type));
-    throw std::out_of_range("type: " + value + " is not a weapon type (parameter 'type', actual value " + value +
-                            ")");
+    throw std::out_of_range("type: " + value + " is not a weapon type (parameter 'type', actual value " +
+                            value + ")");
 }
 
 void UnitDamageSystem::ApplyDamage(const HitData& data) {
@@ -96,12 +96,12 @@ void UnitDamageSystem::ApplyDamageToEnemy(const HitData& data) {
     if (target->CurrentHealth <= 0.0 && target->OnDied.HasSubscribers()) {
         target->OnDied.Invoke(*target);
     }
-    Engine::Scene::Log::Debug("Dealt " + NumberFormat::General(RoundTo5(d)) + " dmg to " +
-                              target->GetGameObject().Name() + " with " + weapon.Config->Key + " (" +
-                              NumberFormat::General(b) + " base + " + NumberFormat::General(w) + " from weapon + " +
-                              NumberFormat::General(f) + " from type), " + NumberFormat::General(a->Resist) +
-                              " resist, weapon/armor type: " + Enemy::WeaponTypeName(weapon.Config->DamageType) +
-                              " / " + Enemy::WeaponTypeName(a->Type));
+    Engine::Scene::Log::Debug(
+        "Dealt " + NumberFormat::General(RoundTo5(d)) + " dmg to " + target->GetGameObject().Name() +
+        " with " + weapon.Config->Key + " (" + NumberFormat::General(b) + " base + " +
+        NumberFormat::General(w) + " from weapon + " + NumberFormat::General(f) + " from type), " +
+        NumberFormat::General(a->Resist) + " resist, weapon/armor type: " +
+        Enemy::WeaponTypeName(weapon.Config->DamageType) + " / " + Enemy::WeaponTypeName(a->Type));
 }
 
 void UnitDamageSystem::ApplyDamageToPlayer(const HitData& data) {
