@@ -51,9 +51,12 @@ using Codebase::Unit::StatType;
 using Engine::Scene::Vector2;
 using Engine::Scene::Vector3;
 
-inline std::shared_ptr<Stat> MakeStat(StatType type, double value) { return std::make_shared<Stat>(value, type); }
+inline std::shared_ptr<Stat> MakeStat(StatType type, double value) {
+    return std::make_shared<Stat>(value, type);
+}
 
-inline std::shared_ptr<StatModifier> MakeModifier(std::string name, StatType stat, ModifierType kind, float value,
+inline std::shared_ptr<StatModifier> MakeModifier(std::string name, StatType stat, ModifierType kind,
+                                                  float value,
                                                   ModifierSource source = ModifierSource::Enemy) {
     auto m = std::make_shared<StatModifier>();
     m->Name = std::move(name);
@@ -65,7 +68,8 @@ inline std::shared_ptr<StatModifier> MakeModifier(std::string name, StatType sta
 }
 
 // A stabbing weapon that reads the stabbing damage stats.
-inline std::shared_ptr<ItemConfig> MakeWeapon(std::string key, float attackCooldown, Rarity rarity = Rarity::Common) {
+inline std::shared_ptr<ItemConfig> MakeWeapon(std::string key, float attackCooldown,
+                                              Rarity rarity = Rarity::Common) {
     auto c = std::make_shared<ItemConfig>();
     c->Key = key;
     c->Name = std::move(key);
@@ -116,10 +120,11 @@ public:
 
         startingWeapon = MakeWeapon("sword", 0.5f);
         playerConfig = std::make_shared<Codebase::Player::PlayerConfig>();
-        playerConfig->Stats = {MakeStat(StatType::Health, 100),         MakeStat(StatType::HealthRegen, 0),
-                               MakeStat(StatType::Damage, 10),          MakeStat(StatType::AttackRange, 3),
-                               MakeStat(StatType::StabDamageFlat, 0),   MakeStat(StatType::StabDamagePercent, 1),
-                               MakeStat(StatType::StabDefenceFlat, 0),  MakeStat(StatType::StabDefencePercent, 0)};
+        playerConfig->Stats = {
+            MakeStat(StatType::Health, 100),        MakeStat(StatType::HealthRegen, 0),
+            MakeStat(StatType::Damage, 10),         MakeStat(StatType::AttackRange, 3),
+            MakeStat(StatType::StabDamageFlat, 0),  MakeStat(StatType::StabDamagePercent, 1),
+            MakeStat(StatType::StabDefenceFlat, 0), MakeStat(StatType::StabDefencePercent, 0)};
         playerConfig->Slots = {std::make_shared<ItemSlotModel>(ItemSlotType::Weapon, true),
                                std::make_shared<ItemSlotModel>(ItemSlotType::Weapon, false),
                                std::make_shared<ItemSlotModel>(ItemSlotType::Armor, true)};
@@ -241,7 +246,8 @@ public:
             factory.spawnPoint = &spawn.GetTransform();
 
             if (withPlayerAttack) {
-                playerAttack = &s.CreateObject("PlayerAttack").AddComponent<Codebase::Player::PlayerAttackSystem>();
+                playerAttack =
+                    &s.CreateObject("PlayerAttack").AddComponent<Codebase::Player::PlayerAttackSystem>();
             }
             if (withEnemyAttack) {
                 s.CreateObject("EnemyAttack").AddComponent<Codebase::Enemy::EnemyAttackSystem>();
@@ -286,7 +292,9 @@ public:
     }
 
     // Puts a unit's transform there; its agent follows from the next navigation step.
-    static void Place(Codebase::Unit::UnitCore& unit, Vector3 position) { unit.GetTransform().SetPosition(position); }
+    static void Place(Codebase::Unit::UnitCore& unit, Vector3 position) {
+        unit.GetTransform().SetPosition(position);
+    }
     static Vector3 Where(const Codebase::Unit::UnitCore& unit) { return unit.GetTransform().Position(); }
 
     // Authored data and options: change them before Load.

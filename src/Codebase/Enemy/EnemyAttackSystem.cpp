@@ -19,7 +19,9 @@ void EnemyAttackSystem::Start() {
     enemiesModel = &Core::World::Require<EnemiesModel>();
 }
 
-Player::PlayerUnit& EnemyAttackSystem::GetPlayerUnit() const { return playerModel->RequireUnit(); }
+Player::PlayerUnit& EnemyAttackSystem::GetPlayerUnit() const {
+    return playerModel->RequireUnit();
+}
 
 float EnemyAttackSystem::Distance(const Unit::UnitCore& u1, const Unit::UnitCore& u2) {
     return glm::distance(u1.GetTransform().Position(), u2.GetTransform().Position());

@@ -97,8 +97,10 @@ void EnemySpawner::Spawn() {
     const float rx = Random::Range(-0.5f, 0.5f);
     const float rz = Random::Range(-0.5f, 0.5f);
     const auto here = GetTransform().Position();
-    const Engine::Scene::Vector3 position{here.x + config->SpawnArea.x * rx, here.y, here.z + config->SpawnArea.y * rz};
-    EnemyUnit& enemy = unitPool.Spawn(*config->Template, position, Engine::Scene::IdentityRotation(), nullptr);
+    const Engine::Scene::Vector3 position{here.x + config->SpawnArea.x * rx, here.y,
+                                          here.z + config->SpawnArea.y * rz};
+    EnemyUnit& enemy =
+        unitPool.Spawn(*config->Template, position, Engine::Scene::IdentityRotation(), nullptr);
     enemy.Initialize(config, GetTransform().Position());
     units.emplace_back(&enemy);
     World::Require<EnemiesModel>().Enemies.emplace_back(&enemy);
@@ -217,8 +219,8 @@ void EnemySpawner::GrantItemSlotReward() {
     // Every kill, with no test: unlocking an unlocked slot changes nothing.
     auto& slots = World::Require<Player::PlayerModel>().ItemSlots;
     if (config->SlotReward < 0 || static_cast<std::size_t>(config->SlotReward) >= slots.size()) {
-        throw std::out_of_range("slot reward " + std::to_string(config->SlotReward) + " is outside the player's " +
-                                std::to_string(slots.size()) + " slots");
+        throw std::out_of_range("slot reward " + std::to_string(config->SlotReward) +
+                                " is outside the player's " + std::to_string(slots.size()) + " slots");
     }
     slots[static_cast<std::size_t>(config->SlotReward)]->IsUnlocked = true;
 }

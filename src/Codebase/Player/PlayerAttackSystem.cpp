@@ -16,7 +16,9 @@ void PlayerAttackSystem::Start() {
     enemiesModel = &Core::World::Require<Enemy::EnemiesModel>();
 }
 
-PlayerUnit& PlayerAttackSystem::GetPlayerUnit() const { return playerModel->RequireUnit(); }
+PlayerUnit& PlayerAttackSystem::GetPlayerUnit() const {
+    return playerModel->RequireUnit();
+}
 
 float PlayerAttackSystem::Distance(const Unit::UnitCore& u1, const Unit::UnitCore& u2) {
     return glm::distance(u1.GetTransform().Position(), u2.GetTransform().Position());
@@ -62,7 +64,8 @@ void PlayerAttackSystem::Attack() {
         hit.DamageType = item->Config->DamageType;
         Core::World::Require<Unit::UnitDamageSystem>().ApplyDamage(hit);
         if (hitVfx && t) {
-            auto& fx = GetScene().Instantiate(*hitVfx, t->GetTransform().Position() + Engine::Scene::Vector3(0, 1, 0),
+            auto& fx = GetScene().Instantiate(*hitVfx,
+                                              t->GetTransform().Position() + Engine::Scene::Vector3(0, 1, 0),
                                               Engine::Scene::IdentityRotation());
             GetScene().Destroy(fx, HitEffectLifetime);
         }

@@ -20,7 +20,8 @@ void PlayerFactory::Start() {
     if (glm::length2(model.LastPosition) >= 9.99999944e-11f) {
         auto* agent = unit.Agent.Get();
         if (agent == nullptr) {
-            throw std::logic_error("the player's unit has no navigation agent to take it to its saved position");
+            throw std::logic_error(
+                "the player's unit has no navigation agent to take it to its saved position");
         }
         agent->Warp(model.LastPosition);
     }

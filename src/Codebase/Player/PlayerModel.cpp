@@ -50,7 +50,8 @@ PlayerUnit& PlayerModel::RequireUnit() const {
 Stat& PlayerModel::RequireUnitStat(StatType type) const {
     Stat* s = RequireUnit().FindStat(type);
     if (s == nullptr) {
-        throw std::logic_error("no stat of type " + Codebase::Unit::StatTypeName(type) + " on the player's unit");
+        throw std::logic_error("no stat of type " + Codebase::Unit::StatTypeName(type) +
+                               " on the player's unit");
     }
     return *s;
 }
@@ -175,6 +176,8 @@ void PlayerModel::Revive() {
     }
 }
 
-double PlayerModel::GetStatValue(StatType type) const { return RequireUnitStat(type).Get(); }
+double PlayerModel::GetStatValue(StatType type) const {
+    return RequireUnitStat(type).Get();
+}
 
 }  // namespace Codebase::Player

@@ -49,8 +49,8 @@ StatType UnitDamageSystem::WeaponTypeToDefence(Enemy::WeaponType type, bool perc
             return percent ? StatType::BuckshotDefencePercent : StatType::BuckshotDefenceFlat;
     }
     const std::string value = std::to_string(static_cast<std::int32_t>(type));
-    throw std::out_of_range("type: " + value + " is not a weapon type (parameter 'type', actual value " + value +
-                            ")");
+    throw std::out_of_range("type: " + value + " is not a weapon type (parameter 'type', actual value " +
+                            value + ")");
 }
 
 void UnitDamageSystem::ApplyDamage(const HitData& data) {

@@ -46,7 +46,8 @@ TEST_F(FirecampTest, HealsOnlyStrictlyInsideTheRadius) {
 TEST_F(FirecampTest, AHitWithinTheLastTwoSecondsBlocksHealingAndExactlyTwoSecondsStillDoes) {
     arena.Run(5.0f, Dt);
     auto& player = arena.Player();
-    player.LastDamageGet = static_cast<double>(arena.scene->ElapsedTime()) - 2.0;  // two seconds before the next frame
+    player.LastDamageGet =
+        static_cast<double>(arena.scene->ElapsedTime()) - 2.0;  // two seconds before the next frame
     EXPECT_EQ(Frame(Vector3(1, 0, 0)), 0.0);
     EXPECT_NEAR(Frame(Vector3(1, 0, 0)), 1.0, 1e-6);
 }

@@ -89,7 +89,8 @@ protected:
         if (near(Arena::Where(arena.Player()))) {
             return Mode::Chase;
         }
-        EXPECT_TRUE(near(e.CurrentSpawnerPatrolPoint)) << "sent neither to itself, the player nor its patrol point";
+        EXPECT_TRUE(near(e.CurrentSpawnerPatrolPoint))
+            << "sent neither to itself, the player nor its patrol point";
         return Mode::Patrol;
     }
 
@@ -101,25 +102,26 @@ protected:
 TEST_F(EnemyTimeline, EnemyPatrolsChasesHoldsLeashesAndStrikesByDistanceTargetAndTimers) {
     const Row rows[] = {
         {"far away: patrols", 10.0f, 1, false, false, false, Mode::Patrol, 0, 0.0f, 0.0f},
-        {"exactly at the aggro range: aggressive, timer not refilled", 5.0f, 2, false, false, false, Mode::Chase, 0,
-         -0.5f, 0.0f},
+        {"exactly at the aggro range: aggressive, timer not refilled", 5.0f, 2, false, false, false,
+         Mode::Chase, 0, -0.5f, 0.0f},
         {"just inside: timer refilled", 4.9f, 1, false, false, false, Mode::Chase, 0, 3.0f, 0.0f},
-        {"inside the attack range but not the holding margin: walks and strikes", 1.6f, 1, false, false, false,
-         Mode::Chase, 1, 3.0f, 1.5f},
-        {"closer: holds its ground while the cooldown runs", 1.4f, 5, false, false, false, Mode::Hold, 0, 3.0f,
-         0.25f},
+        {"inside the attack range but not the holding margin: walks and strikes", 1.6f, 1, false, false,
+         false, Mode::Chase, 1, 3.0f, 1.5f},
+        {"closer: holds its ground while the cooldown runs", 1.4f, 5, false, false, false, Mode::Hold, 0,
+         3.0f, 0.25f},
         {"the cooldown has run out: strikes", 1.4f, 1, false, false, false, Mode::Hold, 1, 3.0f, 1.5f},
-        {"exactly at the attack range: walks, never strikes, cooldown stops at 0", 2.0f, 8, false, false, false,
-         Mode::Chase, 0, 3.0f, 0.0f},
-        {"out of aggro range: keeps chasing for the aggro duration", 8.0f, 12, false, false, false, Mode::Chase, 0,
-         0.0f, 0.0f},
+        {"exactly at the attack range: walks, never strikes, cooldown stops at 0", 2.0f, 8, false, false,
+         false, Mode::Chase, 0, 3.0f, 0.0f},
+        {"out of aggro range: keeps chasing for the aggro duration", 8.0f, 12, false, false, false,
+         Mode::Chase, 0, 0.0f, 0.0f},
         {"then patrols", 8.0f, 1, false, false, false, Mode::Patrol, 0, 0.0f, 0.0f},
         {"targeted from afar: aggressive", 8.0f, 1, true, false, false, Mode::Chase, 0, -0.25f, 0.0f},
-        {"exactly at the leash distance: no heal", 30.0f, 1, true, true, false, Mode::Chase, 0, -0.5f, 0.0f, 10.0},
-        {"beyond the leash: full health in that frame", 30.5f, 1, true, false, false, Mode::Chase, 0, -0.75f, 0.0f,
-         50.0},
-        {"beside the static enemy: it neither moves, strikes nor heals", 1.0f, 8, false, true, true, Mode::Patrol, 0,
-         -0.75f, 0.0f, 50.0},
+        {"exactly at the leash distance: no heal", 30.0f, 1, true, true, false, Mode::Chase, 0, -0.5f, 0.0f,
+         10.0},
+        {"beyond the leash: full health in that frame", 30.5f, 1, true, false, false, Mode::Chase, 0, -0.75f,
+         0.0f, 50.0},
+        {"beside the static enemy: it neither moves, strikes nor heals", 1.0f, 8, false, true, true,
+         Mode::Patrol, 0, -0.75f, 0.0f, 50.0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

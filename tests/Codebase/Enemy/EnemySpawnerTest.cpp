@@ -111,8 +111,8 @@ TEST(EnemySpawner, EveryKillMergesStatRewardsByNameUnlocksTheSlotAndGrantsTheIte
     kind->Cooldown = 0.0f;
     kind->StatRewards = {MakeModifier("Might", StatType::Damage, ModifierType::Flat, 5),
                          MakeModifier("Fury", StatType::Damage, ModifierType::PercentMultiplicative, 2),
-                         MakeModifier("Zeal", StatType::AttackRange, ModifierType::PercentMultiplicative, 1.1f,
-                                      ModifierSource::Item)};
+                         MakeModifier("Zeal", StatType::AttackRange, ModifierType::PercentMultiplicative,
+                                      1.1f, ModifierSource::Item)};
     kind->SlotReward = 1;
     kind->ItemReward = arena.startingWeapon;
     arena.Load();
@@ -125,7 +125,8 @@ TEST(EnemySpawner, EveryKillMergesStatRewardsByNameUnlocksTheSlotAndGrantsTheIte
     Kill(arena, arena.EnemyAt(0));
 
     EXPECT_EQ(arena.Spawner().LastStatRewardTexts(),
-              (std::vector<std::string>{"<color=green>+5<sprite name=Damage>", "<color=green>+200<sprite name=Damage>",
+              (std::vector<std::string>{"<color=green>+5<sprite name=Damage>",
+                                        "<color=green>+200<sprite name=Damage>",
                                         "<color=green>+1.1<sprite name=AttackRange>"}));
     ASSERT_EQ(damageMods.size(), 2u) << "merged, not piled up";
     EXPECT_EQ(damageMods[0]->Value, 6.0f);
@@ -144,7 +145,8 @@ TEST(EnemySpawner, EveryKillMergesStatRewardsByNameUnlocksTheSlotAndGrantsTheIte
     Kill(arena, arena.EnemyAt(0));
 
     EXPECT_EQ(arena.Spawner().LastStatRewardTexts(),
-              (std::vector<std::string>{"<color=green>+5<sprite name=Damage>", "<color=green>+200<sprite name=Damage>",
+              (std::vector<std::string>{"<color=green>+5<sprite name=Damage>",
+                                        "<color=green>+200<sprite name=Damage>",
                                         "<color=green>+110<sprite name=AttackRange>"}));
     EXPECT_EQ(damageMods[0]->Value, 11.0f);
     EXPECT_EQ(damageMods[1]->Value, 6.0f);

@@ -41,8 +41,9 @@ TEST_F(PlayerModelTest, EquippingMovesExactlyTheItemsOwnModifierObjects) {
     PlayerStat(StatType::Damage).Modifiers->push_back(reward);
     auto claws = MakeWeapon("claws", 1.0f);
     // Named like the reward on purpose: identity, not name, decides what leaves.
-    claws->StatModifiers = {MakeModifier("claws", StatType::Damage, ModifierType::Flat, 5, ModifierSource::Item),
-                            MakeModifier("claws", StatType::Health, ModifierType::Flat, 20, ModifierSource::Item)};
+    claws->StatModifiers = {
+        MakeModifier("claws", StatType::Damage, ModifierType::Flat, 5, ModifierSource::Item),
+        MakeModifier("claws", StatType::Health, ModifierType::Flat, 20, ModifierSource::Item)};
     const auto item = MakeItem(claws);
     model.Items.push_back(item);
 
@@ -52,8 +53,10 @@ TEST_F(PlayerModelTest, EquippingMovesExactlyTheItemsOwnModifierObjects) {
     model.ItemSlots[1]->IsUnlocked = true;
     EXPECT_TRUE(model.EquipItem(item));
     EXPECT_EQ(model.ItemSlots[1]->ItemModel, item);
-    EXPECT_EQ(*PlayerStat(StatType::Damage).Modifiers, (Codebase::Unit::StatModifierList{reward, claws->StatModifiers[0]}));
-    EXPECT_EQ(*PlayerStat(StatType::Health).Modifiers, Codebase::Unit::StatModifierList{claws->StatModifiers[1]});
+    EXPECT_EQ(*PlayerStat(StatType::Damage).Modifiers,
+              (Codebase::Unit::StatModifierList{reward, claws->StatModifiers[0]}));
+    EXPECT_EQ(*PlayerStat(StatType::Health).Modifiers,
+              Codebase::Unit::StatModifierList{claws->StatModifiers[1]});
     EXPECT_EQ(PlayerStat(StatType::Damage).Get(), 18.0);
 
     model.UnequipItem(item);
@@ -90,7 +93,8 @@ TEST_F(PlayerModelTest, RegenerationAddsHealthPerSecondButNeverAboveTheMaximum) 
         arena.Player().CurrentHealth = c.before;
         arena.Step(1, 0.25f);
         arena.Step(1, 0.25f);
-        EXPECT_DOUBLE_EQ(arena.Player().CurrentHealth, c.after) << "regen " << c.regen << " from " << c.before;
+        EXPECT_DOUBLE_EQ(arena.Player().CurrentHealth, c.after)
+            << "regen " << c.regen << " from " << c.before;
     }
 }
 
@@ -109,7 +113,8 @@ TEST(PlayerModelBeforeItsUnit, EquippingOnlyFillsTheSlotWhileASaveIsRestored) {
     PlayerModel model;
     model.Initialize(arena.playerConfig);
     auto claws = MakeWeapon("claws", 1.0f);
-    claws->StatModifiers = {MakeModifier("claws", StatType::Damage, ModifierType::Flat, 5, ModifierSource::Item)};
+    claws->StatModifiers = {
+        MakeModifier("claws", StatType::Damage, ModifierType::Flat, 5, ModifierSource::Item)};
 
     model.AddItem(MakeItem(claws), true);
 

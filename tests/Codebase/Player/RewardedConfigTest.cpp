@@ -26,7 +26,8 @@ TEST(RewardPool, EmptyPoolIsAnErrorAndZeroWeightsGiveTheFirstEntry) {
 
 TEST(RewardPool, EntriesAreDrawnByWeight) {
     Engine::Scene::Random::InitState(3);
-    const RewardPool pool{{{StatType::Damage, 1.0f}, {StatType::Health, 3.0f}, {StatType::HealthRegen, 0.0f}}};
+    const RewardPool pool{
+        {{StatType::Damage, 1.0f}, {StatType::Health, 3.0f}, {StatType::HealthRegen, 0.0f}}};
     std::map<StatType, int> drawn;
     for (int i = 0; i < 4000; ++i) {
         ++drawn[pool.GetRandomReward().Type];

@@ -67,11 +67,11 @@ constexpr double Missing = std::numeric_limits<double>::quiet_NaN();
 
 struct EnemyHitCase {
     const char* what;
-    double base;       // the player's Damage
-    float cooldown;    // of a common level-1 weapon: its damage is 10 × cooldown
-    double flat;       // StabDamageFlat
-    double percent;    // StabDamagePercent, Missing when the player lacks it
-    float resist;      // the enemy's stabbing resist
+    double base;     // the player's Damage
+    float cooldown;  // of a common level-1 weapon: its damage is 10 × cooldown
+    double flat;     // StabDamageFlat
+    double percent;  // StabDamagePercent, Missing when the player lacks it
+    float resist;    // the enemy's stabbing resist
     double dealt;
     const char* line;  // the debug line
 };
@@ -111,18 +111,24 @@ TEST_F(DamageTest, PlayerHitsOnEnemiesFollowTheDamageRuleAndLogOneLine) {
 
 TEST_F(DamageTest, ResistFactorIsTakenInSinglePrecision) {
     SetPlayerStat(StatType::Damage, 80);
-    EnemyUnit& enemy = MakeEnemy(0.3f);
-    Log::Capture log;
-
-    damage.ApplyDamage(PlayerHit(enemy, MakeItem(MakeWeapon("sword", 2.0f))));
-
-    const double dealt = 1000.0 - enemy.CurrentHealth;
-    EXPECT_EQ(dealt, 100.0 * static_cast<double>(1.0f - 0.3f));
-    EXPECT_LT(dealt, 70.0);
-    EXPECT_GT(dealt, 69.9999);
-    ASSERT_EQ(log.Debugs().size(), 1u);
-    EXPECT_EQ(log.Debugs()[0].rfind("Dealt 70 dmg to Enemy with sword (80 base + 20 from weapon", 0), 0u)
-        << log.Debugs()[0];
+    {
+        EnemyUnit& enemy = MakeEnemy(0.3f);
+        Log::Capture log;
+        damage.ApplyDamage(PlayerHit(enemy, MakeItem(MakeWeapon("sword", 2.0f))));
+        const double dealt = 1000.0 - enemy.CurrentHealth;
+        EXPECT_LT(dealt, 70.0);
+        EXPECT_GT(dealt, 69.9999);
+        ASSERT_EQ(log.Debugs().size(), 1u);
+        EXPECT_EQ(log.Debugs()[0].rfind("Dealt 70 dmg to Enemy with sword (80 base + 20 from weapon", 0), 0u)
+            << log.Debugs()[0];
+    }
+    // Where the float and the double difference part: 1 - 0.1f is 0.89999998 in float, 0.8999999985 in
+    // double.
+    for (float resist : {0.3f, 0.1f, 0.7f}) {
+        EnemyUnit& enemy = MakeEnemy(resist);
+        damage.ApplyDamage(PlayerHit(enemy, MakeItem(MakeWeapon("sword", 2.0f))));
+        EXPECT_DOUBLE_EQ(1000.0 - enemy.CurrentHealth, 100.0 * static_cast<double>(1.0f - resist)) << resist;
+    }
 }
 
 TEST_F(DamageTest, EveryHitThatLeavesAnEnemyAtOrBelowZeroRaisesItsDeath) {

@@ -1,0 +1,393 @@
+// One frame of the fight: every per-frame and late step of the game's combat (enemy steps and
+// behaviour, the player's attack, regeneration, spawners, firecamp, gates) and the crowd that moves
+// the agents, on a generated arena with 50, 500 and 5,000 enemies of which a tenth fight the player.
+// No rendering. Also the same arena with nobody fighting (every frame must then allocate nothing),
+// and the crowd alone with the same agents for comparison. Only benchmark definitions here.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "Codebase/Buildings/FirecampSystem.h"
+#include "Codebase/Core/Boot.h"
+#include "Codebase/Core/World.h"
+#include "Codebase/Enemy/EnemiesModel.h"
+#include "Codebase/Enemy/EnemyAttackSystem.h"
+#include "Codebase/Enemy/EnemySpawner.h"
+#include "Codebase/Enemy/EnemyUnit.h"
+#include "Codebase/Gates/Gate.h"
+#include "Codebase/Player/PlayerAttackSystem.h"
+#include "Codebase/Player/PlayerFactory.h"
+#include "Codebase/Player/PlayerModel.h"
+#include "Codebase/Player/PlayerUnit.h"
+#include "Codebase/Unit/UnitDamageSystem.h"
+#include "Engine/Animation/Animator.h"
+#include "Engine/Navigation/NavMesh.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Scene/Log.h"
+#include "Engine/Scene/Random.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Time.h"
+
+namespace {
+
+using namespace Engine::Scene;
+using Codebase::Core::World;
+using Codebase::Enemy::EnemySpawnerConfig;
+using Codebase::Enemy::WeaponType;
+using Codebase::Player::Inventory::ItemConfig;
+using Codebase::Player::Inventory::ItemSlotModel;
+using Codebase::Player::Inventory::ItemSlotType;
+using Codebase::Unit::Stat;
+using Codebase::Unit::StatType;
+
+constexpr float Frame = 1.0f / 60.0f;
+constexpr int GroupSize = 10;         // enemies per spawner
+constexpr float FighterRing = 8.0f;   // fighting spawners stand this far from the player
+constexpr float GridSpacing = 20.0f;  // between the other spawners
+constexpr float GridStart = 60.0f;    // the other spawners start this far away, beyond any aggro
+constexpr float EnemySpeed = 3.5f;
+
+std::shared_ptr<Stat> MakeStat(StatType type, double value) {
+    return std::make_shared<Stat>(value, type);
+}
+
+// Where the spawners stand: the fighting ones on a ring round the player at the origin, the rest on
+// a grid far off.
+std::vector<Vector3> SpawnerPositions(int spawners, int fighting) {
+    std::vector<Vector3> out;
+    for (int i = 0; i < fighting; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(fighting);
+        out.emplace_back(FighterRing * std::cos(a), 0.0f, FighterRing * std::sin(a));
+    }
+    const int others = spawners - fighting;
+    const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(others)))));
+    for (int i = 0; i < others; ++i) {
+        out.emplace_back(GridSpacing * (static_cast<float>(i % side) - 0.5f * static_cast<float>(side - 1)),
+                         0.0f, GridStart + GridSpacing * static_cast<float>(i / side));
+    }
+    return out;
+}
+
+Engine::Navigation::LevelGeometry GroundAround(const std::vector<Vector3>& points) {
+    Vector3 lo(-30.0f), hi(30.0f);
+    for (const Vector3& p : points) {
+        lo = glm::min(lo, p - Vector3(15.0f));
+        hi = glm::max(hi, p + Vector3(15.0f));
+    }
+    Engine::Navigation::LevelGeometry level;
+    const Vector3 c = 0.5f * (lo + hi);
+    level.Ground.push_back({Vector3(c.x, 0.0f, c.z), Vector2(hi.x - lo.x, hi.z - lo.z)});
+    return level;
+}
+
+Engine::Navigation::NavMeshSettings CoarseMesh(int agents) {
+    Engine::Navigation::NavMeshSettings s;
+    s.CellSize = 0.5f;  // flat ground: a coarse grid gives the same mesh, much faster
+    s.MaxAgents = agents + 16;
+    return s;
+}
+
+// The arena: the real boot sequence with small authored data, the player with a sword standing at
+// the origin with enough health never to fall, spawners of ten enemies each.
+class FightArena {
+public:
+    FightArena(int enemies, double fightingShare, bool hitEffects) {
+        World::Clear();
+        Time::Reset();
+        Random::InitState(1);
+        Log::SetQuiet(true);
+
+        const int spawners = std::max(1, enemies / GroupSize);
+        const int fighting = static_cast<int>(std::lround(fightingShare * spawners));
+        const std::vector<Vector3> positions = SpawnerPositions(spawners, fighting);
+
+        sword = std::make_shared<ItemConfig>();
+        sword->Key = sword->Name = "sword";
+        sword->DamageStatTypeFlat = StatType::StabDamageFlat;
+        sword->DamageStatTypePercent = StatType::StabDamagePercent;
+        sword->AttackCooldown = 0.5f;
+        playerConfig = std::make_shared<Codebase::Player::PlayerConfig>();
+        playerConfig->Stats = {
+            MakeStat(StatType::Health, 1e12),      MakeStat(StatType::HealthRegen, 1),
+            MakeStat(StatType::Damage, 10),        MakeStat(StatType::AttackRange, 4),
+            MakeStat(StatType::StabDamageFlat, 0), MakeStat(StatType::StabDamagePercent, 1)};
+        playerConfig->Slots = {std::make_shared<ItemSlotModel>(ItemSlotType::Weapon, true)};
+        playerConfig->StartingWeapon = sword;
+        icons = std::make_shared<Codebase::Player::IconStyleConfig>();
+        icons->Fill();
+        items = std::make_shared<Codebase::Player::Inventory::ItemsProvider>();
+        items->Items = {sword};
+        rewarded = std::make_shared<Codebase::Player::RewardedConfig>();
+        armor = std::make_shared<Codebase::Enemy::ArmorConfig>();
+        armor->Armors = {{WeaponType::Stabbing, 0.1f}};
+
+        playerTemplate = std::make_shared<Template>("Player", [](GameObject& root) {
+            auto& unit = root.AddComponent<Codebase::Player::PlayerUnit>();
+            unit.Agent = &root.AddComponent<Engine::Navigation::NavMeshAgent>();
+            unit.HealthBarPoint =
+                &root.GetScene().CreateObject("HealthBarPoint", &root.GetTransform()).GetTransform();
+        });
+        enemyTemplate = std::make_shared<Template>("Enemy", [](GameObject& root) {
+            auto& unit = root.AddComponent<Codebase::Enemy::EnemyUnit>();
+            auto& agent = root.AddComponent<Engine::Navigation::NavMeshAgent>();
+            agent.speed = EnemySpeed;
+            unit.Agent = &agent;
+            unit.animator = &root.AddComponent<Engine::Animation::Animator>();
+            unit.HealthBarPoint =
+                &root.GetScene().CreateObject("HealthBarPoint", &root.GetTransform()).GetTransform();
+        });
+        hitEffect = std::make_shared<Template>("HitVfx", [](GameObject&) {});
+
+        for (int i = 0; i < spawners; ++i) {
+            auto kind = std::make_shared<EnemySpawnerConfig>();
+            kind->Template = enemyTemplate;
+            kind->SpawnArea = Vector2(8.0f, 8.0f);
+            kind->Count = GroupSize;
+            // Tough enough, and back soon enough, that the fighting share holds through the run.
+            kind->Stats = {MakeStat(StatType::Health, 400), MakeStat(StatType::Damage, 1),
+                           MakeStat(StatType::AttackRange, 2), MakeStat(StatType::AttackCooldown, 1.5)};
+            kind->ArmorConfig = armor;
+            kind->Cooldown = 1.0f;
+            kind->AggroRange = i < fighting ? 20.0f : 5.0f;
+            kind->AggroDuration = 3.0f;
+            kinds.push_back(kind);
+        }
+
+        scene = std::make_unique<Scene>();
+        // Around the navigation step, which the NavMesh hooks in when it wakes: registered before
+        // and after it, these two time the crowd within the frame.
+        scene->AddHook(Scene::Hook::AfterUpdate, [this] { crowdStart = std::chrono::steady_clock::now(); });
+        scene->Load([&](Scene& s) {
+            nav = &s.CreateObject("Navigation")
+                       .AddComponent<Engine::Navigation::NavMesh>(GroundAround(positions),
+                                                                  CoarseMesh(enemies + 1));
+            auto& boot = s.CreateObject("Boot").AddComponent<Codebase::Core::Boot>();
+            boot.playerConfig = playerConfig;
+            boot.iconStyleConfig = icons;
+            boot.itemsProvider = items;
+            boot.rewardedConfig = rewarded;
+            auto& camp = s.CreateObject("Firecamp");
+            camp.GetTransform().SetPosition(Vector3(-20, 0, -20));
+            auto& firecamp = camp.AddComponent<Codebase::Buildings::FirecampSystem>();
+            firecamp.Radius = 4.0f;
+            firecamp.Regen = 0.1f;
+            s.CreateObject("Gate").AddComponent<Codebase::Gates::Gate>();
+            auto& spawn = s.CreateObject("SpawnPoint");
+            auto& factory = s.CreateObject("PlayerFactory").AddComponent<Codebase::Player::PlayerFactory>();
+            factory.template_ = playerTemplate;
+            factory.spawnPoint = &spawn.GetTransform();
+            s.CreateObject("PlayerAttack").AddComponent<Codebase::Player::PlayerAttackSystem>().hitVfx =
+                hitEffects ? hitEffect : nullptr;
+            s.CreateObject("EnemyAttack").AddComponent<Codebase::Enemy::EnemyAttackSystem>();
+            for (int i = 0; i < spawners; ++i) {
+                auto& obj = s.CreateObject("Spawner" + std::to_string(i));
+                obj.GetTransform().SetPosition(positions[static_cast<std::size_t>(i)]);
+                auto& spawner = obj.AddComponent<Codebase::Enemy::EnemySpawner>();
+                spawner.config = kinds[static_cast<std::size_t>(i)];
+                this->spawners.push_back(&spawner);
+            }
+        });
+        scene->AddHook(Scene::Hook::AfterUpdate, [this] {
+            crowdSeconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - crowdStart).count();
+        });
+        damage = World::Get<Codebase::Unit::UnitDamageSystem>();
+        enemiesModel = World::Get<Codebase::Enemy::EnemiesModel>();
+    }
+
+    ~FightArena() {
+        scene.reset();
+        World::Clear();
+        Log::SetQuiet(false);
+    }
+    FightArena(const FightArena&) = delete;
+    FightArena& operator=(const FightArena&) = delete;
+
+    void Step() { scene->Step(Frame); }
+
+    // What happened so far; a frame in which none of them changed is a quiet frame.
+    struct Tally {
+        long hits = 0;
+        long kills = 0;
+        long spawns = 0;
+    };
+    Tally Count() const {
+        Tally t;
+        t.hits = damage->HitCount();
+        for (const auto* s : spawners) {
+            t.kills += s->KillCount();
+        }
+        t.spawns = static_cast<long>(enemiesModel->Enemies.size()) + t.kills;
+        return t;
+    }
+
+    double CrowdSeconds() const { return crowdSeconds; }
+    Engine::Navigation::NavMesh& Nav() const { return *nav; }
+    const std::vector<Codebase::Enemy::EnemySpawner*>& Spawners() const { return spawners; }
+
+private:
+    std::shared_ptr<ItemConfig> sword;
+    std::shared_ptr<Codebase::Player::PlayerConfig> playerConfig;
+    std::shared_ptr<Codebase::Player::IconStyleConfig> icons;
+    std::shared_ptr<Codebase::Player::Inventory::ItemsProvider> items;
+    std::shared_ptr<Codebase::Player::RewardedConfig> rewarded;
+    std::shared_ptr<Codebase::Enemy::ArmorConfig> armor;
+    std::shared_ptr<Template> playerTemplate;
+    std::shared_ptr<Template> enemyTemplate;
+    std::shared_ptr<Template> hitEffect;
+    std::vector<std::shared_ptr<EnemySpawnerConfig>> kinds;
+    std::unique_ptr<Scene> scene;
+    Engine::Navigation::NavMesh* nav = nullptr;
+    std::vector<Codebase::Enemy::EnemySpawner*> spawners;
+    Codebase::Unit::UnitDamageSystem* damage = nullptr;
+    Codebase::Enemy::EnemiesModel* enemiesModel = nullptr;
+    std::chrono::steady_clock::time_point crowdStart;
+    double crowdSeconds = 0.0;
+};
+
+// Frames of the arena after ten seconds of warm-up (pools grown, fights under way). Reports the
+// time per frame and per enemy, the crowd's share of it, heap allocations per frame overall and in
+// quiet frames (no hit, death or spawn), and how eventful the frames were.
+void RunFight(benchmark::State& state, double fightingShare, bool hitEffects) {
+    const int enemies = static_cast<int>(state.range(0));
+    FightArena arena(enemies, fightingShare, hitEffects);
+    for (int i = 0; i < 600; ++i) {
+        arena.Step();
+    }
+    const double crowdBefore = arena.CrowdSeconds();
+    const FightArena::Tally start = arena.Count();
+    double seconds = 0.0;
+    std::uint64_t quietFrames = 0;
+    std::uint64_t quietAllocations = 0;
+    std::uint64_t frames = 0;
+    {
+        Bench::AllocationScope allocations(state);
+        for (auto _ : state) {
+            const FightArena::Tally before = arena.Count();
+            const std::uint64_t allocatedBefore = Bench::AllocationCount();
+            const auto t0 = std::chrono::steady_clock::now();
+            arena.Step();
+            const auto t1 = std::chrono::steady_clock::now();
+            const std::uint64_t allocated = Bench::AllocationCount() - allocatedBefore;
+            const FightArena::Tally after = arena.Count();
+            const double s = std::chrono::duration<double>(t1 - t0).count();
+            state.SetIterationTime(s);
+            seconds += s;
+            ++frames;
+            if (after.hits == before.hits && after.kills == before.kills && after.spawns == before.spawns) {
+                ++quietFrames;
+                quietAllocations += allocated;
+            }
+        }
+    }
+    const FightArena::Tally end = arena.Count();
+    const double n = static_cast<double>(std::max<std::uint64_t>(frames, 1));
+    state.counters["enemies"] = static_cast<double>(enemies);
+    state.counters["us/enemy"] = seconds / n * 1e6 / enemies;
+    state.counters["crowd%"] = 100.0 * (arena.CrowdSeconds() - crowdBefore) / std::max(seconds, 1e-12);
+    state.counters["hits/frame"] = static_cast<double>(end.hits - start.hits) / n;
+    state.counters["kills/frame"] = static_cast<double>(end.kills - start.kills) / n;
+    state.counters["quiet_frames"] = static_cast<double>(quietFrames);
+    state.counters["allocs/quiet"] =
+        quietFrames == 0 ? 0.0 : static_cast<double>(quietAllocations) / static_cast<double>(quietFrames);
+}
+
+void FightFrame(benchmark::State& state) {
+    RunFight(state, 0.1, true);
+}
+BENCHMARK(FightFrame)->Arg(50)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same fight without hit effects. An effect is destroyed 3 s after its hit, and while such a
+// destruction is pending the scene's end-of-frame step allocates; without them a quiet frame must
+// allocate nothing.
+void FightFrameNoHitEffects(benchmark::State& state) {
+    RunFight(state, 0.1, false);
+}
+BENCHMARK(FightFrameNoHitEffects)
+    ->Arg(50)
+    ->Arg(500)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Nobody fights: every frame is quiet and must allocate nothing.
+void PatrolFrame(benchmark::State& state) {
+    RunFight(state, 0.0, true);
+}
+BENCHMARK(PatrolFrame)->Arg(50)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The crowd alone with the same agents: the arena's enemies as bare agents at the same places and
+// speed, a tenth walking to the player's spot and the rest to a new point of their area every 1 to
+// 7 s, as the behaviour would send them.
+void CrowdAlone(benchmark::State& state) {
+    const int enemies = static_cast<int>(state.range(0));
+    const int spawners = std::max(1, enemies / GroupSize);
+    const int fighting = static_cast<int>(std::lround(0.1 * spawners));
+    const std::vector<Vector3> positions = SpawnerPositions(spawners, fighting);
+    Time::Reset();
+    Random::InitState(1);
+    struct Walker {
+        Engine::Navigation::NavMeshAgent* agent;
+        Vector3 centre;
+        bool chases;
+        float timer;
+    };
+    std::vector<Walker> walkers;
+    Scene scene;
+    scene.Load([&](Scene& s) {
+        s.CreateObject("Navigation")
+            .AddComponent<Engine::Navigation::NavMesh>(GroundAround(positions), CoarseMesh(enemies + 1));
+        for (int i = 0; i < spawners * GroupSize; ++i) {
+            const Vector3 centre = positions[static_cast<std::size_t>(i / GroupSize)];
+            auto& obj = s.CreateObject("Enemy" + std::to_string(i));
+            obj.GetTransform().SetPosition(
+                centre + Vector3(Random::Range(-4.0f, 4.0f), 0, Random::Range(-4.0f, 4.0f)));
+            auto& agent = obj.AddComponent<Engine::Navigation::NavMeshAgent>();
+            agent.speed = EnemySpeed;
+            walkers.push_back(Walker{&agent, centre, i / GroupSize < fighting, 0.0f});
+        }
+    });
+    auto frame = [&] {
+        for (Walker& w : walkers) {
+            if (w.chases) {
+                if (!w.agent->HasPath()) {
+                    w.agent->SetDestination(Vector3(0.0f));
+                }
+            } else if ((w.timer -= Frame) <= 0.0f) {
+                w.timer = static_cast<float>(Random::Range(1, 8));
+                w.agent->SetDestination(w.centre +
+                                        Vector3(Random::Range(-4.0f, 4.0f), 0, Random::Range(-4.0f, 4.0f)));
+            }
+        }
+        scene.Step(Frame);
+    };
+    for (int i = 0; i < 600; ++i) {
+        frame();
+    }
+    double seconds = 0.0;
+    std::uint64_t frames = 0;
+    {
+        Bench::AllocationScope allocations(state);
+        for (auto _ : state) {
+            const auto t0 = std::chrono::steady_clock::now();
+            frame();
+            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            state.SetIterationTime(s);
+            seconds += s;
+            ++frames;
+        }
+    }
+    state.counters["enemies"] = static_cast<double>(enemies);
+    state.counters["us/enemy"] =
+        seconds / static_cast<double>(std::max<std::uint64_t>(frames, 1)) * 1e6 / enemies;
+}
+BENCHMARK(CrowdAlone)->Arg(50)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
