@@ -57,6 +57,12 @@ void RenderDemoFrame(benchmark::State& state) {
     }
 }
 
-BENCHMARK(RenderDemoFrame)->Arg(0)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(RenderDemoFrame)
+    ->Arg(0)
+    ->Arg(20)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace

@@ -218,7 +218,9 @@ GLuint Program(const char* name, const std::string& vertex, const std::string& f
     return program;
 }
 
-std::string Lit(const char* body) { return std::string("#version 330 core\n") + LightingGlsl + body; }
+std::string Lit(const char* body) {
+    return std::string("#version 330 core\n") + LightingGlsl + body;
+}
 
 struct LightingUniforms {
     GLint viewProj = -1, lightDir = -1, lightColor = -1, sky = -1, ground = -1, count = -1, posRange = -1,
@@ -238,7 +240,8 @@ struct LightingUniforms {
           fogColor(glGetUniformLocation(p, "uFogColor")),
           fogRange(glGetUniformLocation(p, "uFogRange")) {}
 
-    void Set(const glm::mat4& vp, const Vector3& camera, const DrawList& list, const Renderer::Settings& s) const {
+    void Set(const glm::mat4& vp, const Vector3& camera, const DrawList& list,
+             const Renderer::Settings& s) const {
         glUniformMatrix4fv(viewProj, 1, GL_FALSE, &vp[0][0]);
         const Vector3 toLight = -glm::normalize(s.lightDirection);
         glUniform3fv(lightDir, 1, &toLight[0]);
@@ -265,7 +268,6 @@ struct LightingUniforms {
 constexpr int ShadowTextureSize = 512;
 constexpr float ShadowHalfExtent = 40.0f;  // world units around the focus
 constexpr int MeshCount = ShapeCount * Primitive::DetailLevels;
-
 
 struct ShapeMesh {
     GLuint vao = 0;
@@ -329,15 +331,16 @@ struct Renderer::Gpu {
 
         glGenBuffers(1, &instanceVbo);
         for (int i = 0; i < MeshCount; ++i) {
-            const Primitive mesh =
-                Primitive::Build(static_cast<Shape>(i / Primitive::DetailLevels), i % Primitive::DetailLevels);
+            const Primitive mesh = Primitive::Build(static_cast<Shape>(i / Primitive::DetailLevels),
+                                                    i % Primitive::DetailLevels);
             ShapeMesh& m = meshes[static_cast<std::size_t>(i)];
             glGenVertexArrays(1, &m.vao);
             glGenBuffers(1, &m.vbo);
             glGenBuffers(1, &m.ebo);
             glBindVertexArray(m.vao);
             glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Primitive::Vertex)),
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Primitive::Vertex)),
                          mesh.vertices.data(), GL_STATIC_DRAW);
             const auto stride = static_cast<GLsizei>(sizeof(Primitive::Vertex));
             glEnableVertexAttribArray(0);
@@ -350,7 +353,8 @@ struct Renderer::Gpu {
             glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(offsetof(Primitive::Vertex, tag)));
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                          mesh.indices.data(), GL_STATIC_DRAW);
             m.indexCount = static_cast<GLsizei>(mesh.indices.size());
             for (GLuint a = 3; a <= 8; ++a) {
@@ -392,8 +396,8 @@ struct Renderer::Gpu {
 
         glGenTextures(1, &shadowTexture);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ShadowTextureSize, ShadowTextureSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ShadowTextureSize, ShadowTextureSize, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -462,8 +466,8 @@ struct Renderer::Gpu {
 
     void DrawBatches(DrawList::Pass pass, const Firsts& first, int& drawCalls) {
         for (int i = 0; i < MeshCount; ++i) {
-            const auto& batch =
-                list.Batch(pass, static_cast<Shape>(i / Primitive::DetailLevels), i % Primitive::DetailLevels);
+            const auto& batch = list.Batch(pass, static_cast<Shape>(i / Primitive::DetailLevels),
+                                           i % Primitive::DetailLevels);
             if (batch.empty()) {
                 continue;
             }
@@ -473,9 +477,10 @@ struct Renderer::Gpu {
             const auto stride = static_cast<GLsizei>(sizeof(DrawList::Instance));
             const std::size_t base = first[static_cast<std::size_t>(i)] * sizeof(DrawList::Instance);
             for (GLuint column = 0; column < 4; ++column) {
-                glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                                      reinterpret_cast<const void*>(base + offsetof(DrawList::Instance, model) +
-                                                                    column * sizeof(glm::vec4)));
+                glVertexAttribPointer(
+                    3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                    reinterpret_cast<const void*>(base + offsetof(DrawList::Instance, model) +
+                                                  column * sizeof(glm::vec4)));
             }
             glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(base + offsetof(DrawList::Instance, color)));
@@ -522,7 +527,9 @@ Renderer::Renderer(Scene::Scene& scene) : scene_(scene), gpu_(std::make_unique<G
     hook_ = scene_.AddHook(Scene::Scene::Hook::Render, [this] { Draw(); });
 }
 
-Renderer::~Renderer() { scene_.RemoveHook(hook_); }
+Renderer::~Renderer() {
+    scene_.RemoveHook(hook_);
+}
 
 void Renderer::Draw() {
     const auto start = std::chrono::steady_clock::now();
@@ -535,7 +542,8 @@ void Renderer::Draw() {
             cameras.push_back(c);
         }
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
     glViewport(0, 0, Screen::width, Screen::height);
     glDepthMask(GL_TRUE);
