@@ -72,7 +72,7 @@ Vector3 DrawList::PoseOffset(const Scene::GameObject& obj, float time) {
     if (animator->GetBool("isWalking")) {
         // Neighbours step out of time with each other.
         const float phase = Hash(animator->GetGameObject().GetInstanceID()) * Pi;
-        offset.y += BobHeight * std::fabs(std::sin(time * BobStepsPerSecond * 0.5f * Pi + phase));
+        offset.y += BobHeight * std::fabs(std::sin(time * BobStepsPerSecond * Pi + phase));
     }
     if (animator->GetBool("isAttacking")) {
         const float since = time - animator->ChangedAt("isAttacking");
