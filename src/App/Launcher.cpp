@@ -1,33 +1,66 @@
 #include "App/Launcher.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <optional>
 
-#include <nlohmann/json.hpp>
-
-#include "Codebase/Core/Boot.h"
+#include "App/Autoplay.h"
+#include "App/InputScript.h"
+#include "App/Report.h"
+#include "App/WindowRun.h"
+#include "Codebase/Core/SaveSystem.h"
+#include "Codebase/Integrations/Analytics/AnalyticsActivator.h"
+#include "Engine/Sdk/AnalyticsSdk.h"
+#include "Engine/Sdk/SdkConfig.h"
+#include "Level/LevelBuilder.h"
+#include "Level/LevelLoader.h"
 #include "Codebase/Core/World.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Storage/KeyValueStore.h"
 
 namespace App {
 namespace {
 
 constexpr float HeadlessStep = 1.0f / 60.0f;
 
-void WriteReport(const std::string& path, const Engine::Scene::Scene& scene, int frames) {
-    nlohmann::ordered_json report;
-    report["game_time"] = scene.ElapsedTime();
-    report["frames"] = frames;
-    report["errors"] = Engine::Scene::Log::ErrorCount();
-    std::ofstream out(path);
-    out << report.dump(2) << '\n';
-    if (!out) {
-        Engine::Scene::Log::Error("cannot write the report to " + path);
+std::atomic<bool> quitRequested{false};
+
+extern "C" void OnQuitSignal(int) { quitRequested = true; }
+
+// SIGINT and SIGTERM end the run cleanly at the end of the current frame.
+void InstallQuitHandlers() {
+    quitRequested = false;
+    std::signal(SIGINT, OnQuitSignal);
+    std::signal(SIGTERM, OnQuitSignal);
+}
+
+// A shipped content file: next to the working directory, else in the sources.
+std::string ContentFile(const std::string& name) {
+    const std::string local = "content/" + name;
+    if (std::filesystem::exists(local)) {
+        return local;
+    }
+    return std::string(TENDRIL_SOURCE_DIR) + "/" + local;
+}
+
+// A clean quit or a lost focus keeps the last seconds of progress. Before the player's unit
+// exists there is nothing new to keep.
+void SaveNow(const char* why) {
+    using Codebase::Core::SaveSystem;
+    using Codebase::Core::World;
+    if (!World::Has<SaveSystem>() || World::Get<SaveSystem>() == nullptr) {
+        return;
+    }
+    try {
+        World::Get<SaveSystem>()->Save();
+    } catch (const std::exception& e) {
+        Engine::Scene::Log::Error(std::string("could not save on ") + why + ": " + e.what());
     }
 }
 
@@ -44,30 +77,86 @@ int Run(const Options& options) {
     }
     Log::SetFile(dataDir + "/tendril.log");
 
+    const auto level = Level::LevelLoader::LoadOrReport(
+        options.levelFile.empty() ? ContentFile("level.json") : options.levelFile, std::cerr);
+    if (!level) {
+        return 2;
+    }
+
+    Engine::Storage::KeyValueStore store(dataDir + "/prefs.sqlite3");
+    Engine::Storage::KeyValueStore::ScopedInstance installedStore(store);
+
+    // The SDK stand-ins start before the scene loads, as the real ones would at launch.
+    std::optional<Engine::Sdk::SdkConfig> sdkConfig;
+    try {
+        sdkConfig = Engine::Sdk::SdkConfig::Load(ContentFile("sdk-config.json"));
+    } catch (const std::exception& e) {
+        std::cerr << "tendril: " << e.what() << '\n';
+        return 2;
+    }
+    Engine::Sdk::SdkConfig::ScopedInstance installedConfig(*sdkConfig);
+    Engine::Sdk::AnalyticsSdk analytics;
+    Engine::Sdk::AnalyticsSdk::ScopedInstance installedAnalytics(analytics);
+    analytics.SetDataDir(dataDir);
+    Codebase::Integrations::Analytics::AnalyticsActivator::Activate();
+
     const auto seed = options.seed.value_or(
         static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::InitState(seed);
     Time::Reset();
+    InstallQuitHandlers();
 
-    int frames = 0;
+    // Scripted input and the bot outlive the scene whose hooks they run in.
+    std::optional<InputScript> script;
+    if (!options.inputFile.empty()) {
+        try {
+            script = InputScript::Load(options.inputFile);
+        } catch (const std::exception& e) {
+            std::cerr << "tendril: " << e.what() << '\n';
+            return 2;
+        }
+    }
+    Autoplay bot;
+
+    RunFacts facts;
+    facts.errorsBefore = Log::ErrorCount();
+    int exitCode = 0;
     {
         Scene scene;
-        scene.Load([](Scene& s) { s.CreateObject("Boot").AddComponent<Codebase::Core::Boot>(); });
+        Level::LevelBuilder::Build(scene, level);
+        if (script) {
+            script->Attach(scene);
+        }
+        if (options.autoplay) {
+            bot.Attach(scene);
+        }
 
-        if (!options.headless) {
-            std::cerr << "tendril: the window is not built yet; running headless\n";
+        if (options.headless) {
+            const double seconds = options.seconds.value_or(10.0);
+            const int total = static_cast<int>(std::llround(seconds / HeadlessStep));
+            for (; facts.frames < total && !quitRequested; ++facts.frames) {
+                scene.Step(HeadlessStep);
+            }
+        } else {
+            WindowOptions window;
+            window.width = options.windowWidth;
+            window.height = options.windowHeight;
+            window.fullscreen = options.fullscreen;
+            window.seconds = options.seconds.value_or(0.0);
+            window.screenshotFile = options.screenshotFile;
+            window.benchFrames = options.benchFrames;
+            window.onFocusLost = [] { SaveNow("focus loss"); };
+            exitCode = RunWindowed(scene, window);
+            facts.frames = Time::frameCount;
         }
-        const double seconds = options.seconds.value_or(10.0);
-        const int total = static_cast<int>(std::llround(seconds / HeadlessStep));
-        for (; frames < total; ++frames) {
-            scene.Step(HeadlessStep);
-        }
+        SaveNow("quit");
+        store.Flush();
         if (!options.reportFile.empty()) {
-            WriteReport(options.reportFile, scene, frames);
+            WriteReport(options.reportFile, scene, facts);
         }
     }
     Codebase::Core::World::Clear();
-    return 0;
+    return exitCode;
 }
 
 }  // namespace App

@@ -1,17 +1,55 @@
 #include "Codebase/Core/Boot.h"
 
+#include <stdexcept>
+
+#include "Codebase/Analytics/Events/BootEvent.h"
+#include "Codebase/Analytics/UserModel.h"
+#include "Codebase/Core/SaveSystem.h"
+#include "Codebase/Core/World.h"
+#include "Codebase/Enemy/EnemiesModel.h"
+#include "Codebase/Integrations/Analytics/SdkAnalyticsWrapper.h"
+#include "Codebase/Player/PlayerModel.h"
+#include "Codebase/Unit/UnitDamageSystem.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/Storage/KeyValueStore.h"
 
 namespace Codebase::Core {
 
 void Boot::Awake() {
     Engine::Scene::Time::targetFrameRate = 60;
+    if (!playerConfig) {
+        throw std::logic_error("the boot component has no player configuration");
+    }
+    auto playerModel = std::make_unique<Player::PlayerModel>();
+    playerModel->Initialize(playerConfig);
+    World::Set<Player::PlayerModel>(std::move(playerModel));
+    World::Set<Enemy::EnemiesModel>(std::make_unique<Enemy::EnemiesModel>());
+    // Under the concrete class: that is the type every sender fetches.
+    World::Set<Integrations::Analytics::SdkAnalyticsWrapper>(
+        std::make_unique<Integrations::Analytics::SdkAnalyticsWrapper>());
+    auto userModel = std::make_unique<Analytics::UserModel>();
+    userModel->Init();
+    World::Set<Analytics::UserModel>(std::move(userModel));
+    // The catalogues are authored data the level owns; the registry only refers to them.
+    World::Set<Player::Inventory::ItemsProvider>(itemsProvider.get());
+    World::Set<Player::IconStyleConfig>(iconStyleConfig.get());
+    World::Set<Player::RewardedConfig>(rewardedConfig.get());
     InitializeSystems();
     LoadGame();
+    // After LoadGame, so the boot is reported only once the saved game is restored.
+    World::Require<Integrations::Analytics::SdkAnalyticsWrapper>().Send(Game::Core::Analytics::BootEvent(0));
 }
 
-void Boot::InitializeSystems() {}
+void Boot::InitializeSystems() {
+    World::Set<Unit::UnitDamageSystem>(std::make_unique<Unit::UnitDamageSystem>());
+    World::Set<SaveSystem>(std::make_unique<SaveSystem>());
+}
 
-void Boot::LoadGame() {}
+// Only the marker's presence counts: without it no saved key is read, even if some exist.
+void Boot::LoadGame() {
+    if (Engine::Storage::KeyValueStore::Instance().HasKey(SaveSystem::HasSavedKey)) {
+        World::Require<SaveSystem>().Load();
+    }
+}
 
 }  // namespace Codebase::Core

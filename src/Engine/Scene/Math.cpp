@@ -45,4 +45,27 @@ Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
     return glm::slerp(from, to, maxDegrees / angle);
 }
 
+Vector3 SlerpVectors(Vector3 a, Vector3 b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float la = glm::length(a);
+    const float lb = glm::length(b);
+    if (la < 1e-6f || lb < 1e-6f) {
+        return a + (b - a) * t;
+    }
+    const Vector3 da = a / la;
+    const Vector3 db = b / lb;
+    const float angle = std::acos(std::clamp(glm::dot(da, db), -1.0f, 1.0f));
+    const float length = la + (lb - la) * t;
+    if (angle < 1e-5f) {
+        return glm::normalize(da + (db - da) * t) * length;
+    }
+    Vector3 axis = glm::cross(da, db);
+    if (glm::length(axis) < 1e-6f) {
+        // Opposite directions: turn about any axis perpendicular to them.
+        axis = glm::cross(da, std::fabs(da.x) < 0.9f ? Vector3(1, 0, 0) : Vector3(0, 1, 0));
+    }
+    const Vector3 dir = glm::angleAxis(angle * t, glm::normalize(axis)) * da;
+    return dir * length;
+}
+
 }  // namespace Engine::Scene

@@ -23,6 +23,10 @@ Quaternion EulerDegrees(float x, float y, float z);
 // The rotation that turns `from` toward `to` by at most `maxDegrees`.
 Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
 
+// Spherical interpolation of two position vectors: their directions turn toward each other and
+// their lengths blend linearly, by t clamped to 0..1.
+Vector3 SlerpVectors(Vector3 a, Vector3 b, float t);
+
 // Angle between two rotations in degrees.
 float AngleDegrees(Quaternion a, Quaternion b);
 

@@ -1,0 +1,114 @@
+#include "App/Report.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Codebase/Core/SaveSystem.h"
+#include "Codebase/Core/World.h"
+#include "Codebase/Enemy/EnemiesModel.h"
+#include "Codebase/Enemy/EnemySpawner.h"
+#include "Codebase/Player/PlayerModel.h"
+#include "Engine/Scene/Log.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Sdk/AnalyticsSdk.h"
+
+namespace App {
+namespace {
+
+using nlohmann::ordered_json;
+using Codebase::Core::World;
+
+ordered_json Vec(Engine::Scene::Vector3 v) { return ordered_json::array({v.x, v.y, v.z}); }
+
+void AddPlayer(ordered_json& report) {
+    if (!World::Has<Codebase::Player::PlayerModel>()) {
+        return;
+    }
+    const auto* model = World::Get<Codebase::Player::PlayerModel>();
+    if (model == nullptr) {
+        return;
+    }
+    ordered_json player;
+    if (const auto* unit = model->Unit.Get()) {
+        player["health"] = unit->CurrentHealth;
+        player["max_health"] = unit->GetStatValue(Codebase::Unit::StatType::Health);
+        player["position"] = Vec(unit->GetTransform().Position());
+        ordered_json stats = ordered_json::array();
+        for (const auto& s : unit->Stats) {
+            stats.push_back({{"type", Codebase::Unit::StatTypeName(s->Type)}, {"value", s->Get()}});
+        }
+        player["stats"] = stats;
+    }
+    ordered_json items = ordered_json::array();
+    for (const auto& item : model->Items) {
+        bool equipped = false;
+        for (const auto& slot : model->ItemSlots) {
+            equipped = equipped || slot->ItemModel == item;
+        }
+        items.push_back({{"key", item->Key()}, {"level", item->Level}, {"equipped", equipped}});
+    }
+    player["items"] = items;
+    ordered_json slots = ordered_json::array();
+    for (const auto& slot : model->ItemSlots) {
+        slots.push_back({{"type", Codebase::Player::Inventory::ItemSlotTypeName(slot->SlotType)},
+                         {"unlocked", slot->IsUnlocked},
+                         {"item", slot->ItemModel ? ordered_json(slot->ItemModel->Key()) : ordered_json(nullptr)}});
+    }
+    player["slots"] = slots;
+    player["revives"] = model->ReviveCount();
+    report["player"] = player;
+
+    ordered_json gates = ordered_json::array();
+    for (const auto& g : model->Gates) {
+        gates.push_back({{"key", g.Key}, {"unlocked", g.Unlocked}});
+    }
+    report["gates"] = gates;
+}
+
+void AddFight(ordered_json& report, const Engine::Scene::Scene& scene) {
+    int kills = 0;
+    for (const auto& obj : scene.Objects()) {
+        if (const auto* spawner = obj->GetComponent<Codebase::Enemy::EnemySpawner>()) {
+            kills += spawner->KillCount();
+        }
+    }
+    report["kills"] = kills;
+    if (World::Has<Codebase::Enemy::EnemiesModel>()) {
+        if (const auto* enemies = World::Get<Codebase::Enemy::EnemiesModel>()) {
+            report["enemies_alive"] = enemies->Enemies.size();
+        }
+    }
+}
+
+}  // namespace
+
+std::string BuildReport(const Engine::Scene::Scene& scene, const RunFacts& facts) {
+    ordered_json report;
+    report["game_time"] = scene.ElapsedTime();
+    report["frames"] = facts.frames;
+    report["errors"] = Engine::Scene::Log::ErrorCount() - facts.errorsBefore;
+    AddPlayer(report);
+    AddFight(report, scene);
+    if (World::Has<Codebase::Core::SaveSystem>()) {
+        if (const auto* saves = World::Get<Codebase::Core::SaveSystem>()) {
+            report["saves"] = saves->SaveCount();
+        }
+    }
+    ordered_json analytics = ordered_json::object();
+    for (const auto& [name, count] : Engine::Sdk::AnalyticsSdk::Instance().CountsByName()) {
+        analytics[name] = count;
+    }
+    report["analytics"] = analytics;
+    return report.dump(2);
+}
+
+void WriteReport(const std::string& path, const Engine::Scene::Scene& scene, const RunFacts& facts) {
+    std::ofstream out(path);
+    out << BuildReport(scene, facts) << '\n';
+    if (!out) {
+        Engine::Scene::Log::Error("cannot write the report to " + path);
+    }
+}
+
+}  // namespace App

@@ -1,0 +1,85 @@
+#include "Codebase/Core/DataVar.h"
+
+#include <cctype>
+#include <stdexcept>
+
+#include "Engine/Scene/Log.h"
+#include "Engine/Scene/TypeName.h"
+#include "Engine/Storage/Json.h"
+#include "Engine/Storage/JsonWriter.h"
+
+namespace Game::Core::detail {
+
+std::optional<bool> ParseBoolWord(std::string_view text) {
+    constexpr std::string_view spaces = " \t\n\r\f\v";
+    const std::size_t begin = text.find_first_not_of(spaces);
+    if (begin == std::string_view::npos) {
+        return std::nullopt;
+    }
+    text = text.substr(begin, text.find_last_not_of(spaces) - begin + 1);
+    const auto equalsIgnoringCase = [text](std::string_view word) {
+        if (text.size() != word.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (equalsIgnoringCase("true")) {
+        return true;
+    }
+    if (equalsIgnoringCase("false")) {
+        return false;
+    }
+    return std::nullopt;
+}
+
+std::string StringListText(const Wrapper<std::vector<std::string>>& wrapper) {
+    Engine::Storage::JsonWriter json;
+    json.BeginObject().Key("Data").BeginArray();
+    for (const std::string& item : wrapper.Data) {
+        json.String(item);
+    }
+    json.EndArray().EndObject();
+    return json.Text();
+}
+
+std::optional<std::vector<std::string>> ParseStringList(std::string_view text) {
+    using Engine::Storage::Json;
+    try {
+        const nlohmann::json root = Json::Parse(text, "list");
+        const auto data = Json::ExpectObject(root, "list").find("Data");
+        if (data == root.end()) {
+            return std::nullopt;
+        }
+        std::vector<std::string> list;
+        for (const nlohmann::json& item : Json::ExpectArray(*data, "list")) {
+            list.push_back(Json::ReadString(item, "list item"));
+        }
+        return list;
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
+void LogUnreadable(const std::string& key, const std::string& text, const char* expected) {
+    Engine::Scene::Log::Error("DataVar \"" + key + "\": the stored text \"" + text + "\" is not " + expected +
+                              "; keeping the default");
+}
+
+void LogUnsupported(const std::string& typeName) {
+    Engine::Scene::Log::Error("Unsupported type: " + typeName);
+}
+
+std::string TypeName(const std::type_info& type) {
+    // The standard library's own spelling of std::string is long and says nothing more.
+    if (type == typeid(std::vector<std::string>)) {
+        return "std::vector<std::string>";
+    }
+    return Engine::Scene::FullTypeName(type);
+}
+
+}  // namespace Game::Core::detail

@@ -1,0 +1,7 @@
+#include "Codebase/Core/Model.h"
+
+namespace Game::Core {
+
+Model::~Model() = default;
+
+}  // namespace Game::Core

@@ -1,0 +1,88 @@
+#include "Codebase/Enemy/EnemyAttackSystem.h"
+
+#include "Codebase/Core/World.h"
+#include "Codebase/Enemy/EnemiesModel.h"
+#include "Codebase/Enemy/EnemyUnit.h"
+#include "Codebase/Player/PlayerModel.h"
+#include "Codebase/Unit/UnitDamageSystem.h"
+#include "Engine/Scene/Time.h"
+
+namespace Codebase::Enemy {
+
+using Unit::StatType;
+
+void EnemyAttackSystem::Start() {
+    playerModel = &Core::World::Require<Player::PlayerModel>();
+    enemiesModel = &Core::World::Require<EnemiesModel>();
+}
+
+Player::PlayerUnit& EnemyAttackSystem::GetPlayerUnit() const { return playerModel->RequireUnit(); }
+
+float EnemyAttackSystem::Distance(const Unit::UnitCore& u1, const Unit::UnitCore& u2) {
+    return glm::distance(u1.GetTransform().Position(), u2.GetTransform().Position());
+}
+
+namespace {
+
+void SendDestination(EnemyUnit& enemy, Engine::Scene::Vector3 destination) {
+    if (enemy.LastDestination &&
+        glm::distance(*enemy.LastDestination, destination) <= EnemyAttackSystem::DestinationTolerance) {
+        return;
+    }
+    if (auto* agent = enemy.Agent.Get()) {
+        agent->SetDestination(destination);
+    }
+    enemy.LastDestination = destination;
+}
+
+}  // namespace
+
+void EnemyAttackSystem::Update() {
+    const float dt = Engine::Scene::Time::deltaTime;
+    // Index loop: a lethal strike revives the player inside this walk, which touches every enemy
+    // but never changes the list.
+    for (std::size_t i = 0; i < enemiesModel->Enemies.size(); ++i) {
+        EnemyUnit* enemy = enemiesModel->Enemies[i].Get();
+        if (enemy == nullptr || enemy->IsStatic() || enemy->IsDead()) {
+            continue;
+        }
+        if (enemy->AttackCooldown > 0.0f) {
+            enemy->AttackCooldown -= dt;
+        }
+        Player::PlayerUnit& player = GetPlayerUnit();
+        const double r = enemy->GetStatValue(StatType::AttackRange);
+        const float d = Distance(*enemy, player);
+        if (d > LeashDistance) {
+            enemy->CurrentHealth = enemy->GetStatValue(StatType::Health);
+        }
+        if (d > enemy->AggroRange() && enemy->AggroTimer <= 0.0f && player.CurrentTarget.Get() != enemy) {
+            SendDestination(*enemy, enemy->CurrentSpawnerPatrolPoint);
+            continue;
+        }
+        enemy->AggroTimer -= dt;
+        if (d < enemy->AggroRange()) {
+            enemy->AggroTimer = enemy->AggroDuration();
+        }
+        const float holdLimit = d + HoldingMargin;
+        const auto goal = r > static_cast<double>(holdLimit) ? enemy->GetTransform().Position()
+                                                             : player.GetTransform().Position();
+        SendDestination(*enemy, goal);
+        if (r > static_cast<double>(d)) {
+            Attack(*enemy);
+        }
+    }
+}
+
+void EnemyAttackSystem::Attack(EnemyUnit& enemy) {
+    if (enemy.AttackCooldown > 0.0f) {
+        return;
+    }
+    Unit::HitData hit;
+    hit.Source = Engine::Scene::Ref<Unit::UnitCore>(&enemy);
+    hit.Target = Engine::Scene::Ref<Unit::UnitCore>(&GetPlayerUnit());
+    hit.DamageType = enemy.DamageType();
+    Core::World::Require<Unit::UnitDamageSystem>().ApplyDamage(hit);
+    enemy.AttackCooldown = static_cast<float>(enemy.GetStatValue(StatType::AttackCooldown));
+}
+
+}  // namespace Codebase::Enemy

@@ -1,0 +1,60 @@
+#include "Codebase/Enemy/EnemyUnit.h"
+
+#include <stdexcept>
+
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Random.h"
+#include "Engine/Scene/Time.h"
+
+namespace Codebase::Enemy {
+
+using Engine::Scene::Random;
+
+const EnemySpawnerConfig& EnemyUnit::Config() const {
+    if (!config) {
+        throw std::logic_error("the enemy '" + GetGameObject().Name() + "' was never initialised by a spawner");
+    }
+    return *config;
+}
+
+void EnemyUnit::Initialize(std::shared_ptr<const EnemySpawnerConfig> cfg, Engine::Scene::Vector3 center) {
+    config = std::move(cfg);
+    patrolCenter = center;
+    Stats.clear();
+    for (const auto& s : config->Stats) {
+        Stats.push_back(std::make_shared<Unit::Stat>(s->BaseValue, s->Type));
+    }
+    const Unit::Stat* health = FindStat(Unit::StatType::Health);
+    if (health == nullptr) {
+        throw std::logic_error("the spawner settings of '" + GetGameObject().Name() + "' have no Health stat");
+    }
+    CurrentHealth = health->Get();
+    AggroTimer = 0.0f;
+    UpdatePatrolPoint();
+}
+
+void EnemyUnit::UpdatePatrolPoint() {
+    // Three draws, in this order: the timer, then x, then z.
+    patrolTimer = static_cast<float>(Random::Range(1, 8));
+    const float a = Random::Range(-0.5f, 0.5f);
+    const float b = Random::Range(-0.5f, 0.5f);
+    const auto area = Config().SpawnArea;
+    CurrentSpawnerPatrolPoint = {patrolCenter.x + area.x * a, patrolCenter.y, patrolCenter.z + area.y * b};
+}
+
+void EnemyUnit::Update() {
+    if (auto* anim = animator.Get()) {
+        const auto* agent = Agent.Get();
+        anim->SetBool("isWalking", agent != nullptr && glm::length(agent->Velocity()) > 1.0f);
+        anim->SetBool("isAttacking", AttackCooldown > 0.0f);
+    }
+    if (patrolTimer > 0.0f) {
+        patrolTimer -= Engine::Scene::Time::deltaTime;
+    } else {
+        UpdatePatrolPoint();
+    }
+}
+
+void EnemyUnit::OnDisable() {}
+
+}  // namespace Codebase::Enemy

@@ -1,0 +1,71 @@
+#include "Codebase/Player/Input/Joystick.h"
+
+#include <stdexcept>
+
+#include "Codebase/Core/World.h"
+#include "Engine/Scene/GameObject.h"
+
+namespace Codebase::Player::Input {
+
+using Engine::Scene::Vector2;
+using Engine::UI::RectTransform;
+
+void Joystick::Awake() {
+    if (!pad || !stick) {
+        throw std::logic_error("the joystick needs its pad and stick rectangles");
+    }
+    auto* rect = GetGameObject().GetComponent<RectTransform>();
+    Engine::UI::Canvas* found = rect != nullptr ? rect->GetCanvas() : nullptr;
+    if (found == nullptr) {
+        for (auto* t = &GetTransform(); t != nullptr && found == nullptr; t = t->Parent()) {
+            found = t->GetGameObject().GetComponent<Engine::UI::Canvas>();
+        }
+    }
+    canvas = found;
+    uiCamera = found != nullptr ? found->EventCamera() : nullptr;
+    radius = 0.5f * pad->GetRect().width;
+    const Vector2 anchored = pad->AnchoredPosition();
+    defaultPosition = {anchored.x, anchored.y, 0.0f};
+    Core::World::Set<Joystick>(this);
+}
+
+void Joystick::SetExternalInput(Vector2 input) {
+    const float len = glm::length(input);
+    externalInput = len > 1.0f ? input / len : input;
+}
+
+void Joystick::OnPointerDown(Engine::UI::PointerEventData& eventData) {
+    Vector2 point(0.0f);
+    const RectTransform* canvasRect =
+        canvas ? canvas->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (canvasRect == nullptr ||
+        !RectTransform::ScreenPointToLocalPointInRectangle(*canvasRect, eventData.position, uiCamera.Get(), point)) {
+        point = Vector2(0.0f);
+    }
+    pad->SetAnchoredPosition(point);
+    stick->SetAnchoredPosition(Vector2(0.0f));
+    pad->GetGameObject().SetActive(true);
+    pressed = true;
+}
+
+void Joystick::OnDrag(Engine::UI::PointerEventData& eventData) {
+    Vector2 p(0.0f);
+    if (!RectTransform::ScreenPointToLocalPointInRectangle(*pad, eventData.position, uiCamera.Get(), p)) {
+        p = Vector2(0.0f);
+    }
+    const float len2 = glm::dot(p, p);
+    if (len2 > radius * radius) {
+        p = p * radius / std::sqrt(len2);
+    }
+    stick->SetAnchoredPosition(p);
+    inputVector = p / radius;
+}
+
+void Joystick::OnPointerUp(Engine::UI::PointerEventData&) {
+    stick->SetAnchoredPosition(Vector2(0.0f));
+    inputVector = Vector2(0.0f);
+    pad->SetAnchoredPosition(Vector2(defaultPosition.x, defaultPosition.y));
+    pressed = false;
+}
+
+}  // namespace Codebase::Player::Input

@@ -1,0 +1,44 @@
+#pragma once
+// The floating on-screen joystick: the pad jumps under the finger on press, dragging moves the
+// knob inside the pad's radius and sets the input vector (length 0..1), release resets all.
+// Keys, scripted input and the autoplay bot feed the same input vector while no finger drags.
+#include "Engine/Render/Camera.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Math.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/PointerHandlers.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace Codebase::Player::Input {
+
+class Joystick : public Engine::Scene::Component,
+                 public Engine::UI::IPointerDownHandler,
+                 public Engine::UI::IDragHandler,
+                 public Engine::UI::IPointerUpHandler {
+public:
+    Engine::Scene::Ref<Engine::UI::RectTransform> pad;
+    Engine::Scene::Ref<Engine::UI::RectTransform> stick;  // laid out as a child of pad
+
+    void Awake() override;
+    void OnPointerDown(Engine::UI::PointerEventData& eventData) override;
+    void OnDrag(Engine::UI::PointerEventData& eventData) override;
+    void OnPointerUp(Engine::UI::PointerEventData& eventData) override;
+
+    // The pointer's input while a finger is down, else the external input.
+    Engine::Scene::Vector2 GetInput() const { return pressed ? inputVector : externalInput; }
+    // Input from keys, a script or the bot; clamped to length 1.
+    void SetExternalInput(Engine::Scene::Vector2 input);
+    bool IsPressed() const { return pressed; }
+    float Radius() const { return radius; }
+
+private:
+    Engine::Scene::Ref<Engine::UI::Canvas> canvas;
+    Engine::Scene::Ref<Engine::Render::Camera> uiCamera;
+    Engine::Scene::Vector2 inputVector{0.0f};
+    Engine::Scene::Vector2 externalInput{0.0f};
+    float radius = 0.0f;  // canvas units
+    Engine::Scene::Vector3 defaultPosition{0.0f};
+    bool pressed = false;
+};
+
+}  // namespace Codebase::Player::Input

@@ -1,0 +1,37 @@
+#pragma once
+// Makes the player's creature fight on its own: keeps one target in range and strikes it with
+// every equipped weapon whose cooldown has run out.
+#include <memory>
+
+#include "Codebase/Player/PlayerUnit.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Template.h"
+
+namespace Codebase::Enemy {
+class EnemiesModel;
+}
+
+namespace Codebase::Player {
+
+class PlayerModel;
+
+class PlayerAttackSystem : public Engine::Scene::Component {
+public:
+    static constexpr float HitEffectLifetime = 3.0f;  // seconds of game time
+
+    std::shared_ptr<const Engine::Scene::Template> hitVfx;
+
+    void Start() override;
+    void Update() override;
+
+    void Attack();
+    void FindTarget(double range);
+    static float Distance(const Unit::UnitCore& u1, const Unit::UnitCore& u2);
+    PlayerUnit& GetPlayerUnit() const;
+
+private:
+    PlayerModel* playerModel = nullptr;
+    Enemy::EnemiesModel* enemiesModel = nullptr;
+};
+
+}  // namespace Codebase::Player

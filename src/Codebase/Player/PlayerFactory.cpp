@@ -1,0 +1,27 @@
+#include "Codebase/Player/PlayerFactory.h"
+
+#include <glm/gtx/norm.hpp>
+#include <stdexcept>
+
+#include "Codebase/Core/World.h"
+#include "Codebase/Player/PlayerModel.h"
+#include "Engine/Scene/Scene.h"
+
+namespace Codebase::Player {
+
+void PlayerFactory::Start() {
+    if (!template_ || !spawnPoint) {
+        throw std::logic_error("the player factory needs a unit template and a spawn point");
+    }
+    PlayerUnit& unit = GetScene().InstantiateAs<PlayerUnit>(*template_, spawnPoint.Get());
+    PlayerModel& model = Core::World::Require<PlayerModel>();
+    model.InitializeUnit(unit);
+    // A position saved exactly at the origin counts as no saved position.
+    if (glm::length2(model.LastPosition) >= 9.99999944e-11f) {
+        if (auto* agent = unit.Agent.Get()) {
+            agent->Warp(model.LastPosition);
+        }
+    }
+}
+
+}  // namespace Codebase::Player

@@ -1,0 +1,15 @@
+#include "Codebase/Player/PlayerUnit.h"
+
+#include <algorithm>
+
+#include "Engine/Scene/Time.h"
+
+namespace Codebase::Player {
+
+void PlayerUnit::Update() {
+    // Capped at the maximum, which also pulls health down after the maximum dropped.
+    const double h = CurrentHealth + GetStatValue(Unit::StatType::HealthRegen) * Engine::Scene::Time::deltaTime;
+    CurrentHealth = std::min(h, GetStatValue(Unit::StatType::Health));
+}
+
+}  // namespace Codebase::Player

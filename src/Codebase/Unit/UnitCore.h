@@ -1,0 +1,39 @@
+#pragma once
+// What every fighting creature shares: stats, health, the death notification, its navigation
+// agent and the point its health bar hangs from. Health is changed from outside.
+#include <memory>
+#include <vector>
+
+#include "Codebase/Unit/Stat.h"
+#include "Codebase/Unit/StatType.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Event.h"
+#include "Engine/Scene/Ref.h"
+#include "Engine/Scene/Transform.h"
+
+namespace Codebase::Unit {
+
+using StatList = std::vector<std::shared_ptr<Stat>>;
+
+class UnitCore : public Engine::Scene::Component {
+public:
+    StatList Stats;
+    // The world point the health bar is drawn over; set on the template.
+    Engine::Scene::Ref<Engine::Scene::Transform> HealthBarPoint;
+    Engine::Scene::Ref<Engine::Navigation::NavMeshAgent> Agent;
+    double CurrentHealth = 0.0;
+    // Game clock (seconds) of the last hit that cost health; written for the player only.
+    double LastDamageGet = 0.0;
+    Engine::Scene::Event<UnitCore&> OnDied;
+
+    // A unit at exactly 0 health is dead.
+    bool IsDead() const { return CurrentHealth <= 0.0; }
+
+    // The value of the first stat of this type; a stat the unit lacks reads as 0.
+    double GetStatValue(StatType type) const;
+    // The first stat of this type, or nullptr.
+    Stat* FindStat(StatType type) const;
+};
+
+}  // namespace Codebase::Unit

@@ -1,0 +1,370 @@
+#include "Engine/Navigation/NavMesh.h"
+
+#include <fmt/format.h>
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavMeshBuilder.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Log.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Time.h"
+
+namespace Engine::Navigation {
+
+using Scene::Vector3;
+
+namespace {
+
+// Nodes the query's searches may open; long walks across a big level need a few thousand.
+constexpr int QueryNodes = 8192;
+constexpr int MaxPathPolygons = 4096;
+
+struct QueryDeleter {
+    void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+};
+struct CrowdDeleter {
+    void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+};
+using CrowdPtr = std::unique_ptr<dtCrowd, CrowdDeleter>;
+
+// The one NavMesh of each live scene.
+std::unordered_map<const Scene::Scene*, NavMesh*>& Registry() {
+    static std::unordered_map<const Scene::Scene*, NavMesh*> registry;
+    return registry;
+}
+
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+dtCrowdAgentParams AgentParams(const NavMeshAgent& agent) {
+    dtCrowdAgentParams p{};
+    p.radius = std::max(agent.radius, 0.0f);
+    p.height = agent.height > 0.0f ? agent.height : 0.01f;
+    p.maxAcceleration = agent.acceleration > 0.0f ? agent.acceleration : 1e6f;
+    p.maxSpeed = std::max(agent.speed, 0.0f);
+    const float reach = std::max(p.radius, 0.1f);
+    p.collisionQueryRange = reach * 8.0f;
+    p.pathOptimizationRange = reach * 30.0f;
+    // No separation steering: it keeps agents that have arrived side by side drifting apart. Overlaps
+    // are still pushed apart, and avoidance steers around other agents.
+    p.separationWeight = 0.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.obstacleAvoidanceType = 0;
+    p.queryFilterType = 0;
+    return p;
+}
+
+}  // namespace
+
+struct NavMesh::Impl {
+    BuiltNavMesh built;
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
+    CrowdPtr crowd;
+    int capacity = 0;
+    // The filter every path, steer and Move uses: closed gates are left out.
+    dtQueryFilter filter;
+    std::vector<bool> gateOpen;
+
+    CrowdPtr MakeCrowd(int maxAgents, float maxAgentRadius) {
+        CrowdPtr c(dtAllocCrowd());
+        if (!c || !c->init(maxAgents, maxAgentRadius, built.Mesh.get())) {
+            throw std::runtime_error(fmt::format("navmesh: could not make a crowd of {} agents", maxAgents));
+        }
+        *c->getEditableFilter(0) = filter;
+        // Cheap avoidance: the crowd may hold thousands of agents.
+        dtObstacleAvoidanceParams avoid = *c->getObstacleAvoidanceParams(0);
+        avoid.adaptiveDivs = 5;
+        avoid.adaptiveRings = 2;
+        avoid.adaptiveDepth = 1;
+        // A short horizon: with the default 2.5 s, an agent a step short of its spot behind others
+        // that have stopped finds no velocity it likes and stays there.
+        avoid.horizTime = 1.0f;
+        c->setObstacleAvoidanceParams(0, &avoid);
+        return c;
+    }
+
+    std::size_t GateIndex(const std::string& name) const {
+        for (std::size_t i = 0; i < built.Gates.size(); ++i) {
+            if (built.Gates[i].Name == name) {
+                return i;
+            }
+        }
+        throw std::invalid_argument("navmesh: no gate named '" + name + "'");
+    }
+};
+
+NavMesh::NavMesh(const LevelGeometry& geometry, const NavMeshSettings& settings)
+    : settings_(settings), impl_(std::make_unique<Impl>()) {
+    impl_->built = NavMeshBuilder::Build(geometry, settings);
+    impl_->query.reset(dtAllocNavMeshQuery());
+    if (!impl_->query || dtStatusFailed(impl_->query->init(impl_->built.Mesh.get(), QueryNodes))) {
+        throw std::runtime_error("navmesh: could not make the path query");
+    }
+    impl_->filter.setIncludeFlags(Walkable);
+    impl_->filter.setExcludeFlags(ClosedGate);
+    impl_->capacity = settings.MaxAgents;
+    impl_->crowd = impl_->MakeCrowd(impl_->capacity, settings.MaxAgentRadius);
+    impl_->gateOpen.assign(impl_->built.Gates.size(), false);
+}
+
+NavMesh::~NavMesh() {
+    // Agents still standing here outlive the mesh: they read as off any mesh from now on.
+    for (NavMeshAgent* agent : agents_) {
+        agent->joined_ = false;
+        agent->crowdIndex_ = -1;
+    }
+    if (scene_ != nullptr) {
+        scene_->RemoveHook(hookId_);
+        auto& registry = Registry();
+        const auto it = registry.find(scene_);
+        if (it != registry.end() && it->second == this) {
+            registry.erase(it);
+        }
+    }
+}
+
+NavMesh* NavMesh::Of(Scene::Scene& scene) {
+    auto& registry = Registry();
+    if (const auto it = registry.find(&scene); it != registry.end()) {
+        return it->second;
+    }
+    // Not yet woken (an agent created earlier in the same load asks first).
+    NavMesh* found = scene.FindObjectOfType<NavMesh>();
+    if (found != nullptr) {
+        found->Attach(scene);
+    }
+    return found;
+}
+
+void NavMesh::Awake() {
+    Attach(GetScene());
+}
+
+void NavMesh::Attach(Scene::Scene& scene) {
+    if (scene_ == &scene) {
+        return;
+    }
+    auto& registry = Registry();
+    if (const auto it = registry.find(&scene); it != registry.end() && it->second != this) {
+        throw std::logic_error("the scene already has a NavMesh on '" + it->second->GetGameObject().Name() +
+                               "'; a scene holds one, built from the whole level");
+    }
+    registry[&scene] = this;
+    scene_ = &scene;
+    hookId_ = scene.AddHook(Scene::Scene::Hook::AfterUpdate, [this] { Tick(Scene::Time::deltaTime); });
+}
+
+void NavMesh::Join(NavMeshAgent& agent) {
+    agents_.push_back(&agent);
+}
+
+void NavMesh::Leave(NavMeshAgent& agent) {
+    if (agent.crowdIndex_ >= 0) {
+        impl_->crowd->removeAgent(agent.crowdIndex_);
+        --crowdCount_;
+    }
+    agent.crowdIndex_ = -1;
+    agent.joined_ = false;
+    std::erase(agents_, &agent);
+}
+
+std::optional<Vector3> NavMesh::Nearest(Vector3 point, float maxDistance, unsigned int* polygon) const {
+    if (polygon != nullptr) {
+        *polygon = 0;
+    }
+    if (!Finite(point) || !(maxDistance > 0.0f)) {
+        return std::nullopt;
+    }
+    const float extents[3] = {maxDistance, maxDistance, maxDistance};
+    dtPolyRef ref = 0;
+    Vector3 nearest(0.0f);
+    if (dtStatusFailed(impl_->query->findNearestPoly(&point.x, extents, &impl_->filter, &ref, &nearest.x)) ||
+        ref == 0) {
+        return std::nullopt;
+    }
+    if (glm::distance(nearest, point) > maxDistance) {
+        return std::nullopt;
+    }
+    if (polygon != nullptr) {
+        *polygon = ref;
+    }
+    return nearest;
+}
+
+std::optional<Vector3> NavMesh::SamplePosition(Vector3 point, float maxDistance) const {
+    return Nearest(point, maxDistance, nullptr);
+}
+
+std::vector<Vector3> NavMesh::FindPath(Vector3 from, Vector3 to) const {
+    dtPolyRef startRef = 0;
+    dtPolyRef endRef = 0;
+    const auto start = Nearest(from, settings_.SearchDistance, &startRef);
+    const auto end = Nearest(to, settings_.SearchDistance, &endRef);
+    if (!start || !end) {
+        return {};
+    }
+    std::vector<dtPolyRef> polys(MaxPathPolygons);
+    int count = 0;
+    const dtStatus status = impl_->query->findPath(startRef, endRef, &start->x, &end->x, &impl_->filter,
+                                                   polys.data(), &count, MaxPathPolygons);
+    // A path that stops short of the end polygon is the walk toward a closed gate or a gap.
+    if (dtStatusFailed(status) || count == 0 || polys[static_cast<std::size_t>(count - 1)] != endRef) {
+        return {};
+    }
+    std::vector<Vector3> corners(MaxPathPolygons);
+    int cornerCount = 0;
+    if (dtStatusFailed(impl_->query->findStraightPath(&start->x, &end->x, polys.data(), count, &corners[0].x,
+                                                      nullptr, nullptr, &cornerCount, MaxPathPolygons))) {
+        return {};
+    }
+    corners.resize(static_cast<std::size_t>(cornerCount));
+    return corners;
+}
+
+bool NavMesh::IsReachable(Vector3 from, Vector3 to) const {
+    return !FindPath(from, to).empty();
+}
+
+std::optional<float> NavMesh::PathLength(Vector3 from, Vector3 to) const {
+    const std::vector<Vector3> corners = FindPath(from, to);
+    if (corners.empty()) {
+        return std::nullopt;
+    }
+    float length = 0.0f;
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        length += glm::distance(corners[i - 1], corners[i]);
+    }
+    return length;
+}
+
+void NavMesh::SetGateOpen(const std::string& name, bool open) {
+    const std::size_t index = impl_->GateIndex(name);
+    const unsigned short flags = open ? Walkable : (Walkable | ClosedGate);
+    for (const std::uint32_t ref : impl_->built.Gates[index].Polygons) {
+        impl_->built.Mesh->setPolyFlags(ref, flags);
+    }
+    if (impl_->gateOpen[index] == open) {
+        return;
+    }
+    impl_->gateOpen[index] = open;
+    // Paths planned before the change may stop short of the gate or run through it.
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowdIndex_ < 0 || !agent->destination_) {
+            continue;
+        }
+        dtPolyRef ref = 0;
+        if (const auto target = Nearest(*agent->destination_, settings_.SearchDistance, &ref)) {
+            impl_->crowd->requestMoveTarget(agent->crowdIndex_, ref, &target->x);
+        }
+    }
+}
+
+bool NavMesh::IsGateOpen(const std::string& name) const {
+    return impl_->gateOpen[impl_->GateIndex(name)];
+}
+
+std::vector<std::string> NavMesh::GateNames() const {
+    std::vector<std::string> names;
+    for (const auto& gate : impl_->built.Gates) {
+        names.push_back(gate.Name);
+    }
+    return names;
+}
+
+int NavMesh::PolygonCount() const {
+    return impl_->built.PolygonCount;
+}
+
+int NavMesh::AgentCount() const {
+    return crowdCount_;
+}
+
+int NavMesh::CrowdCapacity() const {
+    return impl_->capacity;
+}
+
+int NavMesh::AddToCrowd(NavMeshAgent& agent, Vector3 position) {
+    const dtCrowdAgentParams params = AgentParams(agent);
+    int index = impl_->crowd->addAgent(&position.x, &params);
+    if (index < 0) {
+        Grow();
+        index = impl_->crowd->addAgent(&position.x, &params);
+    }
+    if (index < 0) {
+        throw std::runtime_error("navmesh: the crowd could not take the agent on '" +
+                                 agent.GetGameObject().Name() + "'");
+    }
+    ++crowdCount_;
+    return index;
+}
+
+void NavMesh::Grow() {
+    const int capacity = impl_->capacity * 2;
+    CrowdPtr grown = impl_->MakeCrowd(capacity, settings_.MaxAgentRadius);
+    for (NavMeshAgent* agent : agents_) {
+        if (agent->crowdIndex_ < 0) {
+            continue;
+        }
+        const dtCrowdAgent* old = impl_->crowd->getAgent(agent->crowdIndex_);
+        const int index = grown->addAgent(old->npos, &old->params);
+        if (index < 0) {
+            throw std::runtime_error(
+                fmt::format("navmesh: could not move agents into a crowd of {}", capacity));
+        }
+        dtVcopy(grown->getEditableAgent(index)->vel, old->vel);
+        agent->crowdIndex_ = index;
+        dtPolyRef ref = 0;
+        if (agent->destination_) {
+            if (const auto target = Nearest(*agent->destination_, settings_.SearchDistance, &ref)) {
+                grown->requestMoveTarget(index, ref, &target->x);
+            }
+        }
+    }
+    impl_->crowd = std::move(grown);
+    impl_->capacity = capacity;
+}
+
+void NavMesh::Tick(float deltaTime) {
+    // Index loops: a failing agent is logged and skipped, the others still move.
+    auto each = [&](const char* step, auto&& f) {
+        for (std::size_t i = 0; i < agents_.size(); ++i) {
+            NavMeshAgent* agent = agents_[i];
+            try {
+                f(*agent);
+            } catch (const std::exception& e) {
+                Scene::Log::Error(std::string("exception in NavMeshAgent.") + step + " on '" +
+                                  agent->GetGameObject().Name() + "': " + e.what());
+            }
+        }
+    };
+    each("BeforeCrowdUpdate", [&](NavMeshAgent& a) { a.BeforeCrowdUpdate(deltaTime); });
+    if (deltaTime > 0.0f && crowdCount_ > 0) {
+        impl_->crowd->update(deltaTime, nullptr);
+    }
+    each("AfterCrowdUpdate", [&](NavMeshAgent& a) { a.AfterCrowdUpdate(deltaTime); });
+}
+
+dtCrowd& NavMesh::Crowd() const {
+    return *impl_->crowd;
+}
+
+dtNavMeshQuery& NavMesh::Query() const {
+    return *impl_->query;
+}
+
+const dtQueryFilter& NavMesh::Filter() const {
+    return impl_->filter;
+}
+
+}  // namespace Engine::Navigation

@@ -1,0 +1,101 @@
+#pragma once
+// The level's navigation mesh and the crowd that moves every NavMeshAgent over it.
+//
+// The level builder adds one NavMesh component to a scene object of its own, built at once from the
+// level geometry (so a bad level fails while loading). From then on the scene steps the crowd once
+// per frame, after the Update phase: agents steered or moved during Update show their new positions
+// from the LateUpdate phase on. Whether the NavMesh's own object is active does not matter.
+//
+// Gates start closed: no path, steering or Move crosses a closed gate. SetGateOpen toggles a gate at
+// once, without rebuilding anything.
+//
+// A NavMesh built outside any scene (tools, benchmarks) answers queries; its crowd advances only when
+// Tick is called.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Navigation/LevelGeometry.h"
+#include "Engine/Navigation/NavMeshSettings.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Math.h"
+
+class dtCrowd;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace Engine::Scene {
+class Scene;
+}
+
+namespace Engine::Navigation {
+
+class NavMeshAgent;
+
+class NavMesh : public Scene::Component {
+public:
+    // Builds the mesh; throws std::invalid_argument naming the bad shape or setting.
+    explicit NavMesh(const LevelGeometry& geometry, const NavMeshSettings& settings = {});
+    ~NavMesh() override;
+
+    // The scene's navigation mesh, or nullptr when it has none. This is how agents find theirs; it
+    // works from the moment the NavMesh component exists, even before it has woken.
+    static NavMesh* Of(Scene::Scene& scene);
+
+    // Throws when the scene already has another NavMesh.
+    void Awake() override;
+
+    // The point of the mesh nearest to `point`, if one lies within `maxDistance` (closed gates excluded).
+    std::optional<Scene::Vector3> SamplePosition(Scene::Vector3 point, float maxDistance) const;
+
+    // The corners of the shortest walk from `from` to `to` (both snapped to the mesh within
+    // Settings().SearchDistance), first the start and last the end; empty when either end is off the
+    // mesh or a closed gate or gap separates them.
+    std::vector<Scene::Vector3> FindPath(Scene::Vector3 from, Scene::Vector3 to) const;
+    bool IsReachable(Scene::Vector3 from, Scene::Vector3 to) const;
+    // Length of that walk in world units, or nothing when there is none.
+    std::optional<float> PathLength(Scene::Vector3 from, Scene::Vector3 to) const;
+
+    // Opens or closes every gate box of that name. Agents with a destination plan again at once.
+    // Throws std::invalid_argument naming an unknown gate.
+    void SetGateOpen(const std::string& name, bool open);
+    bool IsGateOpen(const std::string& name) const;
+    std::vector<std::string> GateNames() const;
+
+    const NavMeshSettings& Settings() const { return settings_; }
+    int PolygonCount() const;
+    // Agents standing on the mesh, and how many the crowd holds before it grows.
+    int AgentCount() const;
+    int CrowdCapacity() const;
+
+    // Advances every agent by `deltaTime` seconds: respects transforms moved by code, steers, then
+    // writes the new positions into the agents' transforms. The scene calls it once per frame.
+    void Tick(float deltaTime);
+
+private:
+    friend class NavMeshAgent;
+    struct Impl;
+
+    void Attach(Scene::Scene& scene);
+    void Join(NavMeshAgent& agent);
+    void Leave(NavMeshAgent& agent);
+    // Nearest mesh point within SearchDistance, with its polygon (0 when none).
+    std::optional<Scene::Vector3> Nearest(Scene::Vector3 point, float maxDistance,
+                                          unsigned int* polygon) const;
+    // Adds the agent to the crowd at `position` (already on the mesh); grows the crowd when full.
+    int AddToCrowd(NavMeshAgent& agent, Scene::Vector3 position);
+    void Grow();
+    dtCrowd& Crowd() const;
+    dtNavMeshQuery& Query() const;
+    const dtQueryFilter& Filter() const;
+
+    NavMeshSettings settings_;
+    std::unique_ptr<Impl> impl_;
+    std::vector<NavMeshAgent*> agents_;
+    Scene::Scene* scene_ = nullptr;
+    int hookId_ = 0;
+    int crowdCount_ = 0;
+};
+
+}  // namespace Engine::Navigation

@@ -1,0 +1,348 @@
+#include "Engine/Navigation/NavMeshAgent.h"
+
+#include <fmt/format.h>
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "Engine/Navigation/NavMesh.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
+
+namespace Engine::Navigation {
+
+using Scene::Vector3;
+
+namespace {
+
+// Closer than this (squared world units) the transform counts as where the agent left it.
+constexpr float MovedByCodeSquared = 1e-6f;
+// Below this horizontal speed the facing is left alone.
+constexpr float TurningSpeed = 0.1f;
+
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+Vector3 ToVector(const float* p) {
+    return Vector3(p[0], p[1], p[2]);
+}
+
+bool Pending(unsigned char targetState) {
+    return targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+           targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+}  // namespace
+
+NavMeshAgent::~NavMeshAgent() {
+    // Scene teardown runs no OnDisable: leave the crowd here so it never holds a dead agent.
+    if (joined_) {
+        if (NavMesh* nav = navMesh_.Get()) {
+            nav->Leave(*this);
+        }
+    }
+}
+
+void NavMeshAgent::OnEnable() {
+    JoinIfPossible();
+}
+
+void NavMeshAgent::OnDisable() {
+    if (NavMesh* nav = CurrentNavMesh()) {
+        nav->Leave(*this);
+    }
+    joined_ = false;
+    crowdIndex_ = -1;
+    ForgetCrowdState();
+}
+
+void NavMeshAgent::ForgetCrowdState() {
+    destination_.reset();
+    velocity_ = Vector3(0.0f);
+    moveDisplacement_ = Vector3(0.0f);
+}
+
+NavMesh* NavMeshAgent::CurrentNavMesh() const {
+    return joined_ ? navMesh_.Get() : nullptr;
+}
+
+void NavMeshAgent::JoinIfPossible() {
+    if (joined_ && navMesh_) {
+        return;
+    }
+    joined_ = false;
+    crowdIndex_ = -1;
+    if (!IsActiveAndEnabled()) {
+        return;
+    }
+    NavMesh* nav = navMesh_.Get();
+    if (nav == nullptr) {
+        nav = NavMesh::Of(GetScene());
+    }
+    if (nav == nullptr) {
+        return;
+    }
+    navMesh_ = nav;
+    nav->Join(*this);
+    joined_ = true;
+    const Vector3 position = GetTransform().Position();
+    lastWritten_ = position;
+    PlaceAt(position, false);
+}
+
+NavMesh& NavMeshAgent::RequireNavMesh(const char* operation) {
+    JoinIfPossible();
+    if (!IsActiveAndEnabled()) {
+        throw std::logic_error(
+            fmt::format("NavMeshAgent.{} on '{}': the object is inactive; activate it first", operation,
+                        GetGameObject().Name()));
+    }
+    NavMesh* nav = CurrentNavMesh();
+    if (nav == nullptr) {
+        throw std::logic_error(fmt::format(
+            "NavMeshAgent.{} on '{}': the scene has no NavMesh; the level must build one before agents move",
+            operation, GetGameObject().Name()));
+    }
+    return *nav;
+}
+
+void NavMeshAgent::RequireOnMesh(const char* operation) const {
+    if (!IsOnNavMesh()) {
+        const Vector3 p = GetTransform().Position();
+        throw std::logic_error(fmt::format(
+            "NavMeshAgent.{} on '{}': the agent is not on the navmesh (no mesh point within {} of ({}, {}, "
+            "{})); "
+            "Warp it onto the mesh first",
+            operation, GetGameObject().Name(), CurrentNavMesh()->Settings().SearchDistance, p.x, p.y, p.z));
+    }
+}
+
+bool NavMeshAgent::PlaceAt(Vector3 position, bool keepPath) {
+    NavMesh& nav = *CurrentNavMesh();
+    unsigned int ref = 0;
+    const auto snapped = nav.Nearest(position, nav.Settings().SearchDistance, &ref);
+    if (!snapped) {
+        return false;
+    }
+    if (crowdIndex_ < 0) {
+        crowdIndex_ = nav.AddToCrowd(*this, *snapped);
+    } else {
+        dtCrowdAgent* ag = nav.Crowd().getEditableAgent(crowdIndex_);
+        ag->corridor.reset(ref, &snapped->x);
+        ag->boundary.reset();
+        dtVcopy(ag->npos, &snapped->x);
+        dtVset(ag->vel, 0, 0, 0);
+        dtVset(ag->dvel, 0, 0, 0);
+        dtVset(ag->nvel, 0, 0, 0);
+        dtVset(ag->disp, 0, 0, 0);
+        ag->state = DT_CROWDAGENT_STATE_WALKING;
+        ag->partial = false;
+        ag->topologyOptTime = 0.0f;
+        ag->ncorners = 0;
+        ag->nneis = 0;
+    }
+    // Taken only now: adding may have grown the crowd into a new one.
+    dtCrowd& crowd = nav.Crowd();
+    unsigned int targetRef = 0;
+    const auto target = keepPath && destination_
+                            ? nav.Nearest(*destination_, nav.Settings().SearchDistance, &targetRef)
+                            : std::nullopt;
+    if (target) {
+        crowd.requestMoveTarget(crowdIndex_, targetRef, &target->x);
+    } else {
+        crowd.resetMoveTarget(crowdIndex_);
+        destination_.reset();
+    }
+    WriteTransform(*snapped);
+    return true;
+}
+
+void NavMeshAgent::WriteTransform(Vector3 position) {
+    Scene::Transform& t = GetTransform();
+    t.SetPosition(position);
+    // Read back: a parent's placement may round the value.
+    lastWritten_ = t.Position();
+}
+
+void NavMeshAgent::SyncFromTransform() {
+    if (CurrentNavMesh() == nullptr) {
+        return;
+    }
+    const Vector3 p = GetTransform().Position();
+    const Vector3 d = p - lastWritten_;
+    if (glm::dot(d, d) <= MovedByCodeSquared) {
+        return;
+    }
+    lastWritten_ = p;
+    moveDisplacement_ = Vector3(0.0f);
+    PlaceAt(p, true);
+}
+
+bool NavMeshAgent::SetDestination(Vector3 target) {
+    NavMesh& nav = RequireNavMesh("SetDestination");
+    if (!Finite(target)) {
+        throw std::invalid_argument(
+            fmt::format("NavMeshAgent.SetDestination on '{}': ({}, {}, {}) is not a point",
+                        GetGameObject().Name(), target.x, target.y, target.z));
+    }
+    SyncFromTransform();
+    RequireOnMesh("SetDestination");
+    unsigned int ref = 0;
+    const auto snapped = nav.Nearest(target, nav.Settings().SearchDistance, &ref);
+    if (!snapped) {
+        return false;
+    }
+    nav.Crowd().requestMoveTarget(crowdIndex_, ref, &snapped->x);
+    destination_ = snapped;
+    return true;
+}
+
+void NavMeshAgent::Move(Vector3 offset) {
+    NavMesh& nav = RequireNavMesh("Move");
+    if (!Finite(offset)) {
+        throw std::invalid_argument(fmt::format("NavMeshAgent.Move on '{}': ({}, {}, {}) is not an offset",
+                                                GetGameObject().Name(), offset.x, offset.y, offset.z));
+    }
+    SyncFromTransform();
+    RequireOnMesh("Move");
+    dtCrowdAgent* ag = nav.Crowd().getEditableAgent(crowdIndex_);
+    const Vector3 start = ToVector(ag->npos);
+    const Vector3 desired = start + offset;
+    // The corridor slides along the surface with the gate-aware filter and keeps any path.
+    if (!ag->corridor.movePosition(&desired.x, &nav.Query(), &nav.Filter())) {
+        return;
+    }
+    const Vector3 reached = ToVector(ag->corridor.getPos());
+    dtVcopy(ag->npos, &reached.x);
+    moveDisplacement_ += reached - start;
+    WriteTransform(reached);
+}
+
+bool NavMeshAgent::Warp(Vector3 position) {
+    RequireNavMesh("Warp");
+    if (!Finite(position)) {
+        throw std::invalid_argument(fmt::format("NavMeshAgent.Warp on '{}': ({}, {}, {}) is not a point",
+                                                GetGameObject().Name(), position.x, position.y, position.z));
+    }
+    if (!PlaceAt(position, false)) {
+        return false;
+    }
+    velocity_ = Vector3(0.0f);
+    moveDisplacement_ = Vector3(0.0f);
+    return true;
+}
+
+void NavMeshAgent::ResetPath() {
+    if (NavMesh* nav = CurrentNavMesh(); nav != nullptr && crowdIndex_ >= 0) {
+        nav->Crowd().resetMoveTarget(crowdIndex_);
+    }
+    destination_.reset();
+}
+
+bool NavMeshAgent::IsOnNavMesh() const {
+    NavMesh* nav = CurrentNavMesh();
+    if (nav == nullptr || crowdIndex_ < 0) {
+        return false;
+    }
+    const dtCrowdAgent* ag = nav->Crowd().getAgent(crowdIndex_);
+    return ag != nullptr && ag->active && ag->state == DT_CROWDAGENT_STATE_WALKING;
+}
+
+bool NavMeshAgent::HasPath() const {
+    if (!destination_ || !IsOnNavMesh()) {
+        return false;
+    }
+    return CurrentNavMesh()->Crowd().getAgent(crowdIndex_)->targetState != DT_CROWDAGENT_TARGET_FAILED;
+}
+
+bool NavMeshAgent::PathPending() const {
+    return HasPath() && Pending(CurrentNavMesh()->Crowd().getAgent(crowdIndex_)->targetState);
+}
+
+std::optional<Vector3> NavMeshAgent::Destination() const {
+    return destination_;
+}
+
+float NavMeshAgent::RemainingDistance() const {
+    if (!HasPath()) {
+        return 0.0f;
+    }
+    if (PathPending()) {
+        const dtCrowdAgent* ag = CurrentNavMesh()->Crowd().getAgent(crowdIndex_);
+        return glm::distance(ToVector(ag->npos), *destination_);
+    }
+    return PathDistance();
+}
+
+float NavMeshAgent::PathDistance() const {
+    const dtCrowdAgent* ag = CurrentNavMesh()->Crowd().getAgent(crowdIndex_);
+    Vector3 from = ToVector(ag->npos);
+    const Vector3 end = ToVector(ag->corridor.getTarget());
+    if (ag->ncorners == 0) {
+        return glm::distance(from, end);
+    }
+    // The crowd keeps only the next few corners; past the last of them count the straight line.
+    float distance = 0.0f;
+    for (int i = 0; i < ag->ncorners; ++i) {
+        const Vector3 corner = ToVector(&ag->cornerVerts[i * 3]);
+        distance += glm::distance(from, corner);
+        from = corner;
+    }
+    if ((ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) == 0) {
+        distance += glm::distance(from, end);
+    }
+    return distance;
+}
+
+void NavMeshAgent::BeforeCrowdUpdate(float) {
+    SyncFromTransform();
+    if (crowdIndex_ < 0) {
+        return;
+    }
+    dtCrowdAgent* ag = CurrentNavMesh()->Crowd().getEditableAgent(crowdIndex_);
+    ag->params.radius = std::max(radius, 0.0f);
+    ag->params.height = height > 0.0f ? height : 0.01f;
+    ag->params.maxAcceleration = acceleration > 0.0f ? acceleration : 1e6f;
+    // Brake so the agent comes to rest at the stopping distance: the fastest speed from which the
+    // acceleration can still stop it in the distance left.
+    float maxSpeed = std::max(speed, 0.0f);
+    if (HasPath()) {
+        const float left = RemainingDistance() - std::max(stoppingDistance, 0.0f);
+        if (left <= 0.01f) {
+            maxSpeed = 0.0f;
+        } else if (acceleration > 0.0f) {
+            maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * acceleration * left));
+        }
+    }
+    ag->params.maxSpeed = maxSpeed;
+}
+
+void NavMeshAgent::AfterCrowdUpdate(float deltaTime) {
+    if (crowdIndex_ < 0) {
+        velocity_ = Vector3(0.0f);
+        moveDisplacement_ = Vector3(0.0f);
+        return;
+    }
+    const dtCrowdAgent* ag = CurrentNavMesh()->Crowd().getAgent(crowdIndex_);
+    WriteTransform(ToVector(ag->npos));
+    velocity_ = ToVector(ag->vel);
+    if (deltaTime > 0.0f) {
+        velocity_ += moveDisplacement_ / deltaTime;
+    }
+    moveDisplacement_ = Vector3(0.0f);
+
+    const Vector3 flat(ag->vel[0], 0.0f, ag->vel[2]);
+    if (updateRotation && destination_ && glm::length(flat) > TurningSpeed) {
+        Scene::Transform& t = GetTransform();
+        t.SetRotation(
+            Scene::RotateTowards(t.Rotation(), Scene::LookRotation(flat), angularSpeed * deltaTime));
+    }
+}
+
+}  // namespace Engine::Navigation

@@ -1,0 +1,27 @@
+#pragma once
+// How a navigation mesh is built and how its crowd runs. Distances are world units.
+namespace Engine::Navigation {
+
+struct NavMeshSettings {
+    // The walkable area keeps this far from walls, obstacles, closed gates and ground edges.
+    float AgentRadius = 0.5f;
+    // Clearance an agent needs under an overhang.
+    float AgentHeight = 2.0f;
+    // Largest step up or down an agent takes.
+    float MaxClimb = 0.4f;
+    float MaxSlopeDegrees = 45.0f;
+    // Horizontal and vertical size of the voxels the level is sampled with: smaller is finer and
+    // slower to build.
+    float CellSize = 0.25f;
+    float CellHeight = 0.2f;
+
+    // Agents the crowd holds before it has to grow (it doubles when full, a rare, slower step).
+    int MaxAgents = 512;
+    // Largest radius agents are expected to have; sizes the crowd's neighbour search.
+    float MaxAgentRadius = 1.0f;
+    // How far from a requested point (agent placement, warp, destination, path ends) the nearest
+    // point of the mesh may lie.
+    float SearchDistance = 5.0f;
+};
+
+}  // namespace Engine::Navigation

@@ -1,0 +1,112 @@
+#include "Engine/Sdk/AnalyticsSdk.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "Engine/Scene/Log.h"
+#include "Engine/Scene/Time.h"
+#include "Engine/Sdk/SdkConfig.h"
+#include "Engine/Storage/Json.h"
+#include "Engine/Storage/JsonWriter.h"
+
+namespace Engine::Sdk {
+namespace {
+
+AnalyticsSdk*& Installed() {
+    static AnalyticsSdk* sdk = nullptr;
+    return sdk;
+}
+
+}  // namespace
+
+void AnalyticsSdk::SetDataDir(const std::string& dataDir) {
+    const std::string path = dataDir + "/" + FileName;
+    std::ofstream file(path, std::ios::app | std::ios::binary);
+    if (!file) {
+        throw std::runtime_error(path + ": cannot open the analytics sink for appending");
+    }
+    sink_ = std::move(file);
+    sinkPath_ = path;
+}
+
+void AnalyticsSdk::Activate(const AnalyticsConfig& config) {
+    if (!SdkConfig::IsAnalyticsApiKey(config.ApiKey)) {
+        throw std::invalid_argument(
+            "the analytics SDK's API key is not a lowercase UUID (8-4-4-4-12 hexadecimal digits)");
+    }
+    ++activationCount_;
+    if (!activated_) {
+        activated_ = config;
+    }
+}
+
+void AnalyticsSdk::ReportEvent(std::string_view name, std::string_view jsonParams) {
+    if (name.empty()) {
+        throw std::invalid_argument("an analytics event needs a name");
+    }
+    const std::string what = "the parameters of the analytics event '" + std::string(name) + "'";
+    Storage::Json::ExpectObject(Storage::Json::Parse(jsonParams, what), what);
+    Append(name, jsonParams);
+}
+
+void AnalyticsSdk::ReportAdRevenue(const AdRevenue& revenue) {
+    Storage::JsonWriter params;
+    params.BeginObject()
+        .Key("revenue")
+        .Double(revenue.Revenue)
+        .Key("currency")
+        .String(revenue.Currency)
+        .Key("adUnit")
+        .String(revenue.AdUnit)
+        .Key("adNetwork")
+        .String(revenue.AdNetwork)
+        .Key("placementName")
+        .String(revenue.PlacementName)
+        .Key("placementId")
+        .String(revenue.PlacementId)
+        .EndObject();
+    Append(AdRevenueName, params.Text());
+}
+
+void AnalyticsSdk::Append(std::string_view name, std::string_view paramsObject) {
+    std::string line = "{\"name\":" + Storage::Json::Quote(name) + ",\"params\":";
+    line += paramsObject;
+    line += ",\"time\":" + Storage::Json::FloatText(Scene::Time::time) + "}";
+
+    const auto count = counts_.find(name);
+    if (count != counts_.end()) {
+        ++count->second;
+    } else {
+        counts_.emplace(std::string(name), 1);
+    }
+
+    if (sinkPath_.empty()) {
+        lines_.push_back(std::move(line));
+        return;
+    }
+    sink_ << line << '\n';
+    sink_.flush();
+    if (!sink_) {
+        Scene::Log::Error(sinkPath_ + ": cannot write the analytics line of '" + std::string(name) + "'");
+        sink_.clear();
+    }
+}
+
+AnalyticsSdk& AnalyticsSdk::Instance() {
+    static AnalyticsSdk builtIn;
+    return Installed() != nullptr ? *Installed() : builtIn;
+}
+
+void AnalyticsSdk::SetInstance(AnalyticsSdk* sdk) {
+    Installed() = sdk;
+}
+
+AnalyticsSdk::ScopedInstance::ScopedInstance(AnalyticsSdk& sdk) : previous_(Installed()) {
+    Installed() = &sdk;
+}
+
+AnalyticsSdk::ScopedInstance::~ScopedInstance() {
+    Installed() = previous_;
+}
+
+}  // namespace Engine::Sdk

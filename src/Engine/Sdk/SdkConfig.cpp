@@ -1,0 +1,123 @@
+#include "Engine/Sdk/SdkConfig.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "Engine/Storage/Json.h"
+
+namespace Engine::Sdk {
+namespace {
+
+const SdkConfig*& Installed() {
+    static const SdkConfig* config = nullptr;
+    return config;
+}
+
+bool IsLowerHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+bool AllOf(std::string_view text, bool (*predicate)(char)) {
+    return std::all_of(text.begin(), text.end(), predicate);
+}
+
+// Reads one member, checked against its form; the message never includes the value itself.
+std::string ReadMember(const nlohmann::json& root, std::string_view what, const char* member,
+                       bool (*valid)(std::string_view), const char* form) {
+    const std::string path = std::string(what) + ": /" + member;
+    const auto it = root.find(member);
+    if (it == root.end()) {
+        throw std::runtime_error(path + ": missing; expected " + form);
+    }
+    if (!it->is_string()) {
+        throw std::runtime_error(path + ": expected a string, " + form);
+    }
+    std::string value = it->get<std::string>();
+    if (!valid(value)) {
+        throw std::runtime_error(path + ": expected " + form);
+    }
+    return value;
+}
+
+}  // namespace
+
+bool SdkConfig::IsAnalyticsApiKey(std::string_view text) {
+    if (text.size() != 36) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hyphen ? text[i] != '-' : !IsLowerHex(text[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SdkConfig::IsMediationSdkKey(std::string_view text) {
+    return text.size() == 86 && AllOf(text, [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+           });
+}
+
+bool SdkConfig::IsAdUnitId(std::string_view text) {
+    return text.size() == 16 && AllOf(text, IsLowerHex);
+}
+
+bool SdkConfig::IsEventToken(std::string_view text) {
+    return text.size() == 6 && AllOf(text, [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+SdkConfig SdkConfig::Parse(std::string_view text, std::string_view what) {
+    const nlohmann::json root = Storage::Json::Parse(text, what);
+    Storage::Json::ExpectObject(root, what);
+    SdkConfig config;
+    config.MediationSdkKey =
+        ReadMember(root, what, "mediationSdkKey", IsMediationSdkKey, "86 letters, digits and underscores");
+    config.RewardedAdUnitId =
+        ReadMember(root, what, "rewardedAdUnitId", IsAdUnitId, "16 lowercase hexadecimal digits");
+    config.AdRevenueEventToken =
+        ReadMember(root, what, "adRevenueEventToken", IsEventToken, "6 lowercase letters");
+    config.AnalyticsApiKey = ReadMember(root, what, "analyticsApiKey", IsAnalyticsApiKey,
+                                        "a lowercase UUID (8-4-4-4-12 hexadecimal digits)");
+    return config;
+}
+
+SdkConfig SdkConfig::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error(path + ": cannot open the SDK configuration");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path);
+}
+
+const SdkConfig& SdkConfig::Instance() {
+    if (Installed() == nullptr) {
+        throw std::logic_error(
+            "no SDK configuration is installed: load the build's values with SdkConfig::Load and install "
+            "them with SdkConfig::SetInstance before the SDKs start");
+    }
+    return *Installed();
+}
+
+bool SdkConfig::HasInstance() {
+    return Installed() != nullptr;
+}
+
+void SdkConfig::SetInstance(const SdkConfig* config) {
+    Installed() = config;
+}
+
+SdkConfig::ScopedInstance::ScopedInstance(const SdkConfig& config) : previous_(Installed()) {
+    Installed() = &config;
+}
+
+SdkConfig::ScopedInstance::~ScopedInstance() {
+    Installed() = previous_;
+}
+
+}  // namespace Engine::Sdk

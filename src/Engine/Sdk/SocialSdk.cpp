@@ -1,0 +1,71 @@
+#include "Engine/Sdk/SocialSdk.h"
+
+#include <utility>
+
+#include "Engine/Scene/Scene.h"
+
+namespace Engine::Sdk {
+namespace {
+
+SocialSdk*& Installed() {
+    static SocialSdk* sdk = nullptr;
+    return sdk;
+}
+
+const char* Word(bool value) {
+    return value ? "true" : "false";
+}
+
+}  // namespace
+
+SocialSdk::SocialSdk() : state_(std::make_shared<State>()) {}
+
+void SocialSdk::Init(std::function<void()> onInitComplete) {
+    state_->calls.emplace_back("Init");
+    auto complete = [weak = std::weak_ptr<State>(state_), onInitComplete = std::move(onInitComplete)] {
+        const std::shared_ptr<State> state = weak.lock();
+        if (!state) {
+            return;
+        }
+        state->initialized = true;
+        if (onInitComplete) {
+            onInitComplete();
+        }
+    };
+    if (Scene::Scene* scene = Scene::Scene::Current()) {
+        scene->Post(std::move(complete));
+    } else {
+        complete();
+    }
+}
+
+void SocialSdk::ActivateApp() {
+    state_->calls.emplace_back("ActivateApp");
+}
+
+void SocialSdk::SetAdvertiserTrackingEnabled(bool enabled) {
+    state_->calls.push_back(std::string("SetAdvertiserTrackingEnabled(") + Word(enabled) + ")");
+}
+
+void SocialSdk::SetAdvertiserIDCollectionEnabled(bool enabled) {
+    state_->calls.push_back(std::string("SetAdvertiserIDCollectionEnabled(") + Word(enabled) + ")");
+}
+
+SocialSdk& SocialSdk::Instance() {
+    static SocialSdk builtIn;
+    return Installed() != nullptr ? *Installed() : builtIn;
+}
+
+void SocialSdk::SetInstance(SocialSdk* sdk) {
+    Installed() = sdk;
+}
+
+SocialSdk::ScopedInstance::ScopedInstance(SocialSdk& sdk) : previous_(Installed()) {
+    Installed() = &sdk;
+}
+
+SocialSdk::ScopedInstance::~ScopedInstance() {
+    Installed() = previous_;
+}
+
+}  // namespace Engine::Sdk

@@ -1,0 +1,381 @@
+#include "Engine/Storage/KeyValueStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <iterator>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include "Engine/Scene/Log.h"
+#include "Engine/Storage/SqliteDb.h"
+
+namespace Engine::Storage {
+namespace {
+
+namespace Sql {
+constexpr const char* JournalWal = "PRAGMA journal_mode=WAL";
+constexpr const char* SynchronousFull = "PRAGMA synchronous=FULL";
+constexpr const char* IntegrityCheck = "PRAGMA integrity_check";
+constexpr const char* TableShape = "PRAGMA table_info(prefs)";
+constexpr const char* CreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
+constexpr const char* SelectAll = "SELECT key, kind, value FROM prefs";
+constexpr const char* Upsert = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)";
+constexpr const char* Delete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* Begin = "BEGIN IMMEDIATE";
+constexpr const char* Commit = "COMMIT";
+constexpr const char* Rollback = "ROLLBACK";
+}  // namespace Sql
+
+constexpr std::string_view IntKind = "int";
+constexpr std::string_view FloatKind = "float";
+constexpr std::string_view StringKind = "string";
+
+KeyValueStore*& InstalledStore() {
+    static KeyValueStore* store = nullptr;
+    return store;
+}
+
+// One column of the prefs table as PRAGMA table_info reports it.
+struct Column {
+    std::string name;
+    std::string type;
+    bool notNull;
+    bool primaryKey;
+    bool operator==(const Column&) const = default;
+};
+
+// Why the table is unusable, or nothing when it is exactly prefs(key, kind, value) or absent.
+std::optional<std::string> CheckShape(SqliteDb& db, bool& exists) {
+    std::vector<Column> columns;
+    SqliteDb::Statement info(db, Sql::TableShape);
+    while (info.Step()) {
+        columns.push_back(
+            {info.ColumnText(1), info.ColumnText(2), info.ColumnInt(3) != 0, info.ColumnInt(5) != 0});
+    }
+    exists = !columns.empty();
+    if (!exists) {
+        return std::nullopt;
+    }
+    const Column expected[] = {
+        {"key", "TEXT", false, true}, {"kind", "TEXT", true, false}, {"value", "", false, false}};
+    if (std::equal(columns.begin(), columns.end(), std::begin(expected), std::end(expected))) {
+        return std::nullopt;
+    }
+    std::string shape;
+    for (const Column& c : columns) {
+        shape += (shape.empty() ? "" : ", ") + c.name + (c.type.empty() ? "" : " " + c.type);
+    }
+    return "its prefs table is prefs(" + shape +
+           "), not prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
+}
+
+// What the integrity check found, or nothing when it says "ok". Only the first problems are kept:
+// they go into one log line.
+std::optional<std::string> CheckIntegrity(SqliteDb& db) {
+    std::vector<std::string> problems;
+    SqliteDb::Statement check(db, Sql::IntegrityCheck);
+    while (check.Step()) {
+        std::string text = check.ColumnText(0);
+        std::size_t begin = 0;
+        while (begin <= text.size()) {
+            const std::size_t end = std::min(text.find('\n', begin), text.size());
+            const std::string line = text.substr(begin, end - begin);
+            if (!line.empty() && line != "ok" && !line.starts_with("***")) {
+                problems.push_back(line);
+            }
+            begin = end + 1;
+        }
+    }
+    if (problems.empty()) {
+        return std::nullopt;
+    }
+    constexpr std::size_t shown = 2;
+    std::string summary = "the integrity check found: " + problems[0];
+    for (std::size_t i = 1; i < std::min(shown, problems.size()); ++i) {
+        summary += "; " + problems[i];
+    }
+    if (problems.size() > shown) {
+        summary += " (and " + std::to_string(problems.size() - shown) + " more)";
+    }
+    return summary;
+}
+
+std::string TimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+const char* TypeName(SqliteDb::Statement::Type type) {
+    switch (type) {
+        case SqliteDb::Statement::Type::Integer:
+            return "an integer";
+        case SqliteDb::Statement::Type::Float:
+            return "a real";
+        case SqliteDb::Statement::Type::Text:
+            return "a text";
+        case SqliteDb::Statement::Type::Blob:
+            return "a blob";
+        case SqliteDb::Statement::Type::Null:
+            break;
+    }
+    return "a null";
+}
+
+}  // namespace
+
+// The checked connection and the statements every Flush reuses (prepared once the table exists).
+struct KeyValueStore::Connection {
+    explicit Connection(std::unique_ptr<SqliteDb> opened)
+        : db(std::move(opened)),
+          upsert(*db, Sql::Upsert),
+          remove(*db, Sql::Delete),
+          begin(*db, Sql::Begin),
+          commit(*db, Sql::Commit),
+          rollback(*db, Sql::Rollback) {}
+    std::unique_ptr<SqliteDb> db;
+    SqliteDb::Statement upsert;
+    SqliteDb::Statement remove;
+    SqliteDb::Statement begin;
+    SqliteDb::Statement commit;
+    SqliteDb::Statement rollback;
+};
+
+KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
+    const std::optional<std::string> damage = TryOpen();
+    if (!damage) {
+        return;
+    }
+    MoveAside(*damage);
+    if (const std::optional<std::string> again = TryOpen()) {
+        throw std::runtime_error("cannot start a new key-value store at " + path_ + ": " + *again);
+    }
+}
+
+KeyValueStore::~KeyValueStore() = default;
+
+std::optional<std::string> KeyValueStore::TryOpen() {
+    std::unique_ptr<SqliteDb> db;
+    try {
+        db = std::make_unique<SqliteDb>(path_);
+        db->Execute(Sql::JournalWal);
+        db->Execute(Sql::SynchronousFull);
+
+        if (std::optional<std::string> problems = CheckIntegrity(*db)) {
+            db->KeepFileOnClose();
+            return problems;
+        }
+
+        bool exists = false;
+        if (std::optional<std::string> wrongShape = CheckShape(*db, exists)) {
+            db->KeepFileOnClose();
+            return wrongShape;
+        }
+        if (!exists) {
+            db->Execute(Sql::CreateTable);
+        }
+        connection_ = std::make_unique<Connection>(std::move(db));
+        LoadEntries();
+    } catch (const SqliteError& e) {
+        // Leave a damaged file exactly as found for whoever looks at the moved copy.
+        if (connection_) {
+            connection_->db->KeepFileOnClose();
+            connection_.reset();
+        }
+        if (db) {
+            db->KeepFileOnClose();
+            db.reset();
+        }
+        if (e.IsDamage()) {
+            return e.what();
+        }
+        throw std::runtime_error("cannot open the key-value store " + path_ + ": " + e.what());
+    }
+    return std::nullopt;
+}
+
+void KeyValueStore::LoadEntries() {
+    entries_.clear();
+    SqliteDb::Statement rows(*connection_->db, Sql::SelectAll);
+    while (rows.Step()) {
+        const std::string key = rows.ColumnText(0);
+        const std::string kind = rows.ColumnText(1);
+        const SqliteDb::Statement::Type type = rows.ColumnType(2);
+        using Type = SqliteDb::Statement::Type;
+        if (kind == IntKind && type == Type::Integer) {
+            const std::int64_t value = rows.ColumnInt(2);
+            if (value >= std::numeric_limits<std::int32_t>::min() &&
+                value <= std::numeric_limits<std::int32_t>::max()) {
+                entries_.emplace(key, static_cast<std::int32_t>(value));
+                continue;
+            }
+        } else if (kind == FloatKind && (type == Type::Float || type == Type::Integer)) {
+            entries_.emplace(key, static_cast<float>(rows.ColumnDouble(2)));
+            continue;
+        } else if (kind == FloatKind && type == Type::Null) {
+            // SQLite keeps a NaN as NULL.
+            entries_.emplace(key, std::numeric_limits<float>::quiet_NaN());
+            continue;
+        } else if (kind == StringKind && type == Type::Text) {
+            entries_.emplace(key, rows.ColumnText(2));
+            continue;
+        }
+        Scene::Log::Error("key-value store " + path_ + ": the entry \"" + key + "\" of kind \"" + kind +
+                          "\" holds " + TypeName(type) +
+                          " value that is out of range or not of its kind; ignoring it");
+    }
+}
+
+void KeyValueStore::MoveAside(const std::string& reason) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) {
+        throw std::runtime_error("cannot open the key-value store " + path_ + ": " + reason);
+    }
+    const std::string base = path_ + ".damaged-" + TimeStamp();
+    std::string moved = base;
+    for (int n = 2; fs::exists(moved, ec) || fs::exists(moved + "-wal", ec); ++n) {
+        moved = base + "-" + std::to_string(n);
+    }
+    fs::rename(path_, moved, ec);
+    if (ec) {
+        throw std::runtime_error("the key-value store " + path_ + " is damaged (" + reason +
+                                 ") and cannot be moved to " + moved + ": " + ec.message());
+    }
+    // The journal files travel with the database so the moved copy opens as it was.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (fs::exists(path_ + suffix, ec)) {
+            fs::rename(path_ + suffix, moved + suffix, ec);
+            if (ec) {
+                fs::remove(path_ + suffix, ec);
+            }
+        }
+    }
+    Scene::Log::Error("the key-value store " + path_ + " is damaged (" + reason + "); moved it to " + moved +
+                      " and started a new store");
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return entries_.find(key) != entries_.end();
+}
+
+std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    const auto it = entries_.find(key);
+    const auto* value = it != entries_.end() ? std::get_if<std::int32_t>(&it->second) : nullptr;
+    return value != nullptr ? *value : defaultValue;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
+    const auto it = entries_.find(key);
+    const auto* value = it != entries_.end() ? std::get_if<float>(&it->second) : nullptr;
+    return value != nullptr ? *value : defaultValue;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto it = entries_.find(key);
+    const auto* value = it != entries_.end() ? std::get_if<std::string>(&it->second) : nullptr;
+    return value != nullptr ? *value : std::string(defaultValue);
+}
+
+void KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+    Write(key, value);
+}
+
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+    Write(key, value);
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    Write(key, std::string(value));
+}
+
+void KeyValueStore::Write(std::string_view key, Entry entry) {
+    const auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        it->second = entry;
+    } else {
+        entries_.emplace(std::string(key), entry);
+    }
+    pending_.insert_or_assign(std::string(key), std::move(entry));
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    const auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        entries_.erase(it);
+    }
+    pending_.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void KeyValueStore::Flush() {
+    ++flushCount_;
+    if (pending_.empty()) {
+        return;
+    }
+    Connection& c = *connection_;
+    try {
+        c.begin.Run();
+        for (const auto& [key, change] : pending_) {
+            if (!change) {
+                c.remove.Bind(1, key).Run();
+                continue;
+            }
+            c.upsert.Bind(1, key);
+            if (const auto* i = std::get_if<std::int32_t>(&*change)) {
+                c.upsert.Bind(2, IntKind).Bind(3, static_cast<std::int64_t>(*i));
+            } else if (const auto* f = std::get_if<float>(&*change)) {
+                c.upsert.Bind(2, FloatKind).Bind(3, static_cast<double>(*f));
+            } else {
+                c.upsert.Bind(2, StringKind).Bind(3, std::string_view(std::get<std::string>(*change)));
+            }
+            c.upsert.Run();
+        }
+        c.commit.Run();
+    } catch (const SqliteError& e) {
+        c.upsert.Reset();
+        c.remove.Reset();
+        try {
+            c.rollback.Run();
+        } catch (const SqliteError&) {
+            // A failed COMMIT may already have ended the transaction; nothing is left to undo.
+        }
+        throw std::runtime_error("cannot flush the key-value store " + path_ + ": " + e.what());
+    }
+    pending_.clear();
+    ++commitCount_;
+}
+
+KeyValueStore& KeyValueStore::Instance() {
+    KeyValueStore* store = InstalledStore();
+    if (store == nullptr) {
+        throw std::runtime_error(
+            "no key-value store is installed: call KeyValueStore::SetInstance with the store of this run "
+            "first");
+    }
+    return *store;
+}
+
+bool KeyValueStore::HasInstance() {
+    return InstalledStore() != nullptr;
+}
+
+void KeyValueStore::SetInstance(KeyValueStore* store) {
+    InstalledStore() = store;
+}
+
+KeyValueStore::ScopedInstance::ScopedInstance(KeyValueStore& store) : previous_(InstalledStore()) {
+    InstalledStore() = &store;
+}
+
+KeyValueStore::ScopedInstance::~ScopedInstance() {
+    InstalledStore() = previous_;
+}
+
+}  // namespace Engine::Storage

@@ -1,0 +1,103 @@
+#pragma once
+// The device's key-value preferences store: typed entries under text keys, kept in one SQLite file
+// so that a crash never leaves a half-written save.
+//
+// Contract:
+// - Writes and deletes land in memory at once (reads see them at once) and reach the file only on
+//   Flush, which commits every pending change in one transaction (WAL journal, synchronous=FULL):
+//   after a crash the file holds exactly the changes of the flushes that returned. Destroying the
+//   store does not flush; pending changes are dropped as if the process had died.
+// - Every entry has one kind, the kind of its last write: int (32-bit), float (32-bit) or string.
+//   Reading an entry as another kind than it was written returns the default, exactly as if the
+//   key were missing; HasKey is true whatever the kind.
+// - On disk it is the table prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value) with kind one of
+//   'int', 'float', 'string'; value holds an INTEGER, a REAL (NULL for a float NaN) or TEXT, so any
+//   SQLite client can read a player's store.
+// - A file that is damaged (not a database, failing the integrity check, or holding a prefs table
+//   of another shape) is renamed aside with a time-stamp suffix, together with its -wal and -shm
+//   files, one error line names the moved file, and a new empty store is started in its place.
+//   Other failures to open (a missing folder, no permission, a locked file) throw and touch nothing.
+// Main thread only.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace Engine::Storage {
+
+class KeyValueStore {
+public:
+    // Opens the store at `path` (created when missing); ":memory:" gives a private store that no
+    // other connection sees, for tests. Throws std::runtime_error naming the path when the store
+    // can neither be opened nor started anew.
+    explicit KeyValueStore(std::string path);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    bool HasKey(std::string_view key) const;
+
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    // Removes the entry (a missing key is fine); the file forgets it at the next Flush.
+    void DeleteKey(std::string_view key);
+
+    // Commits every pending write and delete in one transaction. With nothing pending it touches
+    // no file. Throws std::runtime_error naming the path if the commit fails; the changes then stay
+    // pending for the next Flush.
+    void Flush();
+
+    // Calls of Flush so far, and of those the ones that committed a transaction.
+    std::size_t FlushCount() const { return flushCount_; }
+    std::size_t CommitCount() const { return commitCount_; }
+    bool HasPendingChanges() const { return !pending_.empty(); }
+    const std::string& Path() const { return path_; }
+
+    // The store of this run. The launcher installs the one in the data dir before the scene loads;
+    // tests install their own. Instance() throws when none is installed.
+    static KeyValueStore& Instance();
+    static bool HasInstance();
+    // Installs `store` (not owned; it must outlive its use), or uninstalls with nullptr.
+    static void SetInstance(KeyValueStore* store);
+
+    // Installs a store for the life of this object, then restores the one installed before.
+    class ScopedInstance {
+    public:
+        explicit ScopedInstance(KeyValueStore& store);
+        ~ScopedInstance();
+        ScopedInstance(const ScopedInstance&) = delete;
+        ScopedInstance& operator=(const ScopedInstance&) = delete;
+
+    private:
+        KeyValueStore* previous_;
+    };
+
+private:
+    struct Connection;
+    using Entry = std::variant<std::int32_t, float, std::string>;
+
+    // Opens the file; returns why it is damaged, or nothing when it is ready for use.
+    std::optional<std::string> TryOpen();
+    void LoadEntries();
+    void MoveAside(const std::string& reason);
+    void Write(std::string_view key, Entry entry);
+
+    std::string path_;
+    std::unique_ptr<Connection> connection_;
+    std::map<std::string, Entry, std::less<>> entries_;
+    // Changes since the last Flush; an empty optional is a delete.
+    std::map<std::string, std::optional<Entry>, std::less<>> pending_;
+    std::size_t flushCount_ = 0;
+    std::size_t commitCount_ = 0;
+};
+
+}  // namespace Engine::Storage

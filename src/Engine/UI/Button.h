@@ -1,0 +1,31 @@
+#pragma once
+// A clickable element: a release over the element that took the press calls every handler.
+#include <functional>
+
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Event.h"
+#include "Engine/UI/PointerHandlers.h"
+
+namespace Engine::UI {
+
+class Button : public Scene::Component, public IPointerClickHandler, public IRaycastTarget {
+public:
+    bool interactable = true;
+
+    int AddListener(std::function<void()> handler) { return onClick.Subscribe(std::move(handler)); }
+    void RemoveAllListeners() { onClick.Clear(); }
+    // What a click does; also for scripted clicks.
+    void Click() {
+        if (interactable) {
+            onClick.Invoke();
+        }
+    }
+
+    void OnPointerClick(PointerEventData&) override { Click(); }
+    bool IsRaycastTarget() const override { return true; }
+
+private:
+    Scene::Event<> onClick;
+};
+
+}  // namespace Engine::UI

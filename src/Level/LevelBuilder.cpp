@@ -1,0 +1,264 @@
+#include "Level/LevelBuilder.h"
+
+#include "Codebase/Analytics/UserPlaytimeUpdater.h"
+#include "Codebase/Camera/CameraFollowSystem.h"
+#include "Codebase/Integrations/SocialSdkInitializer.h"
+#include "Codebase/Player/PlayerSaveSystem.h"
+#include "Engine/Render/Camera.h"
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <stdexcept>
+
+#include "Codebase/Buildings/FirecampSystem.h"
+#include "Codebase/Core/Boot.h"
+#include "Codebase/Enemy/EnemyAttackSystem.h"
+#include "Codebase/Enemy/EnemySpawner.h"
+#include "Codebase/Enemy/EnemySpawnerConfig.h"
+#include "Codebase/Enemy/EnemyUnit.h"
+#include "Codebase/Gates/Gate.h"
+#include "Codebase/Player/PlayerAttackSystem.h"
+#include "Codebase/Player/PlayerConfig.h"
+#include "Codebase/Player/PlayerFactory.h"
+#include "Codebase/Player/PlayerUnit.h"
+#include "Engine/Animation/Animator.h"
+#include "Engine/Navigation/NavMesh.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavMeshGate.h"
+#include "Level/SceneDecor.h"
+
+namespace Level {
+namespace {
+
+using Engine::Scene::GameObject;
+using Engine::Scene::Scene;
+using Engine::Scene::Template;
+
+float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+
+// The health-bar widget's template. Units get theirs here once the health bar exists; until then
+// they have none.
+std::shared_ptr<const Template> HealthBarTemplate() { return nullptr; }
+
+// The spawner's status view template. Attached here once the view exists; until then spawners
+// that show their cooldown create nothing.
+std::shared_ptr<const Template> SpawnerViewTemplate() { return nullptr; }
+
+// The follow camera rig: follows the player and flies over to opening gates.
+void AttachCameraRig(GameObject& camera, const CameraSpec& settings) {
+    auto& rig = camera.AddComponent<Codebase::Camera::CameraFollowSystem>();
+    rig.cam = camera.GetComponent<Engine::Render::Camera>();
+    rig.settings = {settings.Distance, settings.AngleOfAttack, settings.Inertia, settings.Yaw};
+}
+
+void ApplyAgent(Engine::Navigation::NavMeshAgent& agent, const AgentSpec& spec) {
+    agent.speed = spec.Speed;
+    agent.acceleration = spec.Acceleration;
+    agent.angularSpeed = spec.AngularSpeed;
+    agent.stoppingDistance = spec.StoppingDistance;
+    agent.radius = spec.Radius;
+    agent.height = spec.Height;
+}
+
+Engine::Scene::Transform& AddHealthBarPoint(GameObject& root, float height) {
+    GameObject& point = root.GetScene().CreateObject("HealthBarPoint", &root.GetTransform());
+    point.GetTransform().SetLocalPosition(Vector3(0.0f, height, 0.0f));
+    return point.GetTransform();
+}
+
+// A fresh configuration per scene: the player model shares its stats' modifier lists with the
+// unit, so stats must not be shared between scenes built from the same level.
+std::shared_ptr<const Codebase::Player::PlayerConfig> MakePlayerConfig(const LevelData& level) {
+    auto config = std::make_shared<Codebase::Player::PlayerConfig>();
+    for (const StatSpec& s : level.Player.Stats) {
+        config->Stats.push_back(std::make_shared<Codebase::Unit::Stat>(s.Base, s.Type));
+    }
+    for (const SlotSpec& s : level.Player.Slots) {
+        config->Slots.push_back(std::make_shared<Codebase::Player::Inventory::ItemSlotModel>(s.SlotType, s.Unlocked));
+    }
+    config->HealthBarTemplate = HealthBarTemplate();
+    config->StartingWeapon = level.Player.StartingWeapon;
+    return config;
+}
+
+Engine::Navigation::LevelGeometry NavigationGeometry(const LevelData& level) {
+    Engine::Navigation::LevelGeometry geometry = level.Ground.Geometry;
+    for (const GateSpec& g : level.Gates) {
+        geometry.Gates.push_back(Engine::Navigation::GateBox{g.Name, g.Position, g.Size, g.YawDegrees});
+    }
+    return geometry;
+}
+
+std::shared_ptr<const Codebase::Enemy::EnemySpawnerConfig> MakeSpawnerConfig(
+    const SpawnerSpec& spec, std::shared_ptr<const Template> enemy,
+    const std::map<std::string, Engine::Scene::Ref<Codebase::Gates::Gate>>& gates) {
+    auto config = std::make_shared<Codebase::Enemy::EnemySpawnerConfig>();
+    config->Template = std::move(enemy);
+    config->SpawnArea = spec.SpawnArea;
+    config->Count = spec.Count;
+    for (const StatSpec& s : spec.Stats) {
+        config->Stats.push_back(std::make_shared<Codebase::Unit::Stat>(s.Base, s.Type));
+    }
+    config->WeaponType = spec.WeaponType;
+    config->ArmorConfig = spec.Armor;
+    config->Cooldown = spec.Cooldown;
+    config->ShowCooldown = spec.ShowCooldown;
+    config->AggroRange = spec.AggroRange;
+    config->AggroDuration = spec.AggroDuration;
+    config->IsStatic = spec.IsStatic;
+    for (const StatRewardSpec& r : spec.StatRewards) {
+        auto modifier = std::make_shared<Codebase::Unit::StatModifier>();
+        modifier->Name = r.Name;
+        modifier->StatType = r.Stat;
+        modifier->ModifierType = r.Type;
+        modifier->Source = Codebase::Unit::ModifierSource::Enemy;
+        modifier->Value = r.Value;
+        config->StatRewards.push_back(modifier);
+    }
+    config->ItemReward = spec.ItemReward;
+    config->SlotReward = spec.SlotReward;
+    for (const std::string& name : spec.Gates) {
+        const auto it = gates.find(name);
+        if (it == gates.end()) {
+            throw std::runtime_error("the spawner '" + spec.Name + "' guards a gate the level lacks: '" + name + "'");
+        }
+        config->Gates.push_back(it->second);
+    }
+    config->RewardedGpmIndex = spec.RewardedGpmIndex;
+    config->RewardedPoolIndex = spec.RewardedPoolIndex;
+    return config;
+}
+
+}  // namespace
+
+Vector3 LevelBuilder::CameraPosition(const CameraSpec& camera, Vector3 target) {
+    const float a = Radians(camera.AngleOfAttack);
+    const float y = Radians(camera.Yaw);
+    const float d = camera.Distance;
+    return {target.x + d * std::cos(a) * std::sin(y), target.y + d * std::sin(a),
+            target.z + d * std::cos(a) * std::cos(y)};
+}
+
+std::shared_ptr<const Template> LevelBuilder::PlayerTemplate(const PlayerSpec& player) {
+    return std::make_shared<Template>("Player", [player](GameObject& root) {
+        auto& agent = root.AddComponent<Engine::Navigation::NavMeshAgent>();
+        ApplyAgent(agent, player.Agent);
+        auto& unit = root.AddComponent<Codebase::Player::PlayerUnit>();
+        unit.Agent = &agent;
+        unit.HealthBarPoint = &AddHealthBarPoint(root, player.HealthBarHeight);
+        // One tentacle per slot and any extra, evenly around the body, leaning outward; weapons
+        // hang from their tips.
+        const float ring = player.Body.Size.x * 0.5f;
+        const float height = player.Body.Offset.y + player.Body.Size.y * 0.1f;
+        for (int i = 0; i < player.Tentacles.Count; ++i) {
+            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
+                                    static_cast<float>(player.Tentacles.Count) +
+                                std::numbers::pi_v<float> / 2.0f;
+            GameObject& tentacle = root.GetScene().CreateObject("Tentacle" + std::to_string(i), &root.GetTransform());
+            tentacle.GetTransform().SetLocalPosition(Vector3(ring * std::cos(angle), height, ring * std::sin(angle)));
+            const float yaw = std::atan2(std::cos(angle), std::sin(angle)) * 180.0f / std::numbers::pi_v<float>;
+            tentacle.GetTransform().SetLocalRotation(Engine::Scene::EulerDegrees(55.0f, yaw, 0.0f));
+            SceneDecor::DecorateTentacle(tentacle, player.Tentacles);
+        }
+        SceneDecor::DecoratePlayer(root, player);
+    });
+}
+
+std::shared_ptr<const Template> LevelBuilder::EnemyTemplate(const EnemyKindSpec& kind) {
+    return std::make_shared<Template>(kind.Name, [kind](GameObject& root) {
+        auto& agent = root.AddComponent<Engine::Navigation::NavMeshAgent>();
+        ApplyAgent(agent, kind.Agent);
+        auto& animator = root.AddComponent<Engine::Animation::Animator>();
+        auto& unit = root.AddComponent<Codebase::Enemy::EnemyUnit>();
+        unit.Agent = &agent;
+        unit.animator = &animator;
+        unit.healthBarTemplate = HealthBarTemplate();
+        unit.HealthBarPoint = &AddHealthBarPoint(root, kind.HealthBarHeight);
+        SceneDecor::DecorateEnemy(root, kind);
+    });
+}
+
+void LevelBuilder::Build(Scene& scene, const std::shared_ptr<const LevelData>& level) {
+    if (!level) {
+        throw std::invalid_argument("no level to build the scene from");
+    }
+    scene.Load([&](Scene& s) { Populate(s, *level); });
+}
+
+void LevelBuilder::Populate(Scene& scene, const LevelData& level) {
+    // The boot object comes first: its creation step registers the models that every other
+    // component fetches from its first frame on.
+    auto& boot = scene.CreateObject("Boot").AddComponent<Codebase::Core::Boot>();
+    boot.playerConfig = MakePlayerConfig(level);
+    boot.iconStyleConfig = level.IconStyles;
+    boot.itemsProvider = level.Items;
+    boot.rewardedConfig = level.Rewarded;
+
+    try {
+        scene.CreateObject("Navigation").AddComponent<Engine::Navigation::NavMesh>(NavigationGeometry(level));
+    } catch (const std::invalid_argument& e) {
+        throw std::runtime_error(std::string("the level's navigation mesh cannot be built: ") + e.what());
+    }
+
+    GameObject& camera = scene.CreateObject("Main Camera");
+    camera.GetTransform().SetPosition(CameraPosition(level.Camera, level.Player.SpawnPoint));
+    camera.GetTransform().LookAt(level.Player.SpawnPoint);
+    SceneDecor::DecorateMainCamera(camera, level.Camera);
+    AttachCameraRig(camera, level.Camera);
+
+    GameObject& systems = scene.CreateObject("Systems");
+    auto& playerAttack = systems.AddComponent<Codebase::Player::PlayerAttackSystem>();
+    playerAttack.hitVfx = std::make_shared<Template>("HitEffect", [](GameObject& root) {
+        SceneDecor::DecorateHitEffect(root);
+    });
+    systems.AddComponent<Codebase::Enemy::EnemyAttackSystem>();
+    systems.AddComponent<Codebase::Player::PlayerSaveSystem>();
+    systems.AddComponent<Codebase::Analytics::UserPlaytimeUpdater>();
+    systems.AddComponent<Codebase::Integrations::SocialSdkInitializer>();
+
+    GameObject& firecamp = scene.CreateObject("Firecamp");
+    firecamp.GetTransform().SetPosition(level.Firecamp.Position);
+    auto& fire = firecamp.AddComponent<Codebase::Buildings::FirecampSystem>();
+    fire.Radius = level.Firecamp.Radius;
+    fire.Regen = level.Firecamp.Regen;
+    SceneDecor::DecorateFirecamp(firecamp, level.Firecamp);
+
+    GameObject& spawnPoint = scene.CreateObject("PlayerSpawnPoint");
+    spawnPoint.GetTransform().SetPosition(level.Player.SpawnPoint);
+    auto& factory = scene.CreateObject("PlayerFactory").AddComponent<Codebase::Player::PlayerFactory>();
+    factory.template_ = PlayerTemplate(level.Player);
+    factory.spawnPoint = &spawnPoint.GetTransform();
+
+    // Gates before spawners: a spawner's settings refer to the gates it opens.
+    std::map<std::string, Engine::Scene::Ref<Codebase::Gates::Gate>> gates;
+    for (const GateSpec& g : level.Gates) {
+        GameObject& gate = scene.CreateObject(g.Name);
+        gate.GetTransform().SetPositionAndRotation(g.Position, Engine::Scene::EulerDegrees(0.0f, g.YawDegrees, 0.0f));
+        gates.emplace(g.Name, &gate.AddComponent<Codebase::Gates::Gate>());
+        // Named like its navigation box: closed while the object is active.
+        gate.AddComponent<Engine::Navigation::NavMeshGate>();
+        SceneDecor::DecorateGate(gate, g);
+    }
+
+    std::map<std::string, std::shared_ptr<const Template>> enemies;
+    for (const auto& [name, kind] : level.Enemies) {
+        enemies.emplace(name, EnemyTemplate(kind));
+    }
+    for (const SpawnerSpec& s : level.Spawners) {
+        const auto enemy = enemies.find(s.Enemy);
+        if (enemy == enemies.end()) {
+            throw std::runtime_error("the spawner '" + s.Name + "' spawns an unknown enemy kind '" + s.Enemy + "'");
+        }
+        GameObject& obj = scene.CreateObject(s.Name);
+        obj.GetTransform().SetPosition(s.Position);
+        auto& spawner = obj.AddComponent<Codebase::Enemy::EnemySpawner>();
+        spawner.config = MakeSpawnerConfig(s, enemy->second, gates);
+        spawner.view = SpawnerViewTemplate();
+    }
+
+    SceneDecor::AddScenery(scene, level.Ground);
+    SceneDecor::AddJoystick(scene);
+}
+
+}  // namespace Level

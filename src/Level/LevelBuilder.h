@@ -1,0 +1,33 @@
+#pragma once
+// Builds the game's one scene from a loaded level: the boot object, the navigation mesh, the main
+// camera, the player's factory and unit template, the fight systems, the firecamp, the gates, the
+// spawners with their enemy templates, and (with the renderer) the looks and the joystick.
+//
+// Everything the scene keeps from the level is shared: the catalogues, templates and settings
+// records stay alive as long as the scene holds them, whatever happens to the LevelData.
+#include <memory>
+
+#include "Engine/Scene/Math.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Template.h"
+#include "Level/LevelData.h"
+
+namespace Level {
+
+class LevelBuilder {
+public:
+    // Loads `scene` with the level. Throws std::runtime_error naming what could not be built (a
+    // navigation mesh the geometry does not allow, for instance).
+    static void Build(Engine::Scene::Scene& scene, const std::shared_ptr<const LevelData>& level);
+
+    // Creates the level's objects; call inside Scene::Load (Build does).
+    static void Populate(Engine::Scene::Scene& scene, const LevelData& level);
+
+    static std::shared_ptr<const Engine::Scene::Template> PlayerTemplate(const PlayerSpec& player);
+    static std::shared_ptr<const Engine::Scene::Template> EnemyTemplate(const EnemyKindSpec& kind);
+
+    // Where the camera rig wants the camera when the player stands at `target`.
+    static Engine::Scene::Vector3 CameraPosition(const CameraSpec& camera, Engine::Scene::Vector3 target);
+};
+
+}  // namespace Level

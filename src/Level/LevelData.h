@@ -1,0 +1,164 @@
+#pragma once
+// The level as authored in content/level.json, checked and ready to build a scene from. Read-only
+// once loaded: every build makes its own mutable game objects (player configuration, spawner
+// settings) from it, so one loaded level can build any number of scenes.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Codebase/Enemy/ArmorConfig.h"
+#include "Codebase/Enemy/WeaponType.h"
+#include "Codebase/Player/IconStyleConfig.h"
+#include "Codebase/Player/Inventory/ItemConfig.h"
+#include "Codebase/Player/Inventory/ItemSlotType.h"
+#include "Codebase/Player/Inventory/ItemsProvider.h"
+#include "Codebase/Player/RewardedConfig.h"
+#include "Codebase/Unit/ModifierType.h"
+#include "Codebase/Unit/StatType.h"
+#include "Engine/Navigation/LevelGeometry.h"
+#include "Engine/Scene/Math.h"
+
+namespace Level {
+
+using Engine::Scene::Vector2;
+using Engine::Scene::Vector3;
+using Engine::Scene::Vector4;
+
+// The renderer's unit shapes, by the names the file uses.
+enum class LookShape { Box, Sphere, Capsule, Cylinder, Cone, Plane, Ring };
+
+// How an object is drawn: one primitive. Sizes are world units, colours RGBA 0..1.
+struct LookSpec {
+    LookShape Shape = LookShape::Box;
+    Vector3 Size{1.0f};
+    Vector4 Color{1.0f};
+    // Centre of the shape relative to the object's origin (a unit's origin is at its feet).
+    Vector3 Offset{0.0f};
+    bool Emissive = false;
+};
+
+// Navigation agent settings of a unit template.
+struct AgentSpec {
+    float Speed = 3.5f;         // world units per second along a path
+    float Acceleration = 8.0f;  // world units per second squared
+    float AngularSpeed = 360.0f;
+    float StoppingDistance = 0.0f;
+    float Radius = 0.5f;
+    float Height = 2.0f;
+};
+
+struct StatSpec {
+    Codebase::Unit::StatType Type = Codebase::Unit::StatType::MovementSpeed;
+    double Base = 0.0;
+};
+
+struct SlotSpec {
+    Codebase::Player::Inventory::ItemSlotType SlotType = Codebase::Player::Inventory::ItemSlotType::Weapon;
+    bool Unlocked = false;
+};
+
+struct TentacleSpec {
+    int Count = 0;  // one per equipment slot at least
+    Vector4 Color{1.0f};
+    float Length = 1.0f;     // world units
+    float Thickness = 0.2f;  // world units
+};
+
+struct PlayerSpec {
+    std::vector<StatSpec> Stats;
+    std::vector<SlotSpec> Slots;
+    std::shared_ptr<const Codebase::Player::Inventory::ItemConfig> StartingWeapon;
+    Vector3 SpawnPoint{0.0f};
+    LookSpec Body;
+    TentacleSpec Tentacles;
+    AgentSpec Agent;
+    float HealthBarHeight = 2.0f;  // height of the health-bar point above the unit's origin
+};
+
+// One kind of enemy: what its template is made of.
+struct EnemyKindSpec {
+    std::string Name;
+    LookSpec Look;
+    AgentSpec Agent;
+    float HealthBarHeight = 2.0f;
+};
+
+struct StatRewardSpec {
+    std::string Name;
+    Codebase::Unit::StatType Stat = Codebase::Unit::StatType::MovementSpeed;
+    Codebase::Unit::ModifierType Type = Codebase::Unit::ModifierType::Flat;
+    float Value = 0.0f;
+};
+
+struct SpawnerSpec {
+    std::string Name;
+    Vector3 Position{0.0f};
+    std::string Enemy;  // an EnemyKindSpec's name
+    Vector2 SpawnArea{0.0f};
+    int Count = 0;
+    std::vector<StatSpec> Stats;
+    Codebase::Enemy::WeaponType WeaponType = Codebase::Enemy::WeaponType::Stabbing;
+    std::shared_ptr<const Codebase::Enemy::ArmorConfig> Armor;
+    float Cooldown = 0.0f;  // seconds between two respawns
+    bool ShowCooldown = false;
+    float AggroRange = 0.0f;
+    float AggroDuration = 0.0f;  // seconds
+    bool IsStatic = false;
+    std::vector<StatRewardSpec> StatRewards;
+    std::shared_ptr<const Codebase::Player::Inventory::ItemConfig> ItemReward;  // may be null
+    int SlotReward = 0;
+    std::vector<std::string> Gates;  // GateSpec names
+    int RewardedGpmIndex = 0;
+    int RewardedPoolIndex = 0;
+};
+
+struct GateSpec {
+    std::string Name;  // the gate object's name: its identity in the saved game
+    Vector3 Position{0.0f};
+    Vector3 Size{1.0f};
+    float YawDegrees = 0.0f;
+    Vector4 Color{1.0f};
+};
+
+struct FirecampSpec {
+    Vector3 Position{0.0f};
+    float Radius = 0.0f;  // world units
+    float Regen = 0.0f;   // fraction of the maximum health per second
+};
+
+struct CameraSpec {
+    float Distance = 10.0f;      // world units from the player
+    float AngleOfAttack = 45.0f; // degrees above the horizontal
+    float Inertia = 0.0f;        // 0 or less: no lag
+    float Yaw = 0.0f;            // degrees; 0 puts the camera on the +z side of the player
+    float FieldOfView = 60.0f;   // vertical, degrees
+};
+
+struct GroundSpec {
+    // Walkable rectangles, walls and obstacles; the gates' boxes are added when the mesh is built.
+    Engine::Navigation::LevelGeometry Geometry;
+    // How many of Geometry.Obstacles are walls (they come first); the rest are obstacles.
+    std::size_t WallCount = 0;
+    Vector4 GroundColor{0.35f, 0.55f, 0.3f, 1.0f};
+    Vector4 WallColor{0.5f, 0.48f, 0.45f, 1.0f};
+    Vector4 ObstacleColor{0.45f, 0.4f, 0.35f, 1.0f};
+};
+
+struct LevelData {
+    PlayerSpec Player;
+    // The catalogues the boot sequence registers; shared, never changed at run time.
+    std::shared_ptr<Codebase::Player::Inventory::ItemsProvider> Items;
+    std::shared_ptr<Codebase::Player::IconStyleConfig> IconStyles;
+    std::shared_ptr<Codebase::Player::RewardedConfig> Rewarded;
+    std::map<std::string, std::shared_ptr<const Codebase::Enemy::ArmorConfig>> Armors;
+    std::map<std::string, EnemyKindSpec> Enemies;
+    std::vector<SpawnerSpec> Spawners;
+    std::vector<GateSpec> Gates;
+    FirecampSpec Firecamp;
+    CameraSpec Camera;
+    GroundSpec Ground;
+};
+
+}  // namespace Level

@@ -1,0 +1,217 @@
+#include "Level/SceneDecor.h"
+
+#if __has_include("Engine/Render/Look.h")
+
+#include <cmath>
+#include <numbers>
+
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Render/Burst.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Look.h"
+#include "Engine/Render/PointLight.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/RectTransform.h"
+#if __has_include("Codebase/Unit/UnitMovement.h")
+#include "Codebase/Unit/UnitMovement.h"
+#define TENDRIL_LEVEL_HAS_MOVEMENT 1
+#endif
+#if __has_include("Codebase/Player/Input/Joystick.h")
+#include "Codebase/Player/Input/Joystick.h"
+#define TENDRIL_LEVEL_HAS_JOYSTICK 1
+#endif
+
+namespace Level {
+namespace {
+
+using Engine::Render::Look;
+using Engine::Scene::GameObject;
+
+Engine::Render::Shape RenderShape(LookShape shape) {
+    switch (shape) {
+        case LookShape::Box:
+            return Engine::Render::Shape::Box;
+        case LookShape::Sphere:
+            return Engine::Render::Shape::Sphere;
+        case LookShape::Capsule:
+            return Engine::Render::Shape::Capsule;
+        case LookShape::Cylinder:
+            return Engine::Render::Shape::Cylinder;
+        case LookShape::Cone:
+            return Engine::Render::Shape::Cone;
+        case LookShape::Plane:
+            return Engine::Render::Shape::Plane;
+        case LookShape::Ring:
+            return Engine::Render::Shape::Ring;
+    }
+    return Engine::Render::Shape::Box;
+}
+
+Look& Add(GameObject& obj, Engine::Render::Shape shape, Vector3 size, Vector4 color, Vector3 offset = Vector3(0.0f)) {
+    auto& look = obj.AddComponent<Look>();
+    look.shape = shape;
+    look.size = size;
+    look.color = color;
+    look.offset = offset;
+    return look;
+}
+
+GameObject& Child(GameObject& parent, const std::string& name, Vector3 localPosition) {
+    GameObject& child = parent.GetScene().CreateObject(name, &parent.GetTransform());
+    child.GetTransform().SetLocalPosition(localPosition);
+    return child;
+}
+
+Engine::UI::RectTransform& Rect(GameObject& obj, Vector2 anchorMin, Vector2 anchorMax, Vector2 size) {
+    auto& rect = obj.AddComponent<Engine::UI::RectTransform>();
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetPivot(Vector2(0.5f));
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+}  // namespace
+
+bool SceneDecor::Enabled() { return true; }
+
+void SceneDecor::AddLook(GameObject& obj, const LookSpec& spec) {
+    Look& look = Add(obj, RenderShape(spec.Shape), spec.Size, spec.Color, spec.Offset);
+    look.emissive = spec.Emissive;
+}
+
+void SceneDecor::DecoratePlayer(GameObject& root, const PlayerSpec& player) {
+    AddLook(root, player.Body);
+    // Two eyes on the front of the body, so the creature's facing shows.
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject& eye = Child(root, "Eye",
+                                Vector3(side * player.Body.Size.x * 0.2f, player.Body.Offset.y + player.Body.Size.y * 0.25f,
+                                        player.Body.Size.z * 0.45f));
+        Add(eye, Engine::Render::Shape::Sphere, Vector3(player.Body.Size.x * 0.22f), Vector4(1.0f)).castsShadow =
+            false;
+    }
+#ifdef TENDRIL_LEVEL_HAS_MOVEMENT
+    auto& movement = root.AddComponent<Codebase::Unit::UnitMovement>();
+    movement.agent = root.GetComponent<Engine::Navigation::NavMeshAgent>();
+#endif
+}
+
+void SceneDecor::DecorateTentacle(GameObject& tentacle, const TentacleSpec& tentacles) {
+    Look& look = Add(tentacle, Engine::Render::Shape::Capsule,
+                     Vector3(tentacles.Thickness, tentacles.Length, tentacles.Thickness), tentacles.Color,
+                     Vector3(0.0f, tentacles.Length * 0.5f, 0.0f));
+    look.castsShadow = false;
+}
+
+void SceneDecor::DecorateEnemy(GameObject& root, const EnemyKindSpec& kind) {
+    AddLook(root, kind.Look);
+    GameObject& eye = Child(root, "Eye",
+                            Vector3(0.0f, kind.Look.Offset.y + kind.Look.Size.y * 0.25f, kind.Look.Size.z * 0.45f));
+    Add(eye, Engine::Render::Shape::Sphere, Vector3(kind.Look.Size.x * 0.25f), Vector4(1.0f, 0.9f, 0.2f, 1.0f))
+        .emissive = true;
+}
+
+void SceneDecor::DecorateGate(GameObject& gate, const GateSpec& spec) {
+    Add(gate, Engine::Render::Shape::Box, spec.Size, spec.Color);
+}
+
+void SceneDecor::DecorateFirecamp(GameObject& firecamp, const FirecampSpec& spec) {
+    GameObject& flame = Child(firecamp, "Flame", Vector3(0.0f, 0.5f, 0.0f));
+    Look& flameLook = Add(flame, Engine::Render::Shape::Cone, Vector3(0.7f, 1.0f, 0.7f), Vector4(1.0f, 0.55f, 0.1f, 1.0f));
+    flameLook.emissive = true;
+    flameLook.castsShadow = false;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& log = Child(firecamp, "Log", Vector3(0.0f, 0.12f, 0.0f));
+        log.GetTransform().SetLocalRotation(Engine::Scene::EulerDegrees(0.0f, 60.0f * static_cast<float>(i), 90.0f));
+        Add(log, Engine::Render::Shape::Cylinder, Vector3(0.22f, 1.2f, 0.22f), Vector4(0.35f, 0.2f, 0.1f, 1.0f))
+            .castsShadow = false;
+    }
+    // The ring shows where the fire heals.
+    GameObject& reach = Child(firecamp, "Reach", Vector3(0.0f, 0.03f, 0.0f));
+    Look& ring = Add(reach, Engine::Render::Shape::Ring, Vector3(spec.Radius * 2.0f, 1.0f, spec.Radius * 2.0f),
+                     Vector4(1.0f, 0.7f, 0.3f, 0.5f));
+    ring.innerRadius = 0.93f;
+    ring.castsShadow = false;
+    auto& light = firecamp.AddComponent<Engine::Render::PointLight>();
+    light.offset = Vector3(0.0f, 1.0f, 0.0f);
+    light.range = spec.Radius * 2.0f + 2.0f;
+    light.flicker = 0.35f;
+}
+
+void SceneDecor::DecorateHitEffect(GameObject& root) {
+    auto& burst = root.AddComponent<Engine::Render::Burst>();
+    burst.radius = 0.6f;
+    burst.duration = 0.25f;
+}
+
+void SceneDecor::AddScenery(Engine::Scene::Scene& scene, const GroundSpec& ground) {
+    for (const auto& area : ground.Geometry.Ground) {
+        GameObject& obj = scene.CreateObject("Ground");
+        obj.GetTransform().SetPosition(area.Center);
+        Add(obj, Engine::Render::Shape::Plane, Vector3(area.Size.x, 1.0f, area.Size.y), ground.GroundColor)
+            .castsShadow = false;
+    }
+    for (std::size_t i = 0; i < ground.Geometry.Obstacles.size(); ++i) {
+        const auto& box = ground.Geometry.Obstacles[i];
+        const bool wall = i < ground.WallCount;
+        GameObject& obj = scene.CreateObject(wall ? "Wall" : "Obstacle");
+        obj.GetTransform().SetPositionAndRotation(box.Center, Engine::Scene::EulerDegrees(0.0f, box.YawDegrees, 0.0f));
+        Add(obj, Engine::Render::Shape::Box, box.Size, wall ? ground.WallColor : ground.ObstacleColor);
+    }
+}
+
+void SceneDecor::DecorateMainCamera(GameObject& camera, const CameraSpec& spec) {
+    auto& cam = camera.AddComponent<Engine::Render::Camera>();
+    cam.isMain = true;
+    cam.fieldOfView = spec.FieldOfView;
+}
+
+void SceneDecor::AddJoystick(Engine::Scene::Scene& scene) {
+#ifdef TENDRIL_LEVEL_HAS_JOYSTICK
+    GameObject& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<Engine::UI::RectTransform>();
+    canvasObject.AddComponent<Engine::UI::Canvas>();
+
+    // The area that takes the presses: the lower part of the screen, full width.
+    GameObject& area = scene.CreateObject("Joystick", &canvasObject.GetTransform());
+    Rect(area, Vector2(0.0f), Vector2(1.0f, JoystickAreaHeight), Vector2(0.0f));
+    // The pad is anchored at the canvas centre, so its anchored position is a point of the
+    // canvas's own rectangle, which is where a press puts it.
+    GameObject& pad = scene.CreateObject("Pad", &area.GetTransform());
+    const Vector2 canvasCentre(0.5f, 0.5f / JoystickAreaHeight);
+    auto& padRect = Rect(pad, canvasCentre, canvasCentre, Vector2(PadWidth));
+    // At rest in the middle of the area.
+    const Vector2 reference(540.0f, 960.0f);
+    padRect.SetAnchoredPosition(Vector2(0.0f, reference.y * (JoystickAreaHeight * 0.5f - 0.5f)));
+    GameObject& stick = scene.CreateObject("Stick", &pad.GetTransform());
+    auto& stickRect = Rect(stick, Vector2(0.5f), Vector2(0.5f), Vector2(StickWidth));
+    stickRect.SetAnchoredPosition(Vector2(0.0f));
+
+    auto& joystick = area.AddComponent<Codebase::Player::Input::Joystick>();
+    joystick.pad = &padRect;
+    joystick.stick = &stickRect;
+#else
+    (void)scene;
+#endif
+}
+
+}  // namespace Level
+
+#else  // no renderer in this build: nothing to draw, no screen to steer from
+
+namespace Level {
+
+bool SceneDecor::Enabled() { return false; }
+void SceneDecor::AddLook(Engine::Scene::GameObject&, const LookSpec&) {}
+void SceneDecor::DecoratePlayer(Engine::Scene::GameObject&, const PlayerSpec&) {}
+void SceneDecor::DecorateTentacle(Engine::Scene::GameObject&, const TentacleSpec&) {}
+void SceneDecor::DecorateEnemy(Engine::Scene::GameObject&, const EnemyKindSpec&) {}
+void SceneDecor::DecorateGate(Engine::Scene::GameObject&, const GateSpec&) {}
+void SceneDecor::DecorateFirecamp(Engine::Scene::GameObject&, const FirecampSpec&) {}
+void SceneDecor::DecorateHitEffect(Engine::Scene::GameObject&) {}
+void SceneDecor::AddScenery(Engine::Scene::Scene&, const GroundSpec&) {}
+void SceneDecor::DecorateMainCamera(Engine::Scene::GameObject&, const CameraSpec&) {}
+void SceneDecor::AddJoystick(Engine::Scene::Scene&) {}
+
+}  // namespace Level
+
+#endif

@@ -1,0 +1,41 @@
+#pragma once
+// Everything the level attaches for the renderer and the screen: looks, lights, hit bursts, the
+// main camera's lens, the joystick's canvas, pad and stick, and the player's movement (which reads
+// the joystick). Builds without the renderer do none of it and run the same game headless.
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
+#include "Level/LevelData.h"
+
+namespace Level {
+
+class SceneDecor {
+public:
+    // True when this build has the renderer and the screen UI, so the functions below attach.
+    static bool Enabled();
+
+    static void AddLook(Engine::Scene::GameObject& obj, const LookSpec& look);
+
+    // The player's unit template: body look, one look per tentacle object, and the movement that
+    // steers the unit by the joystick.
+    static void DecoratePlayer(Engine::Scene::GameObject& root, const PlayerSpec& player);
+    static void DecorateTentacle(Engine::Scene::GameObject& tentacle, const TentacleSpec& tentacles);
+    static void DecorateEnemy(Engine::Scene::GameObject& root, const EnemyKindSpec& kind);
+    static void DecorateGate(Engine::Scene::GameObject& gate, const GateSpec& spec);
+    // Logs, flame, a ring showing the healing radius and a flickering light.
+    static void DecorateFirecamp(Engine::Scene::GameObject& firecamp, const FirecampSpec& spec);
+    // The flash made where the player's weapon strikes.
+    static void DecorateHitEffect(Engine::Scene::GameObject& root);
+    // Ground planes, walls and obstacles.
+    static void AddScenery(Engine::Scene::Scene& scene, const GroundSpec& ground);
+    // The camera component of the (already placed) main camera object.
+    static void DecorateMainCamera(Engine::Scene::GameObject& camera, const CameraSpec& spec);
+    // A screen canvas with the joystick over its lower part.
+    static void AddJoystick(Engine::Scene::Scene& scene);
+
+    // Joystick layout on the 540x960 reference canvas.
+    static constexpr float JoystickAreaHeight = 0.4f;  // fraction of the canvas, from the bottom
+    static constexpr float PadWidth = 200.0f;          // canvas units
+    static constexpr float StickWidth = 80.0f;
+};
+
+}  // namespace Level

@@ -1,0 +1,93 @@
+#include "Codebase/Camera/CameraFollowSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "Codebase/Core/World.h"
+#include "Codebase/Player/PlayerModel.h"
+#include "Engine/Scene/Scene.h"
+
+using namespace Engine::Scene;
+using Codebase::Camera::CameraFollowSystem;
+using Codebase::Core::World;
+
+namespace {
+
+class CameraFollowSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Clear();
+        Time::Reset();
+        scene.Load([this](Scene& s) {
+            auto& camObject = s.CreateObject("Main Camera");
+            camera = &camObject.AddComponent<Engine::Render::Camera>();
+            camera->isMain = true;
+            rig = &s.CreateObject("Rig").AddComponent<CameraFollowSystem>();
+            rig->cam = camera;
+            auto& playerObject = s.CreateObject("Player");
+            player = &playerObject.AddComponent<Codebase::Player::PlayerUnit>();
+        });
+        auto model = std::make_unique<Codebase::Player::PlayerModel>();
+        model->Unit = player;
+        World::Set<Codebase::Player::PlayerModel>(std::move(model));
+    }
+    void TearDown() override { World::Clear(); }
+
+    Scene scene;
+    Engine::Render::Camera* camera = nullptr;
+    CameraFollowSystem* rig = nullptr;
+    Codebase::Player::PlayerUnit* player = nullptr;
+};
+
+TEST_F(CameraFollowSystemTest, WantedPositionFollowsDistanceElevationAndYaw) {
+    struct Row {
+        float yaw;
+        Vector3 expected;
+    } rows[] = {{0.0f, {0.0f, 5.0f, 8.660254f}}, {90.0f, {8.660254f, 5.0f, 0.0f}}};
+    for (const auto& row : rows) {
+        rig->settings = {10.0f, 30.0f, 0.0f, row.yaw};
+        const Vector3 w = rig->WantedPosition(Vector3(0.0f));
+        EXPECT_NEAR(w.x, row.expected.x, 1e-4) << "yaw " << row.yaw;
+        EXPECT_NEAR(w.y, row.expected.y, 1e-4) << "yaw " << row.yaw;
+        EXPECT_NEAR(w.z, row.expected.z, 1e-4) << "yaw " << row.yaw;
+    }
+}
+
+TEST_F(CameraFollowSystemTest, WithoutInertiaTheCameraSitsAtItsPlaceAndLooksAtThePlayer) {
+    rig->settings = {10.0f, 30.0f, 0.0f, 0.0f};
+    player->GetTransform().SetPosition(Vector3(3, 0, 4));
+    scene.Step(0.02f);
+    const Vector3 p = camera->GetTransform().Position();
+    EXPECT_NEAR(glm::distance(p, Vector3(3.0f, 5.0f, 12.660254f)), 0.0f, 1e-4);
+    const Vector3 toPlayer = glm::normalize(Vector3(3, 0, 4) - p);
+    EXPECT_NEAR(glm::dot(camera->GetTransform().Forward(), toPlayer), 1.0f, 1e-5);
+}
+
+TEST_F(CameraFollowSystemTest, LagFractionCountsASmallGapAsOneUnit) {
+    rig->settings = {10.0f, 30.0f, 10.0f, 0.0f};
+    const Vector3 wanted = rig->WantedPosition(Vector3(0.0f));
+    const Vector3 start = wanted + Vector3(0.0f, 0.5f, 0.0f);
+    camera->GetTransform().SetPosition(start);
+    scene.Step(0.02f);
+    // Fraction 1 / 10 * 0.02 = 0.002 of the way.
+    const Vector3 expected = SlerpVectors(start, wanted, 0.002f);
+    EXPECT_NEAR(glm::distance(camera->GetTransform().Position(), expected), 0.0f, 1e-5);
+}
+
+TEST_F(CameraFollowSystemTest, TwoFlyOversOneSecondApartShowTheGateForThreeSeconds) {
+    rig->settings = {10.0f, 30.0f, 0.0f, 0.0f};
+    const float dt = 0.02f;
+    scene.Step(dt);
+    float shown = 0.0f;
+    for (int frame = 0; frame < 300; ++frame) {
+        if (frame == 0 || frame == 50) {
+            rig->Follow(Vector3(20, 0, 20));
+        }
+        if (rig->IsShowingGate()) {
+            shown += dt;
+        }
+        scene.Step(dt);
+    }
+    EXPECT_NEAR(shown, 3.0f, 2 * dt);
+}
+
+}  // namespace

@@ -1,0 +1,435 @@
+#include "Codebase/Core/SaveSystem.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <glm/gtx/norm.hpp>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Codebase/Core/Boot.h"
+#include "Codebase/Core/SaveTestWorld.h"
+#include "Codebase/Player/PlayerSaveSystem.h"
+
+using namespace SaveTestWorld;
+using Engine::Scene::Log;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+namespace {
+
+struct KeyText {
+    std::string_view key;
+    std::string_view text;
+};
+
+// The sample player of BuildSamplePlayer as the save writes it.
+constexpr std::string_view SampleItems =
+    R"([{"Key":"sword","Level":2},{"Key":"bow","Level":1},{"Key":"plate","Level":1}])";
+constexpr std::string_view SampleSlots =
+    R"([{"Key":"sword","SlotType":0,"IsUnlocked":true},{"Key":null,"SlotType":0,"IsUnlocked":false},)"
+    R"({"Key":"plate","SlotType":1,"IsUnlocked":true}])";
+constexpr std::string_view SampleStats =
+    R"([{"BaseValue":100.0,"StatType":1,"Modifiers":[)"
+    R"({"Name":"Wolf","StatType":1,"ModifierType":1,"Source":0,"Value":0.1}]},)"
+    R"({"BaseValue":0.1,"StatType":3,"Modifiers":[)"
+    R"({"Name":"Ad \"bonus\"","StatType":3,"ModifierType":2,"Source":0,"Value":0.333333343}]}])";
+constexpr std::string_view SamplePosition = R"({"x":1.5,"y":0.0,"z":-2.25})";
+constexpr std::string_view SampleGates =
+    R"([{"Key":"North","Unlocked":true},{"Key":"South","Unlocked":false}])";
+
+const KeyText SampleSave[] = {{SaveSystem::ItemsKey, SampleItems}, {SaveSystem::SlotsKey, SampleSlots},
+                              {SaveSystem::StatsKey, SampleStats}, {SaveSystem::PositionKey, SamplePosition},
+                              {SaveSystem::GatesKey, SampleGates}, {SaveSystem::HasSavedKey, "yes"}};
+
+const Vector3 SamplePoint{1.5f, 0.0f, -2.25f};
+
+std::string Backup(std::string_view key) {
+    return std::string(key) + ".bak";
+}
+
+class SaveSystemTest : public SaveWorldTest {
+protected:
+    // A levelled sword and a plate equipped, a bow in the bag behind a locked slot, a reward on
+    // each stat and two gates, standing at SamplePoint.
+    PlayerUnit& BuildSamplePlayer() {
+        PlayerModel& model = Model();
+        model.AddItem(Owned(sword, 2), true);
+        model.AddItem(Owned(bow, 1), true);
+        model.AddItem(Owned(plate, 1), true);
+        PlayerUnit& unit = SpawnUnit(SamplePoint);
+        // Equipped again now that the unit exists, so the items' own modifiers sit in its stats.
+        for (const auto& item : model.EquippedItems()) {
+            model.UnequipItem(item);
+            model.EquipItem(item);
+        }
+        unit.FindStat(StatType::Health)
+            ->Modifiers->push_back(Modifier("Wolf", StatType::Health, ModifierType::PercentAdditive,
+                                            ModifierSource::Enemy, 0.1f));
+        unit.FindStat(StatType::Damage)
+            ->Modifiers->push_back(Modifier("Ad \"bonus\"", StatType::Damage,
+                                            ModifierType::PercentMultiplicative, ModifierSource::Enemy,
+                                            1.0f / 3.0f));
+        model.Gates = {{"North", true}, {"South", false}};
+        return unit;
+    }
+
+    void StoreTexts(std::initializer_list<KeyText> entries) {
+        for (const auto& e : entries) {
+            store.SetString(e.key, e.text);
+        }
+    }
+
+    void StoreSample() {
+        for (const auto& e : SampleSave) {
+            store.SetString(e.key, e.text);
+        }
+    }
+
+    // A player who owns something, so the unit gets no starting weapon.
+    PlayerUnit& SpawnOwningUnit(Vector3 position = Vector3(0.0f)) {
+        Model().AddItem(Owned(bow, 1), true);
+        return SpawnUnit(position);
+    }
+};
+
+TEST_F(SaveSystemTest, SavesTheWholeModelAsTheExactTextsLeavingItemModifiersOut) {
+    BuildSamplePlayer();
+    Saves().Save();
+
+    for (const auto& [key, text] : SampleSave) {
+        EXPECT_EQ(store.GetString(key), text) << key;
+    }
+    EXPECT_EQ(store.CommitCount(), 1u) << "all six keys in one transaction";
+    EXPECT_FALSE(store.HasPendingChanges());
+    EXPECT_EQ(Saves().SaveCount(), 1);
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(SaveSystemTest, KeysAreWrittenInTheOrderItemsSlotsStatsPositionGatesMarker) {
+    BuildSamplePlayer();
+    std::vector<std::string> keys;
+    for (const auto& e : SaveSystem::SaveTexts(Model())) {
+        keys.push_back(e.Key);
+    }
+    EXPECT_THAT(keys, ElementsAre("PlayerModelItems", "PlayerModelItemSlots", "PlayerModelStats",
+                                  "PlayerModelPosition", "Gates", "HasSaved"));
+}
+
+TEST_F(SaveSystemTest, ALoadRestoresTheModelAndTheNextSaveWritesTheSameTexts) {
+    BuildSamplePlayer();
+    Saves().Save();
+
+    PlayerModel& model = NewModel();
+    Saves().Load();
+
+    ASSERT_THAT(model.Items, SizeIs(3));
+    EXPECT_EQ(model.Items[0]->Config, sword);
+    EXPECT_EQ(model.Items[0]->Level, 2);
+    EXPECT_EQ(model.Items[1]->Config, bow);
+    EXPECT_EQ(model.Items[2]->Config, plate);
+    ASSERT_THAT(model.ItemSlots, SizeIs(3));
+    EXPECT_EQ(model.ItemSlots[0]->ItemModel, model.Items[0]) << "the owned item itself";
+    EXPECT_EQ(model.ItemSlots[1]->ItemModel, nullptr) << "a null key restores an empty slot";
+    EXPECT_FALSE(model.ItemSlots[1]->IsUnlocked);
+    EXPECT_EQ(model.ItemSlots[2]->ItemModel, model.Items[2]);
+    EXPECT_EQ(model.ItemSlots[2]->SlotType, ItemSlotType::Armor);
+
+    ASSERT_THAT(model.LastStats, SizeIs(2));
+    const Stat& health = *model.LastStats[0];
+    EXPECT_EQ(health.Type, StatType::Health);
+    EXPECT_EQ(health.BaseValue, 100.0);
+    ASSERT_THAT(*health.Modifiers, SizeIs(1)) << "the reward only; the plate's modifier belongs to the plate";
+    const StatModifier& wolf = *(*health.Modifiers)[0];
+    EXPECT_EQ(wolf.Name, "Wolf");
+    EXPECT_EQ(wolf.StatType, StatType::Health);
+    EXPECT_EQ(wolf.ModifierType, ModifierType::PercentAdditive);
+    EXPECT_EQ(wolf.Source, ModifierSource::Enemy);
+    EXPECT_EQ(wolf.Value, 0.1f);
+    ASSERT_THAT(*model.LastStats[1]->Modifiers, SizeIs(1));
+    EXPECT_EQ((*model.LastStats[1]->Modifiers)[0]->Value, 1.0f / 3.0f);
+
+    EXPECT_TRUE(model.GatesLoaded);
+    ASSERT_THAT(model.Gates, SizeIs(2));
+    EXPECT_EQ(model.Gates[0].Key, "North");
+    EXPECT_TRUE(model.Gates[0].Unlocked);
+    EXPECT_FALSE(model.Gates[1].Unlocked);
+    EXPECT_EQ(model.LastPosition, SamplePoint);
+
+    PlayerUnit& unit = SpawnUnit(model.LastPosition);
+    EXPECT_THAT(model.Items, SizeIs(3)) << "a returning player gets no starting weapon";
+    EXPECT_EQ(unit.GetStatValue(StatType::Damage), static_cast<double>(1.0f / 3.0f) * 0.1)
+        << "the equipped sword's +5 is not in the restored stats";
+    Saves().Save();
+    for (const auto& [key, text] : SampleSave) {
+        EXPECT_EQ(store.GetString(key), text) << key;
+        EXPECT_FALSE(store.HasKey(Backup(key))) << "a save that loaded whole keeps no backup";
+    }
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(SaveSystemTest, AStoreWithOnlySomeKeysRestoresExactlyThose) {
+    StoreTexts({{SaveSystem::StatsKey, SampleStats}, {SaveSystem::GatesKey, SampleGates}});
+    PlayerModel& partial = NewModel();
+    Saves().Load();
+    EXPECT_THAT(partial.Items, IsEmpty());
+    ASSERT_THAT(partial.ItemSlots, SizeIs(3)) << "the start slots";
+    EXPECT_EQ(partial.ItemSlots[0]->ItemModel, nullptr);
+    ASSERT_THAT(partial.LastStats, SizeIs(2));
+    EXPECT_THAT(*partial.LastStats[0]->Modifiers, SizeIs(1));
+    EXPECT_TRUE(partial.GatesLoaded);
+    EXPECT_EQ(partial.LastPosition, Vector3(0.0f));
+
+    store.DeleteKey(SaveSystem::StatsKey);
+    store.DeleteKey(SaveSystem::GatesKey);
+    StoreTexts({{SaveSystem::ItemsKey, SampleItems}});
+    PlayerModel& itemsOnly = NewModel();
+    Saves().Load();
+    ASSERT_THAT(itemsOnly.Items, SizeIs(3));
+    EXPECT_EQ(itemsOnly.ItemSlots[0]->ItemModel, itemsOnly.Items[0]) << "placed into a free start slot";
+    EXPECT_EQ(itemsOnly.ItemSlots[2]->ItemModel, itemsOnly.Items[2]);
+    EXPECT_EQ(itemsOnly.LastStats, config->Stats) << "the start configuration's own stats";
+    EXPECT_FALSE(itemsOnly.GatesLoaded);
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(SaveSystemTest, ABrokenPartIsSkippedWithOneErrorTheRestIsRestoredAndTheTextIsKeptAside) {
+    struct Row {
+        const char* what;
+        std::string_view key;
+        std::string_view text;
+        const char* error;  // the one error line of the load
+        std::function<void(const PlayerModel&)> restored;
+    };
+    const Row rows[] = {
+        {"items not valid JSON", SaveSystem::ItemsKey, R"([{"Key":"sword")",
+         R"(SaveSystem: skipped "PlayerModelItems": the text: not valid JSON)",
+         [](const PlayerModel& m) {
+             EXPECT_THAT(m.Items, IsEmpty());
+             ASSERT_THAT(m.ItemSlots, SizeIs(3)) << "the saved slots, whose items are not owned";
+             EXPECT_EQ(m.ItemSlots[0]->ItemModel, nullptr);
+             EXPECT_FALSE(m.ItemSlots[1]->IsUnlocked);
+         }},
+        {"an item key the catalogue lacks", SaveSystem::ItemsKey,
+         R"([{"Key":"sword","Level":3},{"Key":"axe","Level":2},{"Key":"bow","Level":1}])",
+         R"(SaveSystem: skipped record 1 of "PlayerModelItems": no item with key 'axe' in the catalogue)",
+         [this](const PlayerModel& m) {
+             ASSERT_THAT(m.Items, SizeIs(2));
+             EXPECT_EQ(m.Items[0]->Level, 3);
+             EXPECT_EQ(m.Items[1]->Config, bow);
+             EXPECT_EQ(m.ItemSlots[0]->ItemModel, m.Items[0]);
+             EXPECT_EQ(m.ItemSlots[2]->ItemModel, nullptr) << "the plate is not owned";
+         }},
+        {"an item record of the wrong shape", SaveSystem::ItemsKey,
+         R"([{"Key":"sword","Level":"two"},{"Key":"bow","Level":1}])",
+         R"(SaveSystem: skipped record 0 of "PlayerModelItems": Level: expected a 32-bit integer, got "two")",
+         [this](const PlayerModel& m) {
+             ASSERT_THAT(m.Items, SizeIs(1));
+             EXPECT_EQ(m.Items[0]->Config, bow);
+         }},
+        {"slots that are not an array", SaveSystem::SlotsKey, R"({"Key":null})",
+         R"(SaveSystem: skipped "PlayerModelItemSlots": the text: expected an array, got {"Key":null})",
+         [](const PlayerModel& m) {
+             ASSERT_THAT(m.ItemSlots, SizeIs(3)) << "the start slots, filled while the items were restored";
+             EXPECT_EQ(m.ItemSlots[0]->ItemModel, m.Items[0]);
+             EXPECT_EQ(m.ItemSlots[1]->ItemModel, nullptr);
+             EXPECT_EQ(m.ItemSlots[2]->ItemModel, m.Items[2]);
+         }},
+        {"a stat record of the wrong shape", SaveSystem::StatsKey,
+         R"([{"BaseValue":"x","StatType":1,"Modifiers":[]},{"BaseValue":7.0,"StatType":3,"Modifiers":[]}])",
+         R"(SaveSystem: skipped record 0 of "PlayerModelStats": BaseValue: expected a number, got "x")",
+         [this](const PlayerModel& m) {
+             ASSERT_THAT(m.LastStats, SizeIs(2));
+             EXPECT_EQ(m.LastStats[0]->Type, StatType::Damage);
+             EXPECT_EQ(m.LastStats[0]->BaseValue, 7.0);
+             EXPECT_EQ(m.LastStats[1]->Type, StatType::Health) << "taken from the start configuration";
+             EXPECT_EQ(m.LastStats[1]->BaseValue, 100.0);
+             EXPECT_NE(m.LastStats[1], config->Stats[0]) << "a fresh stat, not the authored one";
+             EXPECT_THAT(*m.LastStats[1]->Modifiers, IsEmpty());
+         }},
+        {"a stat modifier of the wrong shape", SaveSystem::StatsKey,
+         R"([{"BaseValue":100.0,"StatType":1,"Modifiers":[{"Name":"Wolf","Value":0.5},7]}])",
+         R"(SaveSystem: skipped modifier 1 of record 0 of "PlayerModelStats": the modifier: expected an object, got 7)",
+         [](const PlayerModel& m) {
+             ASSERT_THAT(m.LastStats, SizeIs(2));
+             ASSERT_THAT(*m.LastStats[0]->Modifiers, SizeIs(1)) << "the stat keeps its readable reward";
+             const StatModifier& kept = *(*m.LastStats[0]->Modifiers)[0];
+             EXPECT_EQ(kept.Name, "Wolf");
+             EXPECT_EQ(kept.Value, 0.5f);
+             EXPECT_EQ(kept.ModifierType, ModifierType::Flat) << "missing members keep their defaults";
+             EXPECT_EQ(m.LastStats[1]->Type, StatType::Damage)
+                 << "the missing stat comes after the saved ones";
+             EXPECT_EQ(m.LastStats[1]->BaseValue, 0.1);
+         }},
+        {"a gate record of the wrong shape", SaveSystem::GatesKey,
+         R"([{"Key":"North","Unlocked":true},{"Key":3,"Unlocked":false}])",
+         R"(SaveSystem: skipped record 1 of "Gates": Key: expected a string, got 3)",
+         [](const PlayerModel& m) {
+             ASSERT_THAT(m.Gates, SizeIs(1));
+             EXPECT_EQ(m.Gates[0].Key, "North");
+             EXPECT_TRUE(m.GatesLoaded);
+         }},
+        {"a position of the wrong shape", SaveSystem::PositionKey, R"({"x":1.0,"y":"up","z":2.0})",
+         R"(SaveSystem: skipped "PlayerModelPosition": y: expected a number, got "up")",
+         [](const PlayerModel& m) { EXPECT_EQ(m.LastPosition, Vector3(0.0f)) << "the spawn point"; }},
+    };
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        StoreSample();
+        store.SetString(row.key, row.text);
+        store.DeleteKey(Backup(row.key));
+        PlayerModel& model = NewModel();
+        {
+            Log::Capture load;
+            EXPECT_NO_THROW(Saves().Load());
+            EXPECT_THAT(load.Errors(), ElementsAre(HasSubstr(row.error)));
+        }
+        row.restored(model);
+        if (row.key != SaveSystem::GatesKey) {
+            EXPECT_THAT(model.Gates, SizeIs(2)) << "the other keys are restored";
+        }
+        if (row.key != SaveSystem::PositionKey) {
+            EXPECT_EQ(model.LastPosition, SamplePoint) << "the other keys are restored";
+        }
+        EXPECT_FALSE(store.HasKey(Backup(row.key))) << "nothing is written before the first save";
+
+        SpawnUnit(model.LastPosition);
+        Log::Capture save;
+        Saves().Save();
+        EXPECT_EQ(store.GetString(Backup(row.key)), row.text);
+        EXPECT_THAT(save.Errors(),
+                    ElementsAre(HasSubstr("its saved text is kept under \"" + Backup(row.key) + "\"")));
+        EXPECT_NE(store.GetString(row.key), row.text) << "overwritten by the save";
+    }
+}
+
+TEST_F(SaveSystemTest, ASecondBadStartKeepsTheFirstBackup) {
+    StoreSample();
+    store.SetString(SaveSystem::GatesKey, "[");
+    store.SetString(Backup(SaveSystem::GatesKey), "the first backup");
+    NewModel();
+    Saves().Load();
+    SpawnUnit();
+    Log::Capture save;
+    Saves().Save();
+    EXPECT_EQ(store.GetString(Backup(SaveSystem::GatesKey)), "the first backup");
+    EXPECT_THAT(save.Errors(), ElementsAre(HasSubstr("\"Gates.bak\" already holds an earlier backup")));
+
+    // Backups are kept once: the next save writes no more of them.
+    Log::Capture next;
+    Saves().Save();
+    EXPECT_THAT(next.Errors(), IsEmpty());
+}
+
+TEST_F(SaveSystemTest, KeysAreReadInTheOrderItemsSlotsStatsGatesPosition) {
+    StoreTexts({{SaveSystem::PositionKey, "{"},
+                {SaveSystem::GatesKey, "{"},
+                {SaveSystem::StatsKey, "{"},
+                {SaveSystem::SlotsKey, "{"},
+                {SaveSystem::ItemsKey, "{"}});
+    PlayerModel& model = NewModel();
+    Saves().Load();
+    EXPECT_THAT(log.Errors(),
+                ElementsAre(HasSubstr("\"PlayerModelItems\""), HasSubstr("\"PlayerModelItemSlots\""),
+                            HasSubstr("\"PlayerModelStats\""), HasSubstr("\"Gates\""),
+                            HasSubstr("\"PlayerModelPosition\"")));
+    EXPECT_EQ(model.LastStats, config->Stats)
+        << "a model that restored nothing keeps the start configuration";
+    EXPECT_FALSE(model.GatesLoaded);
+}
+
+TEST_F(SaveSystemTest, ThePositionRoundTripsAndTheOriginReadsAsNoSavedPosition) {
+    const Vector3 rows[] = {SamplePoint, {0.1f, -1e-7f, 123456.789f}, {0.0f, 0.0f, 0.0f}};
+    for (const Vector3& p : rows) {
+        SCOPED_TRACE(p.x);
+        NewModel();
+        SpawnOwningUnit(p);
+        Saves().Save();
+        PlayerModel& restored = NewModel();
+        Saves().Load();
+        EXPECT_EQ(restored.LastPosition, p);
+    }
+    EXPECT_EQ(store.GetString(SaveSystem::PositionKey), R"({"x":0.0,"y":0.0,"z":0.0})");
+    EXPECT_LT(glm::length2(Model().LastPosition), 9.99999944e-11f) << "the player factory's test for none";
+}
+
+TEST_F(SaveSystemTest, ASaveThatCannotBeBuiltThrowsAndLeavesTheStoreUntouched) {
+    struct Row {
+        const char* what;
+        std::function<void()> arrange;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"before the unit exists", [] {}, "cannot save the game before the player's unit exists"},
+        {"after the unit was destroyed",
+         [this] {
+             scene.Destroy(SpawnOwningUnit().GetGameObject());
+             scene.Step(0.1f);
+         },
+         "cannot save the game before the player's unit exists"},
+        {"an item without configuration",
+         [this] {
+             SpawnOwningUnit();
+             Model().Items.push_back(std::make_shared<ItemModel>());
+         },
+         "the item model has no item configuration"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        NewModel();
+        row.arrange();
+        try {
+            Saves().Save();
+            ADD_FAILURE() << "Save did not throw";
+        } catch (const std::logic_error& e) {
+            EXPECT_THAT(e.what(), HasSubstr(row.message));
+        }
+        EXPECT_FALSE(store.HasKey(SaveSystem::HasSavedKey));
+        EXPECT_FALSE(store.HasPendingChanges());
+    }
+    EXPECT_EQ(Saves().SaveCount(), 0);
+}
+
+TEST_F(SaveSystemTest, TheAutosaveRunsASecondAfterStartThenEveryFiveSecondsAndOneFrame) {
+    SpawnOwningUnit();
+    scene.CreateObject("Autosave").AddComponent<Codebase::Player::PlayerSaveSystem>();
+    std::vector<int> savedAt;
+    for (int frame = 1; frame <= 50; ++frame) {
+        const int before = Saves().SaveCount();
+        scene.Step(0.25f);
+        if (Saves().SaveCount() != before) {
+            savedAt.push_back(frame);
+        }
+    }
+    EXPECT_THAT(savedAt, ElementsAre(5, 26, 47));
+    for (const auto& e : SampleSave) {
+        EXPECT_TRUE(store.HasKey(e.key)) << e.key;
+    }
+}
+
+TEST_F(SaveSystemTest, BootRestoresTheSaveOnlyWhenTheMarkerIsPresent) {
+    StoreTexts({{SaveSystem::ItemsKey, SampleItems}});
+    for (const bool marker : {false, true}) {
+        SCOPED_TRACE(marker);
+        if (marker) {
+            store.SetString(SaveSystem::HasSavedKey, "");
+        }
+        Engine::Scene::Scene bootScene;
+        bootScene.Load([this](Engine::Scene::Scene& s) {
+            auto& boot = s.CreateObject("Boot").AddComponent<Codebase::Core::Boot>();
+            boot.playerConfig = config;
+            boot.itemsProvider = catalogue;
+        });
+        EXPECT_THAT(Model().Items, SizeIs(marker ? 3 : 0));
+    }
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "Engine/Sdk/SdkConfig.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+using Engine::Sdk::SdkConfig;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+const std::string GoodMediationKey(86, 'K');
+
+std::string ConfigText(const std::string& mediation, const std::string& adUnit, const std::string& token,
+                       const std::string& apiKey) {
+    return R"({"mediationSdkKey":")" + mediation + R"(","rewardedAdUnitId":")" + adUnit +
+           R"(","adRevenueEventToken":")" + token + R"(","analyticsApiKey":")" + apiKey + "\"}";
+}
+
+TEST(SdkConfig, TheShippedFileHoldsFourValuesOfTheirForms) {
+    // Tests run from the source tree.
+    const SdkConfig config = SdkConfig::Load("content/sdk-config.json");
+    EXPECT_TRUE(SdkConfig::IsMediationSdkKey(config.MediationSdkKey));
+    EXPECT_TRUE(SdkConfig::IsAdUnitId(config.RewardedAdUnitId));
+    EXPECT_TRUE(SdkConfig::IsEventToken(config.AdRevenueEventToken));
+    EXPECT_TRUE(SdkConfig::IsAnalyticsApiKey(config.AnalyticsApiKey));
+}
+
+TEST(SdkConfig, AValueOfTheWrongFormIsRefusedNamingTheMemberButNotShowingTheValue) {
+    struct Row {
+        std::string text;
+        const char* member;
+        const char* secret;
+    };
+    const std::string uuid = "01234567-89ab-cdef-0123-456789abcdef";
+    const Row rows[] = {
+        {ConfigText(std::string(85, 'K'), "0123456789abcdef", "abcdef", uuid), "/mediationSdkKey",
+         "KKKKKKKK"},
+        {ConfigText(std::string(85, 'K') + "-", "0123456789abcdef", "abcdef", uuid), "/mediationSdkKey",
+         "KKKK-"},
+        {ConfigText(GoodMediationKey, "0123456789ABCDEF", "abcdef", uuid), "/rewardedAdUnitId",
+         "0123456789ABCDEF"},
+        {ConfigText(GoodMediationKey, "0123456789abcdef", "abcde1", uuid), "/adRevenueEventToken", "abcde1"},
+        {ConfigText(GoodMediationKey, "0123456789abcdef", "abcdef", "01234567-89ab-cdef-0123-456789abcdeg"),
+         "/analyticsApiKey", "456789abcdeg"},
+        {ConfigText(GoodMediationKey, "0123456789abcdef", "abcdef", "0123456789ab-cdef-0123-456789abcdef0"),
+         "/analyticsApiKey", "456789abcdef0"},
+        {R"({"rewardedAdUnitId":"0123456789abcdef"})", "/mediationSdkKey", "\x01"},
+        {R"({"mediationSdkKey":3})", "/mediationSdkKey", "\x01"},
+    };
+    for (const Row& row : rows) {
+        try {
+            SdkConfig::Parse(row.text, "sdk-config.json");
+            ADD_FAILURE() << "accepted " << row.text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_THAT(e.what(), HasSubstr(std::string("sdk-config.json: ") + row.member)) << row.text;
+            EXPECT_THAT(e.what(), Not(HasSubstr(row.secret))) << row.text;
+        }
+    }
+    EXPECT_NO_THROW(SdkConfig::Parse(ConfigText(GoodMediationKey, "0123456789abcdef", "abcdef", uuid), "x"));
+}
+
+TEST(SdkConfig, AMissingFileOrNoInstalledConfigurationSaysWhatIsMissing) {
+    EXPECT_THAT([] { SdkConfig::Load("no/such/sdk-config.json"); },
+                ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("no/such/sdk-config.json")));
+    ASSERT_FALSE(SdkConfig::HasInstance());
+    EXPECT_THAT([] { SdkConfig::Instance(); },
+                ::testing::ThrowsMessage<std::logic_error>(HasSubstr("SdkConfig::SetInstance")));
+}
+
+}  // namespace

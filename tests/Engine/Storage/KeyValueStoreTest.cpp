@@ -1,0 +1,350 @@
+#include "Engine/Storage/KeyValueStore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "Engine/Scene/Log.h"
+
+using Engine::Scene::Log;
+using Engine::Storage::KeyValueStore;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder per test for store files.
+class KeyValueStoreFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("tendril-kv-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "prefs.sqlite3").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Files in the folder other than the live store and its journals.
+    std::vector<fs::path> MovedFiles() const {
+        std::vector<fs::path> moved;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "prefs.sqlite3" && name != "prefs.sqlite3-wal" && name != "prefs.sqlite3-shm") {
+                moved.push_back(entry.path());
+            }
+        }
+        return moved;
+    }
+
+    fs::path dir;
+    std::string path;
+};
+
+// Runs statements on the file with a plain SQLite connection, as any other client would.
+void ExecuteRaw(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    const std::string message = error != nullptr ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+std::vector<std::string> RawRows(const std::string& path) {
+    std::vector<std::string> rows;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, typeof(value), value FROM prefs ORDER BY key", -1,
+                                 &stmt, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        std::string row;
+        for (int c = 0; c < 4; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            row += (c > 0 ? "|" : "") + std::string(text != nullptr ? text : "NULL");
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST_F(KeyValueStoreFileTest, TypedEntriesRoundTripThroughAReopenedFile) {
+    {
+        KeyValueStore store(path);
+        store.SetInt("int", -7);
+        store.SetInt("max", std::numeric_limits<std::int32_t>::max());
+        store.SetFloat("float", 0.1f);
+        store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        store.SetFloat("inf", -std::numeric_limits<float>::infinity());
+        store.SetString("text", "a \"quoted\" line\nwith ünïcode");
+        store.SetString("empty", "");
+        store.SetString("kind changes", "first a string");
+        store.SetInt("kind changes", 3);
+        store.SetInt("deleted", 1);
+        store.Flush();
+        store.DeleteKey("deleted");
+        store.Flush();
+    }
+    KeyValueStore store(path);
+    EXPECT_EQ(store.GetInt("int"), -7);
+    EXPECT_EQ(store.GetInt("max"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(store.GetFloat("float"), 0.1f);
+    EXPECT_TRUE(std::isnan(store.GetFloat("nan")));
+    EXPECT_EQ(store.GetFloat("inf"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store.GetString("text"), "a \"quoted\" line\nwith ünïcode");
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "default"), "");
+    EXPECT_EQ(store.GetInt("kind changes"), 3);
+    EXPECT_FALSE(store.HasKey("deleted"));
+    EXPECT_FALSE(store.HasKey("never written"));
+}
+
+TEST(KeyValueStore, ReadingAnEntryAsAnotherKindGivesTheDefault) {
+    KeyValueStore store(":memory:");
+    store.SetInt("int", 5);
+    store.SetFloat("float", 2.5f);
+    store.SetString("string", "7");
+
+    EXPECT_EQ(store.GetFloat("int", -1.0f), -1.0f);
+    EXPECT_EQ(store.GetString("int", "default"), "default");
+    EXPECT_EQ(store.GetInt("float", -1), -1);
+    EXPECT_EQ(store.GetString("float", "default"), "default");
+    EXPECT_EQ(store.GetInt("string", -1), -1);
+    EXPECT_EQ(store.GetFloat("string", -1.0f), -1.0f);
+    EXPECT_TRUE(store.HasKey("int") && store.HasKey("float") && store.HasKey("string"));
+}
+
+TEST_F(KeyValueStoreFileTest, WritesAreReadAtOnceButReachTheFileOnlyAtFlushInOneTransaction) {
+    KeyValueStore store(path);
+    store.SetInt("a", 1);
+    store.SetString("b", "two");
+    store.DeleteKey("c");
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_TRUE(store.HasPendingChanges());
+    EXPECT_TRUE(RawRows(path).empty());
+
+    store.Flush();
+    EXPECT_EQ(store.FlushCount(), 1u);
+    EXPECT_EQ(store.CommitCount(), 1u);
+    EXPECT_FALSE(store.HasPendingChanges());
+    EXPECT_THAT(RawRows(path), ::testing::ElementsAre("a|int|integer|1", "b|string|text|two"));
+
+    // Nothing pending: counted as a flush, but no transaction.
+    store.Flush();
+    EXPECT_EQ(store.FlushCount(), 2u);
+    EXPECT_EQ(store.CommitCount(), 1u);
+}
+
+TEST_F(KeyValueStoreFileTest, AnySqliteClientCanReadTheTable) {
+    {
+        KeyValueStore store(path);
+        store.SetInt("minutes", 3);
+        store.SetFloat("revenue", 0.5f);
+        store.SetString("Gates", "[]");
+        store.Flush();
+    }
+    EXPECT_THAT(RawRows(path), ::testing::ElementsAre("Gates|string|text|[]", "minutes|int|integer|3",
+                                                      "revenue|float|real|0.5"));
+}
+
+// In a child process: writes and flushes the first batch, writes a second batch without flushing,
+// runs `beforeKill`, then dies by SIGKILL. The parent checks the death.
+void FlushOnceThenDie(const std::string& path, const std::function<void(KeyValueStore&)>& beforeKill) {
+    EXPECT_EXIT(
+        {
+            KeyValueStore store(path);
+            store.SetInt("first.int", 1);
+            store.SetString("first.text", "first");
+            store.Flush();
+            store.SetInt("first.int", 2);
+            store.SetString("second.text", "second");
+            store.DeleteKey("first.text");
+            beforeKill(store);
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+}
+
+TEST_F(KeyValueStoreFileTest, AProcessKilledBetweenTwoFlushesKeepsTheFirstAndNoneOfTheSecond) {
+    FlushOnceThenDie(path, [](KeyValueStore&) {});
+
+    Log::Capture capture;
+    KeyValueStore store(path);
+    EXPECT_EQ(store.GetInt("first.int"), 1);
+    EXPECT_EQ(store.GetString("first.text"), "first");
+    EXPECT_FALSE(store.HasKey("second.text"));
+    EXPECT_TRUE(capture.Errors().empty());
+    EXPECT_TRUE(MovedFiles().empty());
+}
+
+TEST_F(KeyValueStoreFileTest, AProcessKilledInTheMiddleOfACommitLosesThatWholeCommit) {
+    FlushOnceThenDie(path, [this](KeyValueStore& store) {
+        store.Flush();
+        // A commit cut short: a transaction whose pages already spilled into the journal.
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN IMMEDIATE; DELETE FROM prefs WHERE key = 'first.int';",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO prefs VALUES(?1, 'string', ?2)", -1, &insert, nullptr);
+        const std::string filler(500, 'z');
+        for (int i = 0; i < 500; ++i) {
+            const std::string key = "half." + std::to_string(i);
+            sqlite3_bind_text(insert, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, filler.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        if (fs::file_size(path + "-wal") < 100000) {
+            std::_Exit(3);  // the uncommitted pages never reached the journal: nothing was tested
+        }
+    });
+
+    Log::Capture capture;
+    KeyValueStore store(path);
+    EXPECT_EQ(store.GetInt("first.int"), 2);
+    EXPECT_FALSE(store.HasKey("first.text"));
+    EXPECT_EQ(store.GetString("second.text"), "second");
+    EXPECT_FALSE(store.HasKey("half.0"));
+    EXPECT_TRUE(capture.Errors().empty());
+    EXPECT_TRUE(MovedFiles().empty());
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const std::string& path)> apply;
+    friend void PrintTo(const Damage& d, std::ostream* out) { *out << d.name; }
+};
+
+class DamagedStoreTest : public KeyValueStoreFileTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedStoreTest, IsMovedAsideWithItsJournalsAndAFreshStoreStarts) {
+    {
+        KeyValueStore store(path);
+        // Enough entries to span several pages, so a damaged middle page is found.
+        for (int i = 0; i < 400; ++i) {
+            store.SetString("key" + std::to_string(i), std::string(100, 'x'));
+        }
+        store.Flush();
+    }
+    GetParam().apply(path);
+    std::ofstream(path + "-wal", std::ios::binary | std::ios::app).flush();
+    const auto originalSize = fs::file_size(path);
+
+    Log::Capture capture;
+    {
+        KeyValueStore store(path);
+        EXPECT_FALSE(store.HasKey("key1"));
+        store.SetInt("fresh", 1);
+        store.Flush();
+    }
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    fs::path movedStore;
+    for (const fs::path& file : MovedFiles()) {
+        if (!file.string().ends_with("-wal") && !file.string().ends_with("-shm")) {
+            EXPECT_TRUE(movedStore.empty()) << "one moved store, found " << movedStore << " and " << file;
+            movedStore = file;
+        }
+    }
+    EXPECT_THAT(movedStore.filename().string(), HasSubstr("prefs.sqlite3.damaged-"));
+    EXPECT_THAT(capture.Errors()[0], HasSubstr("moved it to " + movedStore.string()));
+    EXPECT_EQ(fs::file_size(movedStore), originalSize) << "the moved file is kept as it was";
+    EXPECT_TRUE(fs::exists(movedStore.string() + "-wal")) << "its journal travels with it";
+    for (const fs::path& file : MovedFiles()) {
+        EXPECT_TRUE(file.string().starts_with(movedStore.string())) << file;
+    }
+
+    KeyValueStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("fresh"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyValueStore, DamagedStoreTest,
+    ::testing::Values(Damage{"NotADatabase",
+                             [](const std::string& path) {
+                                 std::ofstream(path, std::ios::binary) << std::string(9000, '?');
+                             }},
+                      Damage{"MiddlePageOverwritten",
+                             [](const std::string& path) {
+                                 std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+                                 file.seekp(4096 * 3 + 100);
+                                 file << std::string(2000, '\x7f');
+                             }},
+                      Damage{"TableOfAnotherShape",
+                             [](const std::string& path) {
+                                 fs::remove(path);
+                                 ExecuteRaw(path, "CREATE TABLE prefs(key TEXT, value TEXT)");
+                             }}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST_F(KeyValueStoreFileTest, AStoreThatCannotBeCreatedThrowsNamingThePathAndMovesNothing) {
+    const std::string missingFolder = (dir / "no such folder" / "prefs.sqlite3").string();
+    try {
+        KeyValueStore store(missingFolder);
+        FAIL() << "expected an exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("cannot open the key-value store " + missingFolder));
+    }
+    EXPECT_TRUE(MovedFiles().empty());
+}
+
+TEST_F(KeyValueStoreFileTest, EntriesOfUnknownKindAreSkippedWithAnErrorLine) {
+    {
+        KeyValueStore store(path);
+        store.SetInt("good", 1);
+        store.Flush();
+    }
+    ExecuteRaw(path, "INSERT INTO prefs VALUES('odd', 'blob', x'00'), ('wide', 'int', 5000000000)");
+    Log::Capture capture;
+    KeyValueStore store(path);
+    EXPECT_EQ(store.GetInt("good"), 1);
+    EXPECT_FALSE(store.HasKey("odd"));
+    EXPECT_FALSE(store.HasKey("wide"));
+    ASSERT_EQ(capture.Errors().size(), 2u);
+    EXPECT_THAT(capture.Errors()[0], HasSubstr("\"odd\""));
+}
+
+TEST(KeyValueStore, InstanceIsTheInstalledStoreAndNamesTheFixWhenThereIsNone) {
+    ASSERT_FALSE(KeyValueStore::HasInstance());
+    EXPECT_THROW(
+        {
+            try {
+                KeyValueStore::Instance();
+            } catch (const std::runtime_error& e) {
+                EXPECT_THAT(e.what(), HasSubstr("call KeyValueStore::SetInstance"));
+                throw;
+            }
+        },
+        std::runtime_error);
+    KeyValueStore outer(":memory:");
+    KeyValueStore inner(":memory:");
+    {
+        KeyValueStore::ScopedInstance a(outer);
+        {
+            KeyValueStore::ScopedInstance b(inner);
+            EXPECT_EQ(&KeyValueStore::Instance(), &inner);
+        }
+        EXPECT_EQ(&KeyValueStore::Instance(), &outer);
+    }
+    EXPECT_FALSE(KeyValueStore::HasInstance());
+}
+
+}  // namespace
