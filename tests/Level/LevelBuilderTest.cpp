@@ -94,6 +94,9 @@ TEST_F(LevelBuilderTest, ScenesBuiltFromOneLoadedLevelDoNotShareThePlayersStats)
         ASSERT_GT(World::Require<PlayerModel>().GetStatValue(StatType::Health), 100.0);
     }
     World::Clear();
+    // A fresh device: the first scene's autosave must not be what makes the second differ.
+    Engine::Storage::KeyValueStore freshStore(":memory:");
+    Engine::Storage::KeyValueStore::ScopedInstance installFresh(freshStore);
     Engine::Scene::Scene scene;
     Level::LevelBuilder::Build(scene, level);
     scene.Step(Frame);
