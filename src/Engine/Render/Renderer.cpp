@@ -22,6 +22,8 @@ namespace {
 using Scene::Vector3;
 
 constexpr int MaxShaderLights = 8;
+constexpr int ShadowTextureSize = 512;
+constexpr float ShadowHalfExtent = 40.0f;  // world units around the focus
 
 // Shared by everything lit: hemisphere ambient, one directional light, point lights, fog.
 constexpr const char* LightingGlsl = R"(
@@ -51,6 +53,18 @@ vec3 Shade(vec3 albedo, vec3 world, vec3 n) {
         }
     }
     return albedo * light;
+}
+
+// Blob shadows lie in a top-down texture around the view's focus. They fall on whatever is
+// floor: facing up, at most half a unit above the ground.
+uniform sampler2D uShadowTex;
+uniform vec4 uShadowArea;  // centre x, centre z, half extent, ground height
+float GroundShadow(vec3 world, vec3 n) {
+    // Sampled at a fixed level (no derivatives needed), masked outside its area.
+    vec2 uv = (world.xz - uShadowArea.xy) / (2.0 * uShadowArea.z) + 0.5;
+    vec2 inside = step(vec2(0.0), uv) * step(uv, vec2(1.0));
+    float floorLike = step(0.7, n.y) * step(world.y, uShadowArea.w + 0.5);
+    return textureLod(uShadowTex, uv, 0.0).r * inside.x * inside.y * floorLike;
 }
 
 float FogAmount(vec3 world) {
@@ -97,7 +111,7 @@ flat in float vEmissive;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 c = vEmissive > 0.5 ? vColor.rgb : Shade(vColor.rgb, vWorld, n);
+    vec3 c = vEmissive > 0.5 ? vColor.rgb : Shade(vColor.rgb, vWorld, n) * (1.0 - GroundShadow(vWorld, n));
     fragColor = vec4(mix(c, uFogColor, FogAmount(vWorld)), vColor.a);
 }
 )";
@@ -116,8 +130,6 @@ void main() {
 constexpr const char* GroundFragment = R"(
 in vec3 vWorld;
 uniform vec3 uGroundColor;
-uniform sampler2D uShadowTex;
-uniform vec4 uShadowArea;  // centre x, centre z, half extent
 out vec4 fragColor;
 float GridLine(vec2 p, float spacing) {
     vec2 q = p / spacing;
@@ -128,11 +140,8 @@ void main() {
     // Lines fade with distance before they could shimmer.
     float near = 1.0 - smoothstep(15.0, 55.0, distance(vWorld, uCameraPos));
     float lines = (0.07 * GridLine(vWorld.xz, 1.0) + 0.12 * GridLine(vWorld.xz, 5.0)) * near;
-    vec3 c = Shade(uGroundColor * (1.0 - lines), vWorld, vec3(0.0, 1.0, 0.0));
-    // Sampled everywhere at a fixed level (no derivatives needed), masked outside its area.
-    vec2 uv = (vWorld.xz - uShadowArea.xy) / (2.0 * uShadowArea.z) + 0.5;
-    vec2 inside = step(vec2(0.0), uv) * step(uv, vec2(1.0));
-    c *= 1.0 - textureLod(uShadowTex, uv, 0.0).r * inside.x * inside.y;
+    const vec3 up = vec3(0.0, 1.0, 0.0);
+    vec3 c = Shade(uGroundColor * (1.0 - lines), vWorld, up) * (1.0 - GroundShadow(vWorld, up));
     fragColor = vec4(mix(c, uFogColor, FogAmount(vWorld)), 1.0);
 }
 )";
@@ -224,7 +233,7 @@ std::string Lit(const char* body) {
 
 struct LightingUniforms {
     GLint viewProj = -1, lightDir = -1, lightColor = -1, sky = -1, ground = -1, count = -1, posRange = -1,
-          color = -1, cameraPos = -1, fogColor = -1, fogRange = -1;
+          color = -1, cameraPos = -1, fogColor = -1, fogRange = -1, shadowTex = -1, shadowArea = -1;
 
     LightingUniforms() = default;
     explicit LightingUniforms(GLuint p)
@@ -238,7 +247,9 @@ struct LightingUniforms {
           color(glGetUniformLocation(p, "uLightColorI")),
           cameraPos(glGetUniformLocation(p, "uCameraPos")),
           fogColor(glGetUniformLocation(p, "uFogColor")),
-          fogRange(glGetUniformLocation(p, "uFogRange")) {}
+          fogRange(glGetUniformLocation(p, "uFogRange")),
+          shadowTex(glGetUniformLocation(p, "uShadowTex")),
+          shadowArea(glGetUniformLocation(p, "uShadowArea")) {}
 
     void Set(const glm::mat4& vp, const Vector3& camera, const DrawList& list,
              const Renderer::Settings& s) const {
@@ -251,6 +262,9 @@ struct LightingUniforms {
         glUniform3fv(cameraPos, 1, &camera[0]);
         glUniform3fv(fogColor, 1, &s.backgroundColor[0]);
         glUniform2f(fogRange, s.fogStart, s.fogEnd);
+        // The shadow texture is bound to unit 0 for the whole camera.
+        glUniform1i(shadowTex, 0);
+        glUniform4f(shadowArea, list.Focus().x, list.Focus().z, ShadowHalfExtent, s.groundHeight);
         const auto& lights = list.Lights();
         const int n = std::min(static_cast<int>(lights.size()), MaxShaderLights);
         std::array<glm::vec4, MaxShaderLights> pr{};
@@ -265,8 +279,6 @@ struct LightingUniforms {
     }
 };
 
-constexpr int ShadowTextureSize = 512;
-constexpr float ShadowHalfExtent = 40.0f;  // world units around the focus
 constexpr int MeshCount = ShapeCount * Primitive::DetailLevels;
 
 struct ShapeMesh {
@@ -287,8 +299,6 @@ struct Renderer::Gpu {
     LightingUniforms groundU;
     GLint groundRect = -1;
     GLint groundColor = -1;
-    GLint groundShadowTex = -1;
-    GLint groundShadowArea = -1;
     GLint shadowArea = -1;
     GLint tintColor = -1;
 
@@ -324,8 +334,6 @@ struct Renderer::Gpu {
         groundU = LightingUniforms(ground);
         groundRect = glGetUniformLocation(ground, "uGround");
         groundColor = glGetUniformLocation(ground, "uGroundColor");
-        groundShadowTex = glGetUniformLocation(ground, "uShadowTex");
-        groundShadowArea = glGetUniformLocation(ground, "uShadowArea");
         shadowArea = glGetUniformLocation(shadow, "uShadowArea");
         tintColor = glGetUniformLocation(tint, "uColor");
 
@@ -524,6 +532,12 @@ struct Renderer::Gpu {
 };
 
 Renderer::Renderer(Scene::Scene& scene) : scene_(scene), gpu_(std::make_unique<Gpu>()) {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name != nullptr ? name : "";
+    software_ = renderer.find("llvmpipe") != std::string::npos ||
+                renderer.find("softpipe") != std::string::npos ||
+                renderer.find("Software") != std::string::npos;
+    settings_.detailScale = software_ ? 1.0f : 2.0f;
     hook_ = scene_.AddHook(Scene::Scene::Hook::Render, [this] { Draw(); });
 }
 
@@ -587,9 +601,7 @@ void Renderer::Draw() {
         }
 
         const Vector3 focus = g.list.Focus();
-        if (settings_.drawGround) {
-            g.DrawShadows(focus, stats_.drawCalls);
-        }
+        g.DrawShadows(focus, stats_.drawCalls);
         if (!first) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
@@ -597,6 +609,8 @@ void Renderer::Draw() {
 
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
         glUseProgram(g.lit);
         g.litU.Set(vp, eye, g.list, settings_);
         g.DrawBatches(DrawList::Opaque, firsts[DrawList::Opaque], stats_.drawCalls);
@@ -607,15 +621,10 @@ void Renderer::Draw() {
             const float half = std::max(camera->farClipPlane, settings_.fogEnd);
             glUniform4f(g.groundRect, focus.x, settings_.groundHeight, focus.z, half);
             glUniform3fv(g.groundColor, 1, &settings_.groundColor[0]);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
-            glUniform1i(g.groundShadowTex, 0);
-            glUniform4f(g.groundShadowArea, focus.x, focus.z, ShadowHalfExtent, 0.0f);
             glBindVertexArray(g.groundVao);
             glDisable(GL_CULL_FACE);
             glDrawArrays(GL_TRIANGLES, 0, 6);
             glEnable(GL_CULL_FACE);
-            glBindTexture(GL_TEXTURE_2D, 0);
             ++stats_.drawCalls;
         }
 
@@ -628,6 +637,7 @@ void Renderer::Draw() {
         g.DrawBatches(DrawList::Additive, firsts[DrawList::Additive], stats_.drawCalls);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
 
     if (dimmed_) {

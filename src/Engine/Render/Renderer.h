@@ -26,7 +26,8 @@ public:
         Scene::Vector3 groundColor{0.38f, 0.44f, 0.31f};
         float groundHeight = 0.0f;
         int maxPointLights = 8;
-        // Above 1 draws round shapes with more triangles at the same size on screen.
+        // Above 1 draws round shapes with more triangles at the same size on screen. The
+        // renderer starts at 1 on a software rasteriser, where triangles are dear, else at 2.
         float detailScale = 1.0f;
     };
 
@@ -55,6 +56,8 @@ public:
     void SetFinishEachFrame(bool finish) { finishEachFrame_ = finish; }
     // Darkens the picture (a paused game).
     void SetDimmed(bool dimmed) { dimmed_ = dimmed; }
+    // True when the context draws on the CPU (llvmpipe and its kin).
+    bool SoftwareRendering() const { return software_; }
 
 private:
     struct Gpu;
@@ -67,6 +70,7 @@ private:
     double lastDrawSeconds_ = 0.0;
     bool finishEachFrame_ = false;
     bool dimmed_ = false;
+    bool software_ = false;
 };
 
 }  // namespace Engine::Render
