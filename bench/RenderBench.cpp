@@ -38,7 +38,6 @@ void RenderDemoFrame(benchmark::State& state) {
         App::BuildRenderDemo(scene, static_cast<int>(state.range(0)));
         Render::Renderer renderer(scene);
         renderer.SetFinishEachFrame(true);
-        renderer.GetSettings().drawGround = std::getenv("NOGROUND") == nullptr;
         for (int i = 0; i < 30; ++i) {  // warm the driver's caches up
             scene.Step(1.0f / 60.0f);
             window.Swap();
@@ -57,6 +56,12 @@ void RenderDemoFrame(benchmark::State& state) {
     }
 }
 
-BENCHMARK(RenderDemoFrame)->Arg(0)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(RenderDemoFrame)
+    ->Arg(0)
+    ->Arg(20)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace

@@ -38,7 +38,9 @@ Percentiles Summarise(std::vector<double> v) {
         return {};
     }
     std::sort(v.begin(), v.end());
-    auto at = [&](double q) { return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)]; };
+    auto at = [&](double q) {
+        return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
+    };
     return {at(0.5), at(0.95)};
 }
 
@@ -103,7 +105,8 @@ public:
     }
 };
 
-Engine::Render::Look& AddLook(Engine::Scene::GameObject& obj, Engine::Render::Shape shape, Vector3 size, Vector4 color) {
+Engine::Render::Look& AddLook(Engine::Scene::GameObject& obj, Engine::Render::Shape shape, Vector3 size,
+                              Vector4 color) {
     auto& look = obj.AddComponent<Engine::Render::Look>();
     look.shape = shape;
     look.size = size;
@@ -134,8 +137,10 @@ void BuildRenderDemo(Engine::Scene::Scene& scene, int units) {
             auto& wall = s.CreateObject("Wall");
             const bool alongX = side < 2;
             const float sign = side % 2 == 0 ? 1.0f : -1.0f;
-            wall.GetTransform().SetPosition(alongX ? Vector3(0.0f, 1.0f, sign * edge) : Vector3(sign * edge, 1.0f, 0.0f));
-            AddLook(wall, Shape::Box, alongX ? Vector3(2 * edge, 2.0f, 0.6f) : Vector3(0.6f, 2.0f, 2 * edge), stone);
+            wall.GetTransform().SetPosition(alongX ? Vector3(0.0f, 1.0f, sign * edge)
+                                                   : Vector3(sign * edge, 1.0f, 0.0f));
+            AddLook(wall, Shape::Box, alongX ? Vector3(2 * edge, 2.0f, 0.6f) : Vector3(0.6f, 2.0f, 2 * edge),
+                    stone);
         }
         for (int i = 0; i < 4; ++i) {
             auto& pillar = s.CreateObject("Pillar");
@@ -149,18 +154,22 @@ void BuildRenderDemo(Engine::Scene::Scene& scene, int units) {
         fire.GetTransform().SetPosition(Vector3(-6.0f, 0.0f, 4.0f));
         auto& flame = s.CreateObject("Flame", &fire.GetTransform());
         flame.GetTransform().SetLocalPosition(Vector3(0.0f, 0.5f, 0.0f));
-        auto& flameLook = AddLook(flame, Shape::Cone, Vector3(0.7f, 1.0f, 0.7f), Vector4(1.0f, 0.55f, 0.1f, 1.0f));
+        auto& flameLook =
+            AddLook(flame, Shape::Cone, Vector3(0.7f, 1.0f, 0.7f), Vector4(1.0f, 0.55f, 0.1f, 1.0f));
         flameLook.emissive = true;
         flameLook.castsShadow = false;
         for (int i = 0; i < 3; ++i) {
             auto& log = s.CreateObject("Log", &fire.GetTransform());
             log.GetTransform().SetLocalPosition(Vector3(0.0f, 0.12f, 0.0f));
-            log.GetTransform().SetLocalRotation(Engine::Scene::EulerDegrees(0.0f, 60.0f * static_cast<float>(i), 90.0f));
-            AddLook(log, Shape::Cylinder, Vector3(0.22f, 1.2f, 0.22f), Vector4(0.35f, 0.2f, 0.1f, 1.0f)).castsShadow = false;
+            log.GetTransform().SetLocalRotation(
+                Engine::Scene::EulerDegrees(0.0f, 60.0f * static_cast<float>(i), 90.0f));
+            AddLook(log, Shape::Cylinder, Vector3(0.22f, 1.2f, 0.22f), Vector4(0.35f, 0.2f, 0.1f, 1.0f))
+                .castsShadow = false;
         }
         auto& ring = s.CreateObject("Reach", &fire.GetTransform());
         ring.GetTransform().SetLocalPosition(Vector3(0.0f, 0.03f, 0.0f));
-        AddLook(ring, Shape::Ring, Vector3(6.0f, 1.0f, 6.0f), Vector4(1.0f, 0.7f, 0.3f, 0.5f)).innerRadius = 0.93f;
+        AddLook(ring, Shape::Ring, Vector3(6.0f, 1.0f, 6.0f), Vector4(1.0f, 0.7f, 0.3f, 0.5f)).innerRadius =
+            0.93f;
         auto& light = fire.AddComponent<Engine::Render::PointLight>();
         light.offset = Vector3(0.0f, 1.0f, 0.0f);
         light.range = 7.0f;
@@ -176,9 +185,11 @@ void BuildRenderDemo(Engine::Scene::Scene& scene, int units) {
             walker.strikeTimer = static_cast<float>(i % 7) * 0.4f;
             unit.AddComponent<Engine::Animation::Animator>();
             const float hue = static_cast<float>(i % 12) / 12.0f;
-            const Vector4 color(0.5f + 0.5f * std::cos(6.283f * hue), 0.5f + 0.5f * std::cos(6.283f * (hue - 0.33f)),
+            const Vector4 color(0.5f + 0.5f * std::cos(6.283f * hue),
+                                0.5f + 0.5f * std::cos(6.283f * (hue - 0.33f)),
                                 0.5f + 0.5f * std::cos(6.283f * (hue - 0.67f)), 1.0f);
-            AddLook(unit, Shape::Capsule, Vector3(0.8f, 1.6f, 0.8f), color).offset = Vector3(0.0f, 0.8f, 0.0f);
+            AddLook(unit, Shape::Capsule, Vector3(0.8f, 1.6f, 0.8f), color).offset =
+                Vector3(0.0f, 0.8f, 0.0f);
             auto& eye = s.CreateObject("Eye", &unit.GetTransform());
             eye.GetTransform().SetLocalPosition(Vector3(0.0f, 1.25f, 0.35f));
             AddLook(eye, Shape::Sphere, Vector3(0.25f), Vector4(1.0f)).castsShadow = false;
@@ -210,6 +221,7 @@ int RunWindowed(Engine::Scene::Scene& scene, const WindowOptions& options) {
         loop.pauseOnFocusLoss = !bench;
         loop.paceFrames = !bench;
         loop.onFocusLost = options.onFocusLost;
+        loop.onEvent = options.onEvent;
         loop.onPauseChanged = [&renderer](bool paused) { renderer.SetDimmed(paused); };
         if (bench) {
             const std::size_t n = static_cast<std::size_t>(options.benchFrames);
@@ -223,6 +235,20 @@ int RunWindowed(Engine::Scene::Scene& scene, const WindowOptions& options) {
                 frame.push_back(t.frameSeconds);
             };
         }
+        // The overlay's teardown runs however the run ends.
+        struct CloseGuard {
+            const std::function<void()>& close;
+            bool armed = false;
+            ~CloseGuard() {
+                if (armed && close) {
+                    close();
+                }
+            }
+        } closeGuard{options.onWindowClose};
+        if (options.onWindowOpen) {
+            options.onWindowOpen(window);
+        }
+        closeGuard.armed = true;
         Platform::FrameLoop(window, scene, loop).Run();
 
         if (!options.screenshotFile.empty()) {

@@ -15,7 +15,9 @@
 namespace {
 
 // Set by the CTest entry that runs these under a virtual display.
-bool DisplayTestsEnabled() { return std::getenv("TENDRIL_DISPLAY_TESTS") != nullptr; }
+bool DisplayTestsEnabled() {
+    return std::getenv("TENDRIL_DISPLAY_TESTS") != nullptr;
+}
 
 class WindowRunTest : public ::testing::Test {
 protected:
@@ -24,7 +26,8 @@ protected:
         Engine::Scene::Random::InitState(7);
         Engine::Render::Screen::Reset();
         dir = std::filesystem::temp_directory_path() /
-              ("tendril-window-test-" + std::to_string(static_cast<long long>(::testing::UnitTest::GetInstance()->random_seed())) +
+              ("tendril-window-test-" +
+               std::to_string(static_cast<long long>(::testing::UnitTest::GetInstance()->random_seed())) +
                "-" + std::to_string(std::rand()));
         std::filesystem::create_directories(dir);
     }

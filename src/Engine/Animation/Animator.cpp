@@ -28,8 +28,8 @@ void Animator::SetBool(std::string_view name, bool value) {
         return;
     }
     // A flag first set to false has not visibly changed: it reads as never having changed.
-    flags_.push_back(Flag{std::string(name), value,
-                          value ? Scene::Time::time : -std::numeric_limits<float>::infinity()});
+    flags_.push_back(
+        Flag{std::string(name), value, value ? Scene::Time::time : -std::numeric_limits<float>::infinity()});
 }
 
 bool Animator::GetBool(std::string_view name) const {

@@ -16,7 +16,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // Paused windows still redraw, but need no more than this.
 constexpr double PausedFrameSeconds = 1.0 / 30.0;
@@ -64,156 +66,248 @@ void FrameLoop::SetPaused(bool paused) {
     }
 }
 
-void FrameLoop::Key(int key, bool down, bool repeat) {
+void FrameLoop::Key(PlatformEvent::Key key, bool down, bool repeat) {
+    using K = PlatformEvent::Key;
     switch (key) {
-        case SDLK_ESCAPE:
+        case K::Escape:
             if (down && !repeat) {
                 SetPaused(!paused_);
             }
             return;
-        case SDLK_w:
+        case K::W:
             Keyboard::SetKey(Keyboard::Key::W, down);
             return;
-        case SDLK_a:
+        case K::A:
             Keyboard::SetKey(Keyboard::Key::A, down);
             return;
-        case SDLK_s:
+        case K::S:
             Keyboard::SetKey(Keyboard::Key::S, down);
             return;
-        case SDLK_d:
+        case K::D:
             Keyboard::SetKey(Keyboard::Key::D, down);
             return;
-        case SDLK_UP:
+        case K::Up:
             Keyboard::SetKey(Keyboard::Key::Up, down);
             return;
-        case SDLK_DOWN:
+        case K::Down:
             Keyboard::SetKey(Keyboard::Key::Down, down);
             return;
-        case SDLK_LEFT:
+        case K::Left:
             Keyboard::SetKey(Keyboard::Key::Left, down);
             return;
-        case SDLK_RIGHT:
+        case K::Right:
             Keyboard::SetKey(Keyboard::Key::Right, down);
             return;
-        default:
+        case K::Other:
             return;
     }
 }
 
-void FrameLoop::Handle(const SDL_Event& e) {
+void FrameLoop::Handle(const PlatformEvent& e) {
+    using Kind = PlatformEvent::Kind;
+    switch (e.kind) {
+        case Kind::Quit:
+            quit_ = true;
+            return;
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            // While paused only Escape counts; every other key was let go on pausing.
+            if (!paused_ || e.key == PlatformEvent::Key::Escape) {
+                Key(e.key, e.kind == Kind::KeyDown, e.repeat);
+            }
+            return;
+        case Kind::MouseDown:
+        case Kind::MouseUp:
+            if (!paused_) {
+                pointers_.MouseButton(e.kind == Kind::MouseDown, e.x, e.y);
+            }
+            return;
+        case Kind::MouseMove:
+            if (!paused_) {
+                pointers_.MouseMotion(e.x, e.y);
+            }
+            return;
+        case Kind::FingerDown:
+        case Kind::FingerMove:
+        case Kind::FingerUp:
+            if (!paused_) {
+                const auto phase = e.kind == Kind::FingerDown ? PointerInput::Phase::Down
+                                   : e.kind == Kind::FingerUp ? PointerInput::Phase::Up
+                                                              : PointerInput::Phase::Move;
+                pointers_.Finger(phase, e.finger, e.x, e.y);
+            }
+            return;
+        case Kind::Resized:
+            window_.UpdateScreenSize();
+            pointers_.SetWindowSize(window_.WindowWidth(), window_.WindowHeight());
+            UI::Canvas::RefreshAll();
+            return;
+        case Kind::FocusLost:
+            if (settings_.onFocusLost) {
+                settings_.onFocusLost();
+            }
+            if (settings_.pauseOnFocusLoss && !paused_) {
+                SetPaused(true);
+                pausedByFocus_ = true;
+            }
+            return;
+        case Kind::FocusGained:
+            // Only a pause the focus caused ends with it; one chosen with Escape stays.
+            if (pausedByFocus_) {
+                SetPaused(false);
+            }
+            return;
+    }
+}
+
+void FrameLoop::Translate(const SDL_Event& e) {
     if (settings_.onEvent) {
         settings_.onEvent(&e);
     }
+    using Kind = PlatformEvent::Kind;
+    PlatformEvent p;
     switch (e.type) {
         case SDL_QUIT:
-            quit_ = true;
-            return;
+            p.kind = Kind::Quit;
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (!paused_ || e.key.keysym.sym == SDLK_ESCAPE) {
-                Key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
-            }
-            return;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (!paused_ && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                pointers_.MouseButton(e.type == SDL_MOUSEBUTTONDOWN, static_cast<float>(e.button.x),
-                                      static_cast<float>(e.button.y));
-            }
-            return;
-        case SDL_MOUSEMOTION:
-            if (!paused_ && e.motion.which != SDL_TOUCH_MOUSEID) {
-                pointers_.MouseMotion(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-            }
-            return;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            if (!paused_) {
-                const auto phase = e.type == SDL_FINGERDOWN   ? PointerInput::Phase::Down
-                                   : e.type == SDL_FINGERUP ? PointerInput::Phase::Up
-                                                            : PointerInput::Phase::Move;
-                pointers_.Finger(phase, static_cast<long long>(e.tfinger.fingerId), e.tfinger.x, e.tfinger.y);
-            }
-            return;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    window_.UpdateScreenSize();
-                    pointers_.SetWindowSize(window_.WindowWidth(), window_.WindowHeight());
-                    UI::Canvas::RefreshAll();
-                    return;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    if (settings_.onFocusLost) {
-                        settings_.onFocusLost();
-                    }
-                    if (settings_.pauseOnFocusLoss && !paused_) {
-                        SetPaused(true);
-                        pausedByFocus_ = true;
-                    }
-                    return;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    // Only a pause the focus caused ends with it; one chosen with Escape stays.
-                    if (pausedByFocus_) {
-                        SetPaused(false);
-                    }
-                    return;
+            p.kind = e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp;
+            p.repeat = e.key.repeat != 0;
+            switch (e.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                    p.key = PlatformEvent::Key::Escape;
+                    break;
+                case SDLK_w:
+                    p.key = PlatformEvent::Key::W;
+                    break;
+                case SDLK_a:
+                    p.key = PlatformEvent::Key::A;
+                    break;
+                case SDLK_s:
+                    p.key = PlatformEvent::Key::S;
+                    break;
+                case SDLK_d:
+                    p.key = PlatformEvent::Key::D;
+                    break;
+                case SDLK_UP:
+                    p.key = PlatformEvent::Key::Up;
+                    break;
+                case SDLK_DOWN:
+                    p.key = PlatformEvent::Key::Down;
+                    break;
+                case SDLK_LEFT:
+                    p.key = PlatformEvent::Key::Left;
+                    break;
+                case SDLK_RIGHT:
+                    p.key = PlatformEvent::Key::Right;
+                    break;
                 default:
                     return;
             }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events; their mouse copies are dropped.
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) {
+                return;
+            }
+            p.kind = e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp;
+            p.x = static_cast<float>(e.button.x);
+            p.y = static_cast<float>(e.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) {
+                return;
+            }
+            p.kind = Kind::MouseMove;
+            p.x = static_cast<float>(e.motion.x);
+            p.y = static_cast<float>(e.motion.y);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            p.kind = e.type == SDL_FINGERDOWN ? Kind::FingerDown
+                     : e.type == SDL_FINGERUP ? Kind::FingerUp
+                                              : Kind::FingerMove;
+            p.x = e.tfinger.x;
+            p.y = e.tfinger.y;
+            p.finger = static_cast<long long>(e.tfinger.fingerId);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    p.kind = Kind::Resized;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    p.kind = Kind::FocusLost;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    p.kind = Kind::FocusGained;
+                    break;
+                default:
+                    return;
+            }
+            break;
         default:
             return;
     }
+    Handle(p);
+}
+
+bool FrameLoop::LimitReached() const {
+    return (settings_.maxFrames > 0 && frames_ >= settings_.maxFrames) ||
+           (settings_.maxGameSeconds > 0.0 && scene_.ElapsedTime() >= settings_.maxGameSeconds);
+}
+
+bool FrameLoop::RunFrame() {
+    const Clock::time_point frameStart = Clock::now();
+    if (!clockStarted_) {
+        last_ = frameStart;
+        clockStarted_ = true;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        Translate(e);
+    }
+    if (quit_) {
+        return false;
+    }
+    if (paused_) {
+        scene_.RunRenderHooks();
+        window_.Swap();
+        std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(PausedFrameSeconds)));
+        // The time spent paused is not game time.
+        last_ = Clock::now();
+        return true;
+    }
+
+    const Clock::time_point stepStart = Clock::now();
+    const float realDt = static_cast<float>(Seconds(stepStart - last_));
+    last_ = stepStart;
+    scene_.Step(std::min(realDt, Scene::Time::MaximumDeltaTime), realDt);
+    const Clock::time_point stepEnd = Clock::now();
+    window_.Swap();
+    const Clock::time_point swapEnd = Clock::now();
+    ++frames_;
+
+    if (!window_.VsyncActive() && settings_.paceFrames && Scene::Time::targetFrameRate > 0) {
+        const auto period = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / Scene::Time::targetFrameRate));
+        std::this_thread::sleep_until(frameStart + period);
+    }
+    if (settings_.onFrame) {
+        settings_.onFrame(FrameTiming{Seconds(stepEnd - stepStart), Seconds(swapEnd - stepEnd),
+                                      Seconds(Clock::now() - frameStart)});
+    }
+    return !quit_ && !LimitReached();
 }
 
 int FrameLoop::Run() {
-    int frames = 0;
-    Clock::time_point last = Clock::now();
-    while (!quit_) {
-        const Clock::time_point frameStart = Clock::now();
-        SDL_Event e;
-        while (SDL_PollEvent(&e) != 0) {
-            Handle(e);
-        }
-        if (quit_) {
-            break;
-        }
-        if (paused_) {
-            scene_.RunRenderHooks();
-            window_.Swap();
-            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                           std::chrono::duration<double>(PausedFrameSeconds)));
-            // The time spent paused is not game time.
-            last = Clock::now();
-            continue;
-        }
-
-        const Clock::time_point stepStart = Clock::now();
-        const float realDt = static_cast<float>(Seconds(stepStart - last));
-        last = stepStart;
-        scene_.Step(std::min(realDt, Scene::Time::MaximumDeltaTime), realDt);
-        const Clock::time_point stepEnd = Clock::now();
-        window_.Swap();
-        const Clock::time_point swapEnd = Clock::now();
-        ++frames;
-
-        if (!window_.VsyncActive() && settings_.paceFrames && Scene::Time::targetFrameRate > 0) {
-            const auto period = std::chrono::duration_cast<Clock::duration>(
-                std::chrono::duration<double>(1.0 / Scene::Time::targetFrameRate));
-            std::this_thread::sleep_until(frameStart + period);
-        }
-        if (settings_.onFrame) {
-            settings_.onFrame(FrameTiming{Seconds(stepEnd - stepStart), Seconds(swapEnd - stepEnd),
-                                          Seconds(Clock::now() - frameStart)});
-        }
-        if (settings_.maxFrames > 0 && frames >= settings_.maxFrames) {
-            break;
-        }
-        if (settings_.maxGameSeconds > 0.0 && scene_.ElapsedTime() >= settings_.maxGameSeconds) {
-            break;
-        }
+    while (RunFrame()) {
     }
-    return frames;
+    return frames_;
 }
 
 }  // namespace Engine::Platform

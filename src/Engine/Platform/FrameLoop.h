@@ -6,8 +6,10 @@
 // focus calls onFocusLost (the game saves there) and pauses until the focus returns. Closing
 // the window ends the loop. When the display does not wait for refresh, frames are paced to
 // Time::targetFrameRate.
+#include <chrono>
 #include <functional>
 
+#include "Engine/Platform/PlatformEvent.h"
 #include "Engine/Platform/PointerInput.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Scene/Scene.h"
@@ -39,16 +41,24 @@ class FrameLoop {
 public:
     FrameLoop(Window& window, Scene::Scene& scene, LoopSettings settings);
 
-    // Returns the number of frames stepped.
+    // Runs frames until the window closes or a limit of the settings is reached; returns the
+    // number of frames stepped.
     int Run();
+    // One frame: the window's pending events, then a step of the scene (or, paused, only a
+    // drawing of it) and the swap. False once the loop should end.
+    bool RunFrame();
+    // Acts on one event as if the window had sent it.
+    void Handle(const PlatformEvent& e);
 
     bool Paused() const { return paused_; }
     void SetPaused(bool paused);
     void RequestQuit() { quit_ = true; }
+    int FramesStepped() const { return frames_; }
 
 private:
-    void Handle(const SDL_Event& e);
-    void Key(int key, bool down, bool repeat);
+    void Translate(const SDL_Event& e);
+    void Key(PlatformEvent::Key key, bool down, bool repeat);
+    bool LimitReached() const;
 
     Window& window_;
     Scene::Scene& scene_;
@@ -57,6 +67,9 @@ private:
     bool paused_ = false;
     bool pausedByFocus_ = false;
     bool quit_ = false;
+    int frames_ = 0;
+    bool clockStarted_ = false;
+    std::chrono::steady_clock::time_point last_;
 };
 
 }  // namespace Engine::Platform

@@ -12,9 +12,13 @@ std::array<bool, 8>& Keys() {
 
 }  // namespace
 
-void Keyboard::SetKey(Key key, bool down) { Keys()[static_cast<std::size_t>(key)] = down; }
+void Keyboard::SetKey(Key key, bool down) {
+    Keys()[static_cast<std::size_t>(key)] = down;
+}
 
-bool Keyboard::IsDown(Key key) { return Keys()[static_cast<std::size_t>(key)]; }
+bool Keyboard::IsDown(Key key) {
+    return Keys()[static_cast<std::size_t>(key)];
+}
 
 Scene::Vector2 Keyboard::MoveVector() {
     const float right = (IsDown(Key::D) || IsDown(Key::Right)) ? 1.0f : 0.0f;
@@ -26,6 +30,8 @@ Scene::Vector2 Keyboard::MoveVector() {
     return len > 0.0f ? v / len : v;
 }
 
-void Keyboard::ReleaseAll() { Keys().fill(false); }
+void Keyboard::ReleaseAll() {
+    Keys().fill(false);
+}
 
 }  // namespace Engine::Platform

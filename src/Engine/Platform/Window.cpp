@@ -19,7 +19,9 @@
 namespace Engine::Platform {
 namespace {
 
-SDL_Window* Sdl(void* w) { return static_cast<SDL_Window*>(w); }
+SDL_Window* Sdl(void* w) {
+    return static_cast<SDL_Window*>(w);
+}
 
 // Under AddressSanitizer only: keeps every library loaded so far (the graphics driver above
 // all) mapped until exit. A driver unloaded when the window closes leaves leak reports that
@@ -41,8 +43,8 @@ void PinLoadedLibraries() {
 
 Window::Window(const WindowSettings& settings) {
     if (settings.width <= 0 || settings.height <= 0) {
-        throw std::invalid_argument("window size must be positive, got " + std::to_string(settings.width) + "x" +
-                                    std::to_string(settings.height));
+        throw std::invalid_argument("window size must be positive, got " + std::to_string(settings.width) +
+                                    "x" + std::to_string(settings.height));
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw DisplayUnavailable(std::string("cannot open a window: ") + SDL_GetError());
@@ -63,8 +65,8 @@ Window::Window(const WindowSettings& settings) {
     if (settings.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                               settings.height, flags);
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings.width, settings.height, flags);
     if (window_ == nullptr) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -72,7 +74,8 @@ Window::Window(const WindowSettings& settings) {
     }
     context_ = SDL_GL_CreateContext(Sdl(window_));
     if (context_ == nullptr || epoxy_gl_version() < 33) {
-        const std::string error = context_ == nullptr ? SDL_GetError() : "the driver offers less than OpenGL 3.3";
+        const std::string error =
+            context_ == nullptr ? SDL_GetError() : "the driver offers less than OpenGL 3.3";
         if (context_ != nullptr) {
             SDL_GL_DeleteContext(context_);
         }
@@ -131,9 +134,13 @@ void Window::UpdateScreenSize() {
     }
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(Sdl(window_)); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(Sdl(window_));
+}
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(Sdl(window_), title.c_str()); }
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(Sdl(window_), title.c_str());
+}
 
 void Window::SaveScreenshot(const std::string& path) const {
     const int w = PixelWidth();

@@ -16,13 +16,21 @@ std::vector<Burst*>& Registry() {
 
 }  // namespace
 
-Burst::Burst() { Registry().push_back(this); }
+Burst::Burst() {
+    Registry().push_back(this);
+}
 
-Burst::~Burst() { std::erase(Registry(), this); }
+Burst::~Burst() {
+    std::erase(Registry(), this);
+}
 
-const std::vector<Burst*>& Burst::All() { return Registry(); }
+const std::vector<Burst*>& Burst::All() {
+    return Registry();
+}
 
-void Burst::OnEnable() { startTime_ = Scene::Time::time; }
+void Burst::OnEnable() {
+    startTime_ = Scene::Time::time;
+}
 
 void Burst::Update() {
     if (destroyWhenDone && Progress(Scene::Time::time) >= 1.0f) {

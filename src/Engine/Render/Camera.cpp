@@ -19,11 +19,17 @@ std::vector<Camera*>& Registry() {
 
 }  // namespace
 
-Camera::Camera() { Registry().push_back(this); }
+Camera::Camera() {
+    Registry().push_back(this);
+}
 
-Camera::~Camera() { std::erase(Registry(), this); }
+Camera::~Camera() {
+    std::erase(Registry(), this);
+}
 
-const std::vector<Camera*>& Camera::All() { return Registry(); }
+const std::vector<Camera*>& Camera::All() {
+    return Registry();
+}
 
 Camera* Camera::Main() {
     for (Camera* c : Registry()) {
@@ -43,7 +49,8 @@ glm::mat4 Camera::ProjectionMatrix() const {
 
 glm::mat4 Camera::WorldToCameraMatrix() const {
     const Scene::Transform& t = GetTransform();
-    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
+    const glm::mat4 cameraToWorld =
+        glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
     // Our forward is +Z; OpenGL's eye looks down -Z.
     return glm::scale(glm::mat4(1.0f), Scene::Vector3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
 }

@@ -14,7 +14,7 @@ public:
     Camera();
     ~Camera() override;
 
-    float fieldOfView = 60.0f;  // vertical, degrees
+    float fieldOfView = 60.0f;   // vertical, degrees
     float nearClipPlane = 0.3f;  // world units
     float farClipPlane = 500.0f;
     // Cameras draw in ascending depth; each one after the first clears only depth, so a camera

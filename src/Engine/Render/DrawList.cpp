@@ -19,7 +19,9 @@ using Scene::Vector4;
 
 constexpr float Pi = std::numbers::pi_v<float>;
 
-bool IsFlat(Shape s) { return s == Shape::Plane || s == Shape::Ring; }
+bool IsFlat(Shape s) {
+    return s == Shape::Plane || s == Shape::Ring;
+}
 
 // A repeatable pseudo-random number in 0..1 for a seed.
 float Hash(int seed) {
@@ -70,7 +72,7 @@ Vector3 DrawList::PoseOffset(const Scene::GameObject& obj, float time) {
     if (animator->GetBool("isWalking")) {
         // Neighbours step out of time with each other.
         const float phase = Hash(animator->GetGameObject().GetInstanceID()) * Pi;
-        offset.y += BobHeight * std::fabs(std::sin(time * BobStepsPerSecond * 0.5f * Pi + phase));
+        offset.y += BobHeight * std::fabs(std::sin(time * BobStepsPerSecond * Pi + phase));
     }
     if (animator->GetBool("isAttacking")) {
         const float since = time - animator->ChangedAt("isAttacking");
@@ -153,9 +155,11 @@ void DrawList::AddLook(const Look& look, float time, const Frustum& frustum, con
 
     const Pass pass = look.color.a < 0.999f ? Transparent : Opaque;
     // The largest half axis, not the loose bound: how big the shape looks.
-    const float apparent = std::max({0.5f * glm::length(c0), halfY * glm::length(c1), 0.5f * glm::length(c2)});
-    BatchFor(pass, look.shape, DetailFor(center, apparent)).push_back(
-        Instance{model, look.color, Vector4(look.emissive ? 1.0f : 0.0f, stretch, look.innerRadius, 0.0f)});
+    const float apparent =
+        std::max({0.5f * glm::length(c0), halfY * glm::length(c1), 0.5f * glm::length(c2)});
+    BatchFor(pass, look.shape, DetailFor(center, apparent))
+        .push_back(Instance{model, look.color,
+                            Vector4(look.emissive ? 1.0f : 0.0f, stretch, look.innerRadius, 0.0f)});
 
     if (look.castsShadow && !IsFlat(look.shape)) {
         const Vector3 extent = 0.5f * glm::abs(c0) + halfY * glm::abs(c1) + 0.5f * glm::abs(c2);
@@ -191,15 +195,17 @@ void DrawList::AddBursts(const Scene::Scene& scene, float time, const Frustum& f
         const float fade = (1.0f - p) * (1.0f - p);
         const Vector4 flash(Vector3(burst->color), burst->color.a * fade);
         const float sphere = r * (0.3f + 0.7f * grow);
-        BatchFor(Additive, Shape::Sphere, DetailFor(center, sphere)).push_back(Instance{glm::scale(glm::translate(glm::mat4(1.0f), center), Vector3(sphere * 2.0f)),
-                                   flash, Vector4(1.0f, 0.0f, 0.8f, 0.0f)});
+        BatchFor(Additive, Shape::Sphere, DetailFor(center, sphere))
+            .push_back(Instance{glm::scale(glm::translate(glm::mat4(1.0f), center), Vector3(sphere * 2.0f)),
+                                flash, Vector4(1.0f, 0.0f, 0.8f, 0.0f)});
         // Sparks fly out over the upper half and shrink as they go.
         const int seed = burst->GetGameObject().GetInstanceID() * 131;
         auto& boxes = BatchFor(Additive, Shape::Box, 0);
         for (int k = 0; k < burst->sparks; ++k) {
             const float yaw = 2.0f * Pi * Hash(seed + k * 2);
             const float lift = 0.15f + 0.85f * Hash(seed + k * 2 + 1);
-            const Vector3 dir(std::cos(yaw) * (1.0f - lift * 0.5f), lift, std::sin(yaw) * (1.0f - lift * 0.5f));
+            const Vector3 dir(std::cos(yaw) * (1.0f - lift * 0.5f), lift,
+                              std::sin(yaw) * (1.0f - lift * 0.5f));
             const Vector3 at = center + glm::normalize(dir) * (r * 1.7f * grow);
             const float s = r * 0.16f * (1.0f - p);
             const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), at), Vector3(s));
@@ -229,7 +235,8 @@ void DrawList::AddLights(const Scene::Scene& scene, float time, const Options& o
             return glm::distance(Vector3(a.positionRange), f) - a.positionRange.w <
                    glm::distance(Vector3(b.positionRange), f) - b.positionRange.w;
         };
-        std::nth_element(lights_.begin(), lights_.begin() + static_cast<std::ptrdiff_t>(keep), lights_.end(), nearer);
+        std::nth_element(lights_.begin(), lights_.begin() + static_cast<std::ptrdiff_t>(keep), lights_.end(),
+                         nearer);
         lights_.resize(keep);
     }
 }

@@ -46,7 +46,7 @@ public:
 
     // Walking bob and attack lunge, in world units and seconds.
     static constexpr float BobHeight = 0.12f;
-    static constexpr float BobStepsPerSecond = 4.0f;
+    static constexpr float BobStepsPerSecond = 3.0f;
     static constexpr float LungeDistance = 0.45f;
     static constexpr float LungeSeconds = 0.35f;
 

@@ -19,7 +19,9 @@ constexpr std::array<std::string_view, ShapeCount> Names = {"box",  "sphere", "c
 
 }  // namespace
 
-Look::Look() { Registry().push_back(this); }
+Look::Look() {
+    Registry().push_back(this);
+}
 
 Look::~Look() {
     auto& looks = Registry();
@@ -30,7 +32,9 @@ Look::~Look() {
     }
 }
 
-const std::vector<Look*>& Look::All() { return Registry(); }
+const std::vector<Look*>& Look::All() {
+    return Registry();
+}
 
 Shape Look::ParseShape(std::string_view name) {
     std::string lower(name);
@@ -45,6 +49,8 @@ Shape Look::ParseShape(std::string_view name) {
                                 "' (expected box, sphere, capsule, cylinder, cone, plane or ring)");
 }
 
-std::string_view Look::ShapeName(Shape shape) { return Names.at(static_cast<std::size_t>(shape)); }
+std::string_view Look::ShapeName(Shape shape) {
+    return Names.at(static_cast<std::size_t>(shape));
+}
 
 }  // namespace Engine::Render

@@ -12,7 +12,8 @@ using Scene::Vector3;
 using Vertex = Primitive::Vertex;
 
 constexpr int SlicesByDetail[Primitive::DetailLevels] = {6, 8, 14, 24};
-constexpr int StacksByDetail[Primitive::DetailLevels] = {4, 6, 10, 16};  // even, so a capsule splits at a ring
+constexpr int StacksByDetail[Primitive::DetailLevels] = {4, 6, 10,
+                                                         16};  // even, so a capsule splits at a ring
 constexpr float Pi = std::numbers::pi_v<float>;
 
 class MeshBuilder {
@@ -35,7 +36,8 @@ public:
         const Vertex& vb = mesh_.vertices[b];
         const Vertex& vc = mesh_.vertices[c];
         const Vector3 pa = Primitive::Displaced(va, 0.5f, 0.5f);
-        const Vector3 face = glm::cross(Primitive::Displaced(vb, 0.5f, 0.5f) - pa, Primitive::Displaced(vc, 0.5f, 0.5f) - pa);
+        const Vector3 face =
+            glm::cross(Primitive::Displaced(vb, 0.5f, 0.5f) - pa, Primitive::Displaced(vc, 0.5f, 0.5f) - pa);
         if (glm::dot(face, face) < 1e-12f) {
             return;  // a sliver at a pole: nothing to draw
         }
@@ -81,11 +83,14 @@ void BuildSphere(MeshBuilder& b, bool capsule) {
         const float phi = Pi * static_cast<float>(i) / stacks;
         const int copies = (capsule && i == stacks / 2) ? 2 : 1;
         for (int copy = 0; copy < copies; ++copy) {
-            const float half = !capsule ? 0.0f : (i < stacks / 2 || (i == stacks / 2 && copy == 0)) ? 1.0f : -1.0f;
+            const float half = !capsule                                             ? 0.0f
+                               : (i < stacks / 2 || (i == stacks / 2 && copy == 0)) ? 1.0f
+                                                                                    : -1.0f;
             std::vector<std::uint32_t> ring;
             for (int j = 0; j <= slices; ++j) {
                 const float theta = 2.0f * Pi * static_cast<float>(j) / slices;
-                const Vector3 n(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
+                const Vector3 n(std::sin(phi) * std::cos(theta), std::cos(phi),
+                                std::sin(phi) * std::sin(theta));
                 ring.push_back(b.Add(n * 0.5f, n, Vector2(half, 0.0f)));
             }
             rings.push_back(std::move(ring));
@@ -145,7 +150,8 @@ void BuildRing(MeshBuilder& b) {
         const float a0 = Pi * static_cast<float>(j) / slices;
         const float a1 = Pi * static_cast<float>(j + 1) / slices;
         b.Quad(b.Add(OnCircle(a0, 0.5f, 0), up), b.Add(OnCircle(a1, 0.5f, 0), up),
-               b.Add(OnCircle(a1, 0.5f, 0), up, Vector2(0, 1)), b.Add(OnCircle(a0, 0.5f, 0), up, Vector2(0, 1)));
+               b.Add(OnCircle(a1, 0.5f, 0), up, Vector2(0, 1)),
+               b.Add(OnCircle(a0, 0.5f, 0), up, Vector2(0, 1)));
     }
 }
 

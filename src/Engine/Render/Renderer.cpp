@@ -22,6 +22,8 @@ namespace {
 using Scene::Vector3;
 
 constexpr int MaxShaderLights = 8;
+constexpr int ShadowTextureSize = 512;
+constexpr float ShadowHalfExtent = 40.0f;  // world units around the focus
 
 // Shared by everything lit: hemisphere ambient, one directional light, point lights, fog.
 constexpr const char* LightingGlsl = R"(
@@ -51,6 +53,18 @@ vec3 Shade(vec3 albedo, vec3 world, vec3 n) {
         }
     }
     return albedo * light;
+}
+
+// Blob shadows lie in a top-down texture around the view's focus. They fall on whatever is
+// floor: facing up, at most half a unit above the ground.
+uniform sampler2D uShadowTex;
+uniform vec4 uShadowArea;  // centre x, centre z, half extent, ground height
+float GroundShadow(vec3 world, vec3 n) {
+    // Sampled at a fixed level (no derivatives needed), masked outside its area.
+    vec2 uv = (world.xz - uShadowArea.xy) / (2.0 * uShadowArea.z) + 0.5;
+    vec2 inside = step(vec2(0.0), uv) * step(uv, vec2(1.0));
+    float floorLike = step(0.7, n.y) * step(world.y, uShadowArea.w + 0.5);
+    return textureLod(uShadowTex, uv, 0.0).r * inside.x * inside.y * floorLike;
 }
 
 float FogAmount(vec3 world) {
@@ -97,7 +111,7 @@ flat in float vEmissive;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 c = vEmissive > 0.5 ? vColor.rgb : Shade(vColor.rgb, vWorld, n);
+    vec3 c = vEmissive > 0.5 ? vColor.rgb : Shade(vColor.rgb, vWorld, n) * (1.0 - GroundShadow(vWorld, n));
     fragColor = vec4(mix(c, uFogColor, FogAmount(vWorld)), vColor.a);
 }
 )";
@@ -116,8 +130,6 @@ void main() {
 constexpr const char* GroundFragment = R"(
 in vec3 vWorld;
 uniform vec3 uGroundColor;
-uniform sampler2D uShadowTex;
-uniform vec4 uShadowArea;  // centre x, centre z, half extent
 out vec4 fragColor;
 float GridLine(vec2 p, float spacing) {
     vec2 q = p / spacing;
@@ -128,11 +140,8 @@ void main() {
     // Lines fade with distance before they could shimmer.
     float near = 1.0 - smoothstep(15.0, 55.0, distance(vWorld, uCameraPos));
     float lines = (0.07 * GridLine(vWorld.xz, 1.0) + 0.12 * GridLine(vWorld.xz, 5.0)) * near;
-    vec3 c = Shade(uGroundColor * (1.0 - lines), vWorld, vec3(0.0, 1.0, 0.0));
-    // Sampled everywhere at a fixed level (no derivatives needed), masked outside its area.
-    vec2 uv = (vWorld.xz - uShadowArea.xy) / (2.0 * uShadowArea.z) + 0.5;
-    vec2 inside = step(vec2(0.0), uv) * step(uv, vec2(1.0));
-    c *= 1.0 - textureLod(uShadowTex, uv, 0.0).r * inside.x * inside.y;
+    const vec3 up = vec3(0.0, 1.0, 0.0);
+    vec3 c = Shade(uGroundColor * (1.0 - lines), vWorld, up) * (1.0 - GroundShadow(vWorld, up));
     fragColor = vec4(mix(c, uFogColor, FogAmount(vWorld)), 1.0);
 }
 )";
@@ -218,11 +227,13 @@ GLuint Program(const char* name, const std::string& vertex, const std::string& f
     return program;
 }
 
-std::string Lit(const char* body) { return std::string("#version 330 core\n") + LightingGlsl + body; }
+std::string Lit(const char* body) {
+    return std::string("#version 330 core\n") + LightingGlsl + body;
+}
 
 struct LightingUniforms {
     GLint viewProj = -1, lightDir = -1, lightColor = -1, sky = -1, ground = -1, count = -1, posRange = -1,
-          color = -1, cameraPos = -1, fogColor = -1, fogRange = -1;
+          color = -1, cameraPos = -1, fogColor = -1, fogRange = -1, shadowTex = -1, shadowArea = -1;
 
     LightingUniforms() = default;
     explicit LightingUniforms(GLuint p)
@@ -236,9 +247,12 @@ struct LightingUniforms {
           color(glGetUniformLocation(p, "uLightColorI")),
           cameraPos(glGetUniformLocation(p, "uCameraPos")),
           fogColor(glGetUniformLocation(p, "uFogColor")),
-          fogRange(glGetUniformLocation(p, "uFogRange")) {}
+          fogRange(glGetUniformLocation(p, "uFogRange")),
+          shadowTex(glGetUniformLocation(p, "uShadowTex")),
+          shadowArea(glGetUniformLocation(p, "uShadowArea")) {}
 
-    void Set(const glm::mat4& vp, const Vector3& camera, const DrawList& list, const Renderer::Settings& s) const {
+    void Set(const glm::mat4& vp, const Vector3& camera, const DrawList& list,
+             const Renderer::Settings& s) const {
         glUniformMatrix4fv(viewProj, 1, GL_FALSE, &vp[0][0]);
         const Vector3 toLight = -glm::normalize(s.lightDirection);
         glUniform3fv(lightDir, 1, &toLight[0]);
@@ -248,6 +262,9 @@ struct LightingUniforms {
         glUniform3fv(cameraPos, 1, &camera[0]);
         glUniform3fv(fogColor, 1, &s.backgroundColor[0]);
         glUniform2f(fogRange, s.fogStart, s.fogEnd);
+        // The shadow texture is bound to unit 0 for the whole camera.
+        glUniform1i(shadowTex, 0);
+        glUniform4f(shadowArea, list.Focus().x, list.Focus().z, ShadowHalfExtent, s.groundHeight);
         const auto& lights = list.Lights();
         const int n = std::min(static_cast<int>(lights.size()), MaxShaderLights);
         std::array<glm::vec4, MaxShaderLights> pr{};
@@ -262,10 +279,7 @@ struct LightingUniforms {
     }
 };
 
-constexpr int ShadowTextureSize = 512;
-constexpr float ShadowHalfExtent = 40.0f;  // world units around the focus
 constexpr int MeshCount = ShapeCount * Primitive::DetailLevels;
-
 
 struct ShapeMesh {
     GLuint vao = 0;
@@ -285,8 +299,6 @@ struct Renderer::Gpu {
     LightingUniforms groundU;
     GLint groundRect = -1;
     GLint groundColor = -1;
-    GLint groundShadowTex = -1;
-    GLint groundShadowArea = -1;
     GLint shadowArea = -1;
     GLint tintColor = -1;
 
@@ -322,22 +334,21 @@ struct Renderer::Gpu {
         groundU = LightingUniforms(ground);
         groundRect = glGetUniformLocation(ground, "uGround");
         groundColor = glGetUniformLocation(ground, "uGroundColor");
-        groundShadowTex = glGetUniformLocation(ground, "uShadowTex");
-        groundShadowArea = glGetUniformLocation(ground, "uShadowArea");
         shadowArea = glGetUniformLocation(shadow, "uShadowArea");
         tintColor = glGetUniformLocation(tint, "uColor");
 
         glGenBuffers(1, &instanceVbo);
         for (int i = 0; i < MeshCount; ++i) {
-            const Primitive mesh =
-                Primitive::Build(static_cast<Shape>(i / Primitive::DetailLevels), i % Primitive::DetailLevels);
+            const Primitive mesh = Primitive::Build(static_cast<Shape>(i / Primitive::DetailLevels),
+                                                    i % Primitive::DetailLevels);
             ShapeMesh& m = meshes[static_cast<std::size_t>(i)];
             glGenVertexArrays(1, &m.vao);
             glGenBuffers(1, &m.vbo);
             glGenBuffers(1, &m.ebo);
             glBindVertexArray(m.vao);
             glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Primitive::Vertex)),
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Primitive::Vertex)),
                          mesh.vertices.data(), GL_STATIC_DRAW);
             const auto stride = static_cast<GLsizei>(sizeof(Primitive::Vertex));
             glEnableVertexAttribArray(0);
@@ -350,7 +361,8 @@ struct Renderer::Gpu {
             glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(offsetof(Primitive::Vertex, tag)));
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                          mesh.indices.data(), GL_STATIC_DRAW);
             m.indexCount = static_cast<GLsizei>(mesh.indices.size());
             for (GLuint a = 3; a <= 8; ++a) {
@@ -392,8 +404,8 @@ struct Renderer::Gpu {
 
         glGenTextures(1, &shadowTexture);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ShadowTextureSize, ShadowTextureSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ShadowTextureSize, ShadowTextureSize, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -462,8 +474,8 @@ struct Renderer::Gpu {
 
     void DrawBatches(DrawList::Pass pass, const Firsts& first, int& drawCalls) {
         for (int i = 0; i < MeshCount; ++i) {
-            const auto& batch =
-                list.Batch(pass, static_cast<Shape>(i / Primitive::DetailLevels), i % Primitive::DetailLevels);
+            const auto& batch = list.Batch(pass, static_cast<Shape>(i / Primitive::DetailLevels),
+                                           i % Primitive::DetailLevels);
             if (batch.empty()) {
                 continue;
             }
@@ -473,9 +485,10 @@ struct Renderer::Gpu {
             const auto stride = static_cast<GLsizei>(sizeof(DrawList::Instance));
             const std::size_t base = first[static_cast<std::size_t>(i)] * sizeof(DrawList::Instance);
             for (GLuint column = 0; column < 4; ++column) {
-                glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                                      reinterpret_cast<const void*>(base + offsetof(DrawList::Instance, model) +
-                                                                    column * sizeof(glm::vec4)));
+                glVertexAttribPointer(
+                    3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                    reinterpret_cast<const void*>(base + offsetof(DrawList::Instance, model) +
+                                                  column * sizeof(glm::vec4)));
             }
             glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(base + offsetof(DrawList::Instance, color)));
@@ -519,10 +532,18 @@ struct Renderer::Gpu {
 };
 
 Renderer::Renderer(Scene::Scene& scene) : scene_(scene), gpu_(std::make_unique<Gpu>()) {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name != nullptr ? name : "";
+    software_ = renderer.find("llvmpipe") != std::string::npos ||
+                renderer.find("softpipe") != std::string::npos ||
+                renderer.find("Software") != std::string::npos;
+    settings_.detailScale = software_ ? 1.0f : 2.0f;
     hook_ = scene_.AddHook(Scene::Scene::Hook::Render, [this] { Draw(); });
 }
 
-Renderer::~Renderer() { scene_.RemoveHook(hook_); }
+Renderer::~Renderer() {
+    scene_.RemoveHook(hook_);
+}
 
 void Renderer::Draw() {
     const auto start = std::chrono::steady_clock::now();
@@ -535,7 +556,8 @@ void Renderer::Draw() {
             cameras.push_back(c);
         }
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
     glViewport(0, 0, Screen::width, Screen::height);
     glDepthMask(GL_TRUE);
@@ -579,9 +601,7 @@ void Renderer::Draw() {
         }
 
         const Vector3 focus = g.list.Focus();
-        if (settings_.drawGround) {
-            g.DrawShadows(focus, stats_.drawCalls);
-        }
+        g.DrawShadows(focus, stats_.drawCalls);
         if (!first) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
@@ -589,6 +609,8 @@ void Renderer::Draw() {
 
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
         glUseProgram(g.lit);
         g.litU.Set(vp, eye, g.list, settings_);
         g.DrawBatches(DrawList::Opaque, firsts[DrawList::Opaque], stats_.drawCalls);
@@ -599,15 +621,10 @@ void Renderer::Draw() {
             const float half = std::max(camera->farClipPlane, settings_.fogEnd);
             glUniform4f(g.groundRect, focus.x, settings_.groundHeight, focus.z, half);
             glUniform3fv(g.groundColor, 1, &settings_.groundColor[0]);
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
-            glUniform1i(g.groundShadowTex, 0);
-            glUniform4f(g.groundShadowArea, focus.x, focus.z, ShadowHalfExtent, 0.0f);
             glBindVertexArray(g.groundVao);
             glDisable(GL_CULL_FACE);
             glDrawArrays(GL_TRIANGLES, 0, 6);
             glEnable(GL_CULL_FACE);
-            glBindTexture(GL_TEXTURE_2D, 0);
             ++stats_.drawCalls;
         }
 
@@ -620,6 +637,7 @@ void Renderer::Draw() {
         g.DrawBatches(DrawList::Additive, firsts[DrawList::Additive], stats_.drawCalls);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
 
     if (dimmed_) {

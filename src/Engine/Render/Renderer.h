@@ -1,9 +1,9 @@
 #pragma once
 // Draws the scene into the window's OpenGL context once per frame, as the scene's Render hook:
-// a lit ground with a faint grid, every active object's look (instanced per shape), blob
-// shadows, bursts, a directional light with ambient and the nearest point lights, seen through
-// every active camera in depth order. It is a view: it never changes the scene. Headless runs
-// create none.
+// a lit ground with a faint grid and soft blob shadows under the casters, every active object's
+// look (instanced per shape and level of detail), bursts, a directional light with ambient and
+// the nearest point lights, seen through every active camera in depth order. It is a view: it
+// never changes the scene. Headless runs create none.
 #include <memory>
 
 #include "Engine/Scene/Math.h"
@@ -14,18 +14,20 @@ namespace Engine::Render {
 class Renderer {
 public:
     struct Settings {
-        Scene::Vector3 lightDirection = glm::normalize(Scene::Vector3(-0.35f, -1.0f, -0.45f));  // as it travels
+        Scene::Vector3 lightDirection =
+            glm::normalize(Scene::Vector3(-0.35f, -1.0f, -0.45f));  // as it travels
         Scene::Vector3 lightColor{0.95f, 0.9f, 0.8f};
         Scene::Vector3 skyAmbient{0.42f, 0.46f, 0.55f};
         Scene::Vector3 groundAmbient{0.24f, 0.22f, 0.2f};
         Scene::Vector3 backgroundColor{0.55f, 0.64f, 0.72f};  // the sky, and the fog it fades into
-        float fogStart = 45.0f;  // world units from the camera
+        float fogStart = 45.0f;                               // world units from the camera
         float fogEnd = 150.0f;
         bool drawGround = true;
         Scene::Vector3 groundColor{0.38f, 0.44f, 0.31f};
         float groundHeight = 0.0f;
         int maxPointLights = 8;
-        // Above 1 draws round shapes with more triangles at the same size on screen.
+        // Above 1 draws round shapes with more triangles at the same size on screen. The
+        // renderer starts at 1 on a software rasteriser, where triangles are dear, else at 2.
         float detailScale = 1.0f;
     };
 
@@ -54,6 +56,8 @@ public:
     void SetFinishEachFrame(bool finish) { finishEachFrame_ = finish; }
     // Darkens the picture (a paused game).
     void SetDimmed(bool dimmed) { dimmed_ = dimmed; }
+    // True when the context draws on the CPU (llvmpipe and its kin).
+    bool SoftwareRendering() const { return software_; }
 
 private:
     struct Gpu;
@@ -66,6 +70,7 @@ private:
     double lastDrawSeconds_ = 0.0;
     bool finishEachFrame_ = false;
     bool dimmed_ = false;
+    bool software_ = false;
 };
 
 }  // namespace Engine::Render

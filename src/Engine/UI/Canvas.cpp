@@ -16,9 +16,13 @@ std::vector<Canvas*>& Registry() {
 
 }  // namespace
 
-Canvas::Canvas() { Registry().push_back(this); }
+Canvas::Canvas() {
+    Registry().push_back(this);
+}
 
-Canvas::~Canvas() { std::erase(Registry(), this); }
+Canvas::~Canvas() {
+    std::erase(Registry(), this);
+}
 
 void Canvas::Awake() {
     if (GetGameObject().GetComponent<RectTransform>() == nullptr) {
@@ -40,7 +44,9 @@ Render::Camera* Canvas::EventCamera() const {
     return renderMode == RenderMode::ScreenSpaceOverlay ? nullptr : worldCamera.Get();
 }
 
-RectTransform& Canvas::GetRectTransform() const { return GetGameObject().RequireComponent<RectTransform>(); }
+RectTransform& Canvas::GetRectTransform() const {
+    return GetGameObject().RequireComponent<RectTransform>();
+}
 
 void Canvas::Refresh() {
     if (renderMode != RenderMode::ScreenSpaceOverlay) {
@@ -50,7 +56,8 @@ void Canvas::Refresh() {
     if (rect == nullptr) {
         return;  // not awake yet: Awake lays it out
     }
-    const Scene::Vector2 screen(static_cast<float>(Render::Screen::width), static_cast<float>(Render::Screen::height));
+    const Scene::Vector2 screen(static_cast<float>(Render::Screen::width),
+                                static_cast<float>(Render::Screen::height));
     if (screen == laidOutFor_) {
         return;
     }
@@ -78,7 +85,8 @@ std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> roots;
     for (Canvas* c : Registry()) {
         bool nested = false;
-        for (const Scene::Transform* t = c->GetTransform().Parent(); t != nullptr && !nested; t = t->Parent()) {
+        for (const Scene::Transform* t = c->GetTransform().Parent(); t != nullptr && !nested;
+             t = t->Parent()) {
             nested = t->GetGameObject().GetComponent<Canvas>() != nullptr;
         }
         if (!nested) {

@@ -109,7 +109,8 @@ GameObject* HitTopmost(const Scene::Transform& t, Vector2 point, const Render::C
         }
     }
     const auto* rect = g.GetComponent<RectTransform>();
-    if (rect != nullptr && IsTarget(g) && rect->ContainsScreenPoint(point, camera) && PassesFilters(g, point)) {
+    if (rect != nullptr && IsTarget(g) && rect->ContainsScreenPoint(point, camera) &&
+        PassesFilters(g, point)) {
         return &g;
     }
     return nullptr;
@@ -132,7 +133,8 @@ void Release(int pointerId, Vector2 screenPosition, bool allowClick) {
             Send<IDragHandler>(data.pointerDrag, "OnDrag", [&](IDragHandler& h) { h.OnDrag(data); });
         }
     }
-    Send<IPointerUpHandler>(data.pointerPress, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    Send<IPointerUpHandler>(data.pointerPress, "OnPointerUp",
+                            [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     if (!allowClick || !data.pointerPress) {
         return;
     }
@@ -185,9 +187,8 @@ void EventSystem::PointerDown(int pointerId, Vector2 screenPosition) {
     data.pointerPress = press;
     data.pointerDrag = NearestWith<IDragHandler>(hit.object);
     Pointers()[pointerId] = data;
-    Send<IPointerDownHandler>(data.pointerPress, "OnPointerDown", [&](IPointerDownHandler& h) {
-        h.OnPointerDown(data);
-    });
+    Send<IPointerDownHandler>(data.pointerPress, "OnPointerDown",
+                              [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
 void EventSystem::PointerMove(int pointerId, Vector2 screenPosition) {
@@ -208,7 +209,9 @@ void EventSystem::PointerMove(int pointerId, Vector2 screenPosition) {
     Send<IDragHandler>(data.pointerDrag, "OnDrag", [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
-void EventSystem::PointerUp(int pointerId, Vector2 screenPosition) { Release(pointerId, screenPosition, true); }
+void EventSystem::PointerUp(int pointerId, Vector2 screenPosition) {
+    Release(pointerId, screenPosition, true);
+}
 
 void EventSystem::CancelAll() {
     for (int id : PressedPointers()) {
@@ -219,7 +222,9 @@ void EventSystem::CancelAll() {
     }
 }
 
-bool EventSystem::IsPressed(int pointerId) { return Pointers().count(pointerId) > 0; }
+bool EventSystem::IsPressed(int pointerId) {
+    return Pointers().count(pointerId) > 0;
+}
 
 std::vector<int> EventSystem::PressedPointers() {
     std::vector<int> ids;
@@ -229,6 +234,8 @@ std::vector<int> EventSystem::PressedPointers() {
     return ids;
 }
 
-void EventSystem::Reset() { Pointers().clear(); }
+void EventSystem::Reset() {
+    Pointers().clear();
+}
 
 }  // namespace Engine::UI

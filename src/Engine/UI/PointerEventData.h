@@ -8,11 +8,11 @@
 namespace Engine::UI {
 
 struct PointerEventData {
-    int pointerId = 0;  // -1 for the mouse, 0 and up for fingers
-    Scene::Vector2 position{0.0f};       // screen pixels from the bottom-left corner
-    Scene::Vector2 pressPosition{0.0f};  // where the press began
-    Scene::Vector2 delta{0.0f};          // movement since this pointer's previous event
-    bool dragging = false;               // moved since the press, with a drag target
+    int pointerId = 0;                                    // -1 for the mouse, 0 and up for fingers
+    Scene::Vector2 position{0.0f};                        // screen pixels from the bottom-left corner
+    Scene::Vector2 pressPosition{0.0f};                   // where the press began
+    Scene::Vector2 delta{0.0f};                           // movement since this pointer's previous event
+    bool dragging = false;                                // moved since the press, with a drag target
     Scene::Ref<Scene::GameObject> pointerCurrentRaycast;  // topmost element hit by the press
     Scene::Ref<Scene::GameObject> pointerPress;           // object that took the press
     Scene::Ref<Scene::GameObject> pointerDrag;            // object that takes the drags

@@ -17,7 +17,9 @@ struct Rect {
 
     // Minimum edges inside, maximum edges outside, so rectangles that share an edge never
     // both contain a point on it.
-    bool Contains(Scene::Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    bool Contains(Scene::Vector2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
 
     friend bool operator==(const Rect&, const Rect&) = default;
 };

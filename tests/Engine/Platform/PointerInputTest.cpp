@@ -52,7 +52,8 @@ TEST_F(PointerInputTest, FingersTakeTheSmallestFreeIdAndUnknownFingersAreIgnored
     input.Finger(PointerInput::Phase::Down, 7, 1.0f, 0.0f);
     input.Finger(PointerInput::Phase::Move, 555, 0.1f, 0.1f);
     input.Finger(PointerInput::Phase::Move, 42, 0.25f, 0.75f);
-    EXPECT_THAT(events, ElementsAre("down 0 270,480", "down 1 0,0", "up 0 270,720", "down 0 540,960", "move 1 135,240"));
+    EXPECT_THAT(events, ElementsAre("down 0 270,480", "down 1 0,0", "up 0 270,720", "down 0 540,960",
+                                    "move 1 135,240"));
 
     events.clear();
     input.Forget();

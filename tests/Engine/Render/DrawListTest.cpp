@@ -103,7 +103,8 @@ TEST_F(DrawListTest, ShapesAreDrawnFinerTheLargerTheyLookOnScreen) {
     for (int d = 0; d < Primitive::DetailLevels; ++d) {
         EXPECT_EQ(list.Batch(DrawList::Opaque, Shape::Sphere, d).size(), 1u) << "detail " << d;
     }
-    EXPECT_GT(Primitive::Build(Shape::Sphere, 3).indices.size(), 8 * Primitive::Build(Shape::Sphere, 0).indices.size());
+    EXPECT_GT(Primitive::Build(Shape::Sphere, 3).indices.size(),
+              8 * Primitive::Build(Shape::Sphere, 0).indices.size());
 }
 
 TEST_F(DrawListTest, ShadowsFallUnderCastersAndFadeWithHeight) {
@@ -140,13 +141,15 @@ TEST_F(DrawListTest, WalkingBobsAndAStrikeLungesForwardBriefly) {
 
     Engine::Scene::Time::time = 2.0f;
     animator.SetBool("isAttacking", true);
-    EXPECT_NEAR(DrawList::PoseOffset(obj, 2.0f + DrawList::LungeSeconds / 2).z, DrawList::LungeDistance, 1e-4f);
+    EXPECT_NEAR(DrawList::PoseOffset(obj, 2.0f + DrawList::LungeSeconds / 2).z, DrawList::LungeDistance,
+                1e-4f);
     EXPECT_EQ(DrawList::PoseOffset(obj, 2.0f + DrawList::LungeSeconds + 0.01f), Vector3(0.0f))
         << "a long cooldown shows one lunge, not a held pose";
 
     // A child look (a tentacle) moves with the animator on its root.
     GameObject& child = scene.CreateObject("Child", &obj.GetTransform());
-    EXPECT_NEAR(DrawList::PoseOffset(child, 2.0f + DrawList::LungeSeconds / 2).z, DrawList::LungeDistance, 1e-4f);
+    EXPECT_NEAR(DrawList::PoseOffset(child, 2.0f + DrawList::LungeSeconds / 2).z, DrawList::LungeDistance,
+                1e-4f);
 }
 
 TEST_F(DrawListTest, OnlyTheNearestLightsAreKept) {

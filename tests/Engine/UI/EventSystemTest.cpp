@@ -38,8 +38,9 @@ public:
 
 private:
     void Note(const char* what, const PointerEventData& e) {
-        journal.push_back(GetGameObject().Name() + "." + what + "@" + std::to_string(static_cast<int>(e.position.x)) +
-                          "," + std::to_string(static_cast<int>(e.position.y)));
+        journal.push_back(GetGameObject().Name() + "." + what + "@" +
+                          std::to_string(static_cast<int>(e.position.x)) + "," +
+                          std::to_string(static_cast<int>(e.position.y)));
     }
 };
 
@@ -76,7 +77,8 @@ protected:
     Canvas& MakeCanvas(const char* name) { return scene.CreateObject(name).AddComponent<Canvas>(); }
 
     // A box with its bottom-left corner at `min` (screen pixels, scale 1) and a Recorder.
-    GameObject& Box(const char* name, Engine::Scene::Transform& parent, Vector2 min, Vector2 size, bool record = true) {
+    GameObject& Box(const char* name, Engine::Scene::Transform& parent, Vector2 min, Vector2 size,
+                    bool record = true) {
         GameObject& obj = scene.CreateObject(name, &parent);
         auto& r = obj.AddComponent<RectTransform>();
         r.SetAnchors(Vector2(0), Vector2(0));
@@ -104,9 +106,9 @@ TEST_F(EventSystemTest, ThePressGoesToTheTopmostElementUnderThePointer) {
         Vector2 at;
         const char* expected;
     } cases[] = {
-        {{10, 10}, "back.Down@10,10"},     // only the back box is there
+        {{10, 10}, "back.Down@10,10"},       // only the back box is there
         {{100, 100}, "front.Down@100,100"},  // the later sibling lies on top
-        {{70, 70}, "child.Down@70,70"},    // a child lies on its parent
+        {{70, 70}, "child.Down@70,70"},      // a child lies on its parent
         {{150, 150}, "back.Down@150,150"},   // the maximum edge is outside
     };
     for (const auto& c : cases) {
@@ -120,6 +122,22 @@ TEST_F(EventSystemTest, ThePressGoesToTheTopmostElementUnderThePointer) {
     EventSystem::PointerDown(0, {300, 300});
     EventSystem::PointerUp(0, {300, 300});
     EXPECT_THAT(journal, IsEmpty()) << "nothing under the pointer";
+}
+
+TEST_F(EventSystemTest, MovingAnElementInTheSiblingOrderChangesWhichOneIsOnTop) {
+    GameObject& first = Box("first", {0, 0}, {100, 100});
+    GameObject& second = Box("second", {0, 0}, {100, 100});
+    Box("third", {0, 0}, {100, 100});
+    auto topmost = [] { return EventSystem::Raycast({50, 50}).object->Name(); };
+    EXPECT_EQ(topmost(), "third");
+    first.GetTransform().SetAsLastSibling();
+    EXPECT_EQ(topmost(), "first");
+    EXPECT_EQ(first.GetTransform().GetSiblingIndex(), 2);
+    first.GetTransform().SetSiblingIndex(0);
+    second.GetTransform().SetSiblingIndex(99);  // clamped to the end
+    EXPECT_EQ(topmost(), "second");
+    EXPECT_EQ(second.GetTransform().GetSiblingIndex(), 2);
+    EXPECT_EQ(first.GetTransform().GetSiblingIndex(), 0);
 }
 
 TEST_F(EventSystemTest, DragsAndTheReleaseGoToTheElementThatTookThePress) {
@@ -139,7 +157,8 @@ TEST_F(EventSystemTest, AClickIsAReleaseOverThePressedElement) {
     Box("button", {0, 0}, {100, 100});
     EventSystem::PointerDown(0, {10, 10});
     EventSystem::PointerUp(0, {20, 20});
-    EXPECT_THAT(journal, ElementsAre("button.Down@10,10", "button.Drag@20,20", "button.Up@20,20", "button.Click@20,20"));
+    EXPECT_THAT(journal, ElementsAre("button.Down@10,10", "button.Drag@20,20", "button.Up@20,20",
+                                     "button.Click@20,20"));
 
     journal.clear();
     GameObject& plain = Box("plain", {200, 0}, {100, 100}, false);
@@ -160,8 +179,8 @@ TEST_F(EventSystemTest, PointersAreRoutedIndependently) {
     EventSystem::PointerUp(1, {220, 10});
     EXPECT_TRUE(EventSystem::IsPressed(0));
     EXPECT_FALSE(EventSystem::IsPressed(1));
-    EXPECT_THAT(journal, ElementsAre("left.Down@10,10", "right.Down@210,10", "left.Drag@20,10", "right.Drag@220,10",
-                                     "right.Up@220,10", "right.Click@220,10"));
+    EXPECT_THAT(journal, ElementsAre("left.Down@10,10", "right.Down@210,10", "left.Drag@20,10",
+                                     "right.Drag@220,10", "right.Up@220,10", "right.Click@220,10"));
 }
 
 TEST_F(EventSystemTest, InactiveAndFilteredElementsAreNotHitButBlockersStopThePointer) {
@@ -173,8 +192,8 @@ TEST_F(EventSystemTest, InactiveAndFilteredElementsAreNotHitButBlockersStopThePo
         EventSystem::PointerDown(0, {x, 50});
         EventSystem::PointerUp(0, {x, 50});
     }
-    EXPECT_THAT(journal, ElementsAre("back.Down@50,50", "back.Up@50,50", "back.Click@50,50", "back.Down@150,50",
-                                     "back.Up@150,50", "back.Click@150,50"));
+    EXPECT_THAT(journal, ElementsAre("back.Down@50,50", "back.Up@50,50", "back.Click@50,50",
+                                     "back.Down@150,50", "back.Up@150,50", "back.Click@150,50"));
 
     journal.clear();
     canvas->GetGameObject().SetActive(false);

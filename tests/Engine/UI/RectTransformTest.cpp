@@ -25,8 +25,8 @@ protected:
         return obj.AddComponent<Canvas>();
     }
 
-    RectTransform& Element(const char* name, GameObject& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                           Vector2 sizeDelta, Vector2 anchored) {
+    RectTransform& Element(const char* name, GameObject& parent, Vector2 anchorMin, Vector2 anchorMax,
+                           Vector2 pivot, Vector2 sizeDelta, Vector2 anchored) {
         GameObject& obj = scene.CreateObject(name, &parent.GetTransform());
         RectTransform& r = obj.AddComponent<RectTransform>();
         r.SetAnchors(anchorMin, anchorMax);
@@ -50,11 +50,30 @@ TEST_F(RectTransformTest, RectAndPlacementFollowAnchorsPivotAndSize) {
     };
     // The canvas is 540 x 960 at scale 1, so canvas units are pixels here.
     const Case cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}, {-100, -50, 200, 100}, {170, 430}},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {200, 100},
+         {0, 0},
+         {-100, -50, 200, 100},
+         {170, 430}},
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {50, 40}, {10, 20}, {0, 0, 50, 40}, {10, 20}},
-        {"top-right, pivot at its top-right", {1, 1}, {1, 1}, {1, 1}, {50, 40}, {-10, -20}, {-50, -40, 50, 40},
+        {"top-right, pivot at its top-right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {50, 40},
+         {-10, -20},
+         {-50, -40, 50, 40},
          {480, 900}},
-        {"stretched across, inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -60}, {0, 0}, {-250, -450, 500, 900},
+        {"stretched across, inset",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-40, -60},
+         {0, 0},
+         {-250, -450, 500, 900},
          {20, 30}},
         {"bottom band", {0, 0}, {1, 0}, {0.5f, 0}, {0, 120}, {0, 0}, {-270, 0, 540, 120}, {0, 0}},
     };
@@ -71,7 +90,8 @@ TEST_F(RectTransformTest, RectAndPlacementFollowAnchorsPivotAndSize) {
 
 TEST_F(RectTransformTest, MovingTheTransformAndSettingTheAnchoredPositionAreOneValue) {
     Canvas& canvas = MakeCanvas();
-    RectTransform& r = Element("pad", canvas.GetGameObject(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 200}, {150, 200});
+    RectTransform& r =
+        Element("pad", canvas.GetGameObject(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 200}, {150, 200});
     EXPECT_EQ(Vector2(r.GetTransform().Position()), Vector2(150, 200));
     r.GetTransform().SetPosition(Vector3(300, 400, 0));  // an overlay placing it at a screen point
     EXPECT_EQ(r.AnchoredPosition(), Vector2(300, 400));
@@ -81,7 +101,8 @@ TEST_F(RectTransformTest, ChangingAParentsSizeKeepsItsChildrensAnchoredPositions
     Canvas& canvas = MakeCanvas();
     RectTransform& panel = Element("panel", canvas.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                                    {200, 200}, {0, 0});
-    RectTransform& corner = Element("corner", panel.GetGameObject(), {1, 1}, {1, 1}, {1, 1}, {20, 20}, {-5, -5});
+    RectTransform& corner =
+        Element("corner", panel.GetGameObject(), {1, 1}, {1, 1}, {1, 1}, {20, 20}, {-5, -5});
     RectTransform& band = Element("band", panel.GetGameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 0});
     panel.SetSizeDelta(Vector2(400, 100));
     EXPECT_EQ(corner.AnchoredPosition(), Vector2(-5, -5));
@@ -104,17 +125,21 @@ TEST_F(RectTransformTest, TheCanvasScalesByTheTighterSideAndRelaysOutOnResize) {
         {1080, 2400, 2.0f, {540, 1200}},          // tall phone: match the width
     };
     Canvas& canvas = MakeCanvas();
-    RectTransform& button = Element("button", canvas.GetGameObject(), {1, 0}, {1, 0}, {1, 0}, {100, 50}, {-10, 10});
+    RectTransform& button =
+        Element("button", canvas.GetGameObject(), {1, 0}, {1, 0}, {1, 0}, {100, 50}, {-10, 10});
     for (const Case& c : cases) {
         Screen::SetSize(c.width, c.height);
         Canvas::RefreshAll();
         EXPECT_FLOAT_EQ(canvas.ScaleFactor(), c.scale) << c.width << "x" << c.height;
-        EXPECT_NEAR(canvas.GetRectTransform().GetRect().width, c.canvasSize.x, 1e-2f) << c.width << "x" << c.height;
-        EXPECT_NEAR(canvas.GetRectTransform().GetRect().height, c.canvasSize.y, 1e-2f) << c.width << "x" << c.height;
+        EXPECT_NEAR(canvas.GetRectTransform().GetRect().width, c.canvasSize.x, 1e-2f)
+            << c.width << "x" << c.height;
+        EXPECT_NEAR(canvas.GetRectTransform().GetRect().height, c.canvasSize.y, 1e-2f)
+            << c.width << "x" << c.height;
         EXPECT_EQ(button.AnchoredPosition(), Vector2(-10, 10)) << c.width << "x" << c.height;
         Vector3 corners[4];
         button.GetWorldCorners(corners);
-        EXPECT_NEAR(corners[3].x, static_cast<float>(c.width) - 10 * c.scale, 1e-2f) << "stays in the bottom-right corner";
+        EXPECT_NEAR(corners[3].x, static_cast<float>(c.width) - 10 * c.scale, 1e-2f)
+            << "stays in the bottom-right corner";
         EXPECT_NEAR(corners[3].y, 10 * c.scale, 1e-2f);
     }
 }
@@ -122,7 +147,8 @@ TEST_F(RectTransformTest, TheCanvasScalesByTheTighterSideAndRelaysOutOnResize) {
 TEST_F(RectTransformTest, ScreenPointsConvertToLocalPointsAroundThePivot) {
     Screen::SetSize(1080, 1920);  // scale 2: screen pixels are half a canvas unit
     Canvas& canvas = MakeCanvas();
-    RectTransform& pad = Element("pad", canvas.GetGameObject(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 200}, {150, 200});
+    RectTransform& pad =
+        Element("pad", canvas.GetGameObject(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 200}, {150, 200});
     struct Case {
         const RectTransform* rect;
         Vector2 screen;
@@ -141,7 +167,8 @@ TEST_F(RectTransformTest, ScreenPointsConvertToLocalPointsAroundThePivot) {
         ASSERT_TRUE(RectTransform::ScreenPointToLocalPointInRectangle(*c.rect, c.screen, nullptr, local));
         EXPECT_NEAR(local.x, c.local.x, 1e-3f) << c.screen.x << "," << c.screen.y;
         EXPECT_NEAR(local.y, c.local.y, 1e-3f) << c.screen.x << "," << c.screen.y;
-        EXPECT_EQ(c.rect->ContainsScreenPoint(c.screen, nullptr), c.inside) << c.screen.x << "," << c.screen.y;
+        EXPECT_EQ(c.rect->ContainsScreenPoint(c.screen, nullptr), c.inside)
+            << c.screen.x << "," << c.screen.y;
     }
 }
 

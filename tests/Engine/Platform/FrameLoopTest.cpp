@@ -1,0 +1,174 @@
+#include "Engine/Platform/FrameLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "Engine/Platform/Keyboard.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/Scene/Time.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/PointerHandlers.h"
+#include "Engine/UI/RectTransform.h"
+
+using namespace Engine::Platform;
+using Engine::Scene::Time;
+using Kind = PlatformEvent::Kind;
+
+namespace {
+
+class Pad : public Engine::Scene::Component, public Engine::UI::IPointerDownHandler {
+public:
+    void OnPointerDown(Engine::UI::PointerEventData& e) override { presses.push_back(e.position); }
+    std::vector<Engine::Scene::Vector2> presses;
+};
+
+// Needs a display; CTest runs these under xvfb-run as frame_loop_display.
+class FrameLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("TENDRIL_DISPLAY_TESTS") == nullptr) {
+            GTEST_SKIP() << "needs a display";
+        }
+        Time::Reset();
+        Keyboard::ReleaseAll();
+        Engine::UI::EventSystem::Reset();
+        WindowSettings ws;
+        ws.vsync = false;
+        window = std::make_unique<Window>(ws);
+        scene = std::make_unique<Engine::Scene::Scene>();
+        scene->AddHook(Engine::Scene::Scene::Hook::Render, [this] { ++draws; });
+        settings.onFocusLost = [this] { ++focusLosses; };
+        settings.paceFrames = false;
+    }
+    void TearDown() override {
+        loop.reset();
+        scene.reset();
+        window.reset();
+        Keyboard::ReleaseAll();
+        Engine::UI::EventSystem::Reset();
+        Engine::Render::Screen::Reset();
+    }
+    FrameLoop& Loop() {
+        if (!loop) {
+            loop = std::make_unique<FrameLoop>(*window, *scene, settings);
+        }
+        return *loop;
+    }
+    static PlatformEvent Key(Kind kind, PlatformEvent::Key key, bool repeat = false) {
+        PlatformEvent e;
+        e.kind = kind;
+        e.key = key;
+        e.repeat = repeat;
+        return e;
+    }
+    static PlatformEvent Of(Kind kind) {
+        PlatformEvent e;
+        e.kind = kind;
+        return e;
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Engine::Scene::Scene> scene;
+    std::unique_ptr<FrameLoop> loop;
+    LoopSettings settings;
+    int draws = 0;
+    int focusLosses = 0;
+};
+
+TEST_F(FrameLoopTest, EscapePausesSteppingButTheSceneIsStillDrawn) {
+    FrameLoop& l = Loop();
+    ASSERT_TRUE(l.RunFrame());
+    EXPECT_EQ(Time::frameCount, 1);
+    l.Handle(Key(Kind::KeyDown, PlatformEvent::Key::Escape));
+    EXPECT_TRUE(l.Paused());
+    l.Handle(Key(Kind::KeyDown, PlatformEvent::Key::Escape, true));
+    EXPECT_TRUE(l.Paused()) << "a held Escape does not toggle again";
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(l.RunFrame());
+    }
+    EXPECT_EQ(Time::frameCount, 1);
+    EXPECT_EQ(draws, 4);
+    l.Handle(Key(Kind::KeyUp, PlatformEvent::Key::Escape));
+    l.Handle(Key(Kind::KeyDown, PlatformEvent::Key::Escape));
+    ASSERT_TRUE(l.RunFrame());
+    EXPECT_EQ(Time::frameCount, 2);
+    EXPECT_LT(Time::deltaTime, 0.05f) << "the paused time is not stepped";
+}
+
+TEST_F(FrameLoopTest, LosingFocusSavesPausesAndLetsGoOfInputUntilTheFocusReturns) {
+    FrameLoop& l = Loop();
+    l.Handle(Key(Kind::KeyDown, PlatformEvent::Key::W));
+    EXPECT_EQ(Keyboard::MoveVector(), Engine::Scene::Vector2(0, 1));
+    Engine::UI::EventSystem::PointerDown(0, {10, 10});
+    l.Handle(Of(Kind::FocusLost));
+    EXPECT_EQ(focusLosses, 1);
+    EXPECT_TRUE(l.Paused());
+    EXPECT_EQ(Keyboard::MoveVector(), Engine::Scene::Vector2(0, 0));
+    EXPECT_FALSE(Engine::UI::EventSystem::IsPressed(0));
+    l.Handle(Of(Kind::FocusGained));
+    EXPECT_FALSE(l.Paused());
+
+    l.Handle(Key(Kind::KeyDown, PlatformEvent::Key::Escape));
+    l.Handle(Of(Kind::FocusLost));
+    l.Handle(Of(Kind::FocusGained));
+    EXPECT_EQ(focusLosses, 2);
+    EXPECT_TRUE(l.Paused()) << "a pause chosen with Escape outlasts the focus";
+}
+
+TEST_F(FrameLoopTest, FingersAndTheMouseReachTheUiAtTheStartOfTheNextFrame) {
+    Engine::Render::Screen::SetSize(540, 960);
+    auto& canvas = scene->CreateObject("Canvas").AddComponent<Engine::UI::Canvas>();
+    auto& obj = scene->CreateObject("Pad", &canvas.GetTransform());
+    auto& rect = obj.AddComponent<Engine::UI::RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    auto& pad = obj.AddComponent<Pad>();
+
+    FrameLoop& l = Loop();
+    PlatformEvent finger = Of(Kind::FingerDown);
+    finger.x = 0.25f;
+    finger.y = 0.75f;
+    finger.finger = 123456789;
+    l.Handle(finger);
+    EXPECT_TRUE(pad.presses.empty()) << "delivered with the frame, not at once";
+    ASSERT_TRUE(l.RunFrame());
+    ASSERT_EQ(pad.presses.size(), 1u);
+    EXPECT_NEAR(pad.presses[0].x, 0.25f * static_cast<float>(Engine::Render::Screen::width), 1e-3f);
+    EXPECT_NEAR(pad.presses[0].y, 0.25f * static_cast<float>(Engine::Render::Screen::height), 1e-3f);
+    EXPECT_TRUE(Engine::UI::EventSystem::IsPressed(0));
+
+    PlatformEvent up = finger;
+    up.kind = Kind::FingerUp;
+    l.Handle(up);
+    PlatformEvent mouse = Of(Kind::MouseDown);
+    mouse.x = 10;
+    mouse.y = 20;
+    l.Handle(mouse);
+    ASSERT_TRUE(l.RunFrame());
+    EXPECT_FALSE(Engine::UI::EventSystem::IsPressed(0));
+    EXPECT_TRUE(Engine::UI::EventSystem::IsPressed(Engine::UI::EventSystem::MousePointerId));
+}
+
+TEST_F(FrameLoopTest, TheRunEndsOnQuitOrAtItsLimits) {
+    settings.maxFrames = 3;
+    EXPECT_EQ(Loop().Run(), 3);
+
+    loop.reset();
+    settings.maxFrames = 0;
+    settings.maxGameSeconds = 0.05;
+    const int frames = Loop().Run();
+    EXPECT_GE(frames, 1);
+    EXPECT_GE(scene->ElapsedTime(), 0.05f);
+
+    loop.reset();
+    settings.maxGameSeconds = 0;
+    FrameLoop& l = Loop();
+    l.Handle(Of(Kind::Quit));
+    EXPECT_FALSE(l.RunFrame());
+    EXPECT_EQ(l.Run(), 0);
+}
+
+}  // namespace
