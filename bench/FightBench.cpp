@@ -15,6 +15,11 @@
 
 #include "AllocationCounter.h"
 #include "Codebase/Buildings/FirecampSystem.h"
+#include "Codebase/Camera/CameraFollowSystem.h"
+#include "Codebase/UI/Hud.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Sdk/AnalyticsSdk.h"
+#include "Engine/Storage/KeyValueStore.h"
 #include "Codebase/Core/Boot.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemiesModel.h"
@@ -98,6 +103,11 @@ Engine::Navigation::NavMeshSettings CoarseMesh(int agents) {
 // the origin with enough health never to fall, spawners of ten enemies each.
 class FightArena {
 public:
+    Engine::Storage::KeyValueStore store{":memory:"};
+    Engine::Storage::KeyValueStore::ScopedInstance installedStore{store};
+    Engine::Sdk::AnalyticsSdk analytics;
+    Engine::Sdk::AnalyticsSdk::ScopedInstance installedAnalytics{analytics};
+
     FightArena(int enemies, double fightingShare, bool hitEffects) {
         World::Clear();
         Time::Reset();
@@ -120,8 +130,14 @@ public:
             MakeStat(StatType::StabDamageFlat, 0), MakeStat(StatType::StabDamagePercent, 1)};
         playerConfig->Slots = {std::make_shared<ItemSlotModel>(ItemSlotType::Weapon, true)};
         playerConfig->StartingWeapon = sword;
+        playerConfig->HealthBarTemplate = Codebase::UI::Hud::PlayerHealthBar();
         icons = std::make_shared<Codebase::Player::IconStyleConfig>();
         icons->Fill();
+        for (auto& style : icons->ResistStyles) {
+            style.Effective = {"weak", "weak", "weak"};
+            style.Ineffective = {"resist", "resist", "resist"};
+            icons->WeaponTypeStyles.push_back({style.WeaponType, "type"});
+        }
         items = std::make_shared<Codebase::Player::Inventory::ItemsProvider>();
         items->Items = {sword};
         rewarded = std::make_shared<Codebase::Player::RewardedConfig>();
@@ -140,6 +156,7 @@ public:
             agent.speed = EnemySpeed;
             unit.Agent = &agent;
             unit.animator = &root.AddComponent<Engine::Animation::Animator>();
+            unit.healthBarTemplate = Codebase::UI::Hud::EnemyHealthBar();
             unit.HealthBarPoint =
                 &root.GetScene().CreateObject("HealthBarPoint", &root.GetTransform()).GetTransform();
         });
@@ -173,6 +190,11 @@ public:
             boot.iconStyleConfig = icons;
             boot.itemsProvider = items;
             boot.rewardedConfig = rewarded;
+            auto& camera = s.CreateObject("Main Camera");
+            camera.AddComponent<Engine::Render::Camera>().isMain = true;
+            camera.AddComponent<Codebase::Camera::CameraFollowSystem>().cam =
+                camera.GetComponent<Engine::Render::Camera>();
+            Codebase::UI::Hud::Build(s);
             auto& camp = s.CreateObject("Firecamp");
             camp.GetTransform().SetPosition(Vector3(-20, 0, -20));
             auto& firecamp = camp.AddComponent<Codebase::Buildings::FirecampSystem>();

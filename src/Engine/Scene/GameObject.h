@@ -116,6 +116,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool dying_ = false;  // being removed at this very moment
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

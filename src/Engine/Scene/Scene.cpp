@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_set>
 
 #include "Engine/Scene/TypeName.h"
 
@@ -322,30 +321,36 @@ GameObject* Scene::Find(std::string_view name) const {
 }
 
 void Scene::CarryOutDestructions() {
-    // OnDestroy may destroy more objects; keep going until nothing due is left.
+    // OnDestroy may destroy more objects; keep going until nothing due is left. The lists are
+    // members and split in place, so a frame with nothing due allocates nothing.
     for (int round = 0; round < 16; ++round) {
-        std::vector<Ref<GameObject>> due;
-        std::vector<PendingDestroy> later;
+        dueNow_.clear();
+        std::size_t kept = 0;
         for (auto& p : pendingDestroy_) {
             if (!p.object) {
                 continue;
             }
             if (p.due <= Time::time) {
-                due.push_back(p.object);
+                dueNow_.push_back(std::move(p.object));
             } else {
-                later.push_back(std::move(p));
+                pendingDestroy_[kept++] = std::move(p);
             }
         }
-        pendingDestroy_.swap(later);
-        if (due.empty()) {
+        pendingDestroy_.erase(pendingDestroy_.begin() + static_cast<std::ptrdiff_t>(kept), pendingDestroy_.end());
+        if (dueNow_.empty()) {
             return;
         }
-        for (const auto& o : due) {
+        // Moved out first: destroying may queue more, and the next round takes those.
+        std::vector<Ref<GameObject>> batch;
+        batch.swap(dueNow_);
+        for (const auto& o : batch) {
             // An earlier entry of this round may have taken it along as a child.
             if (GameObject* obj = o.Get()) {
                 DestroyNow(*obj, true);
             }
         }
+        batch.clear();
+        dueNow_.swap(batch);
     }
 }
 
@@ -378,28 +383,23 @@ void Scene::DestroyNow(GameObject& root, bool callbacks) {
     }
     root.transform_.SetParent(nullptr, true);
 
-    std::unordered_set<const Component*> deadComponents;
-    std::unordered_set<const GameObject*> deadObjects;
     for (GameObject* o : doomed) {
-        deadObjects.insert(o);
-        for (const auto& c : o->components_) {
-            deadComponents.insert(c.get());
-        }
+        o->dying_ = true;
     }
-    auto dead = [&](Component* c) { return c != nullptr && deadComponents.count(c) > 0; };
+    auto dead = [](Component* c) { return c != nullptr && c->owner_->dying_; };
     // Entries are nulled, not erased, so a phase walking the list keeps its indices.
     for (auto* list : {&updaters_, &laters_, &unstarted_, &pendingWake_}) {
         std::replace_if(list->begin(), list->end(), dead, nullptr);
     }
+    // A routine of a dying component loses its owner; it is dropped now unless it is the one running.
     for (auto& r : routines_) {
-        if (deadComponents.count(r->owner) > 0) {
+        if (r->owner != nullptr && r->owner->owner_->dying_) {
             r->stopped = true;
+            r->owner = nullptr;
         }
     }
-    std::erase_if(routines_, [&](const std::unique_ptr<Routine>& r) {
-        return deadComponents.count(r->owner) > 0 && !r->running;
-    });
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return deadObjects.count(o.get()) > 0; });
+    std::erase_if(routines_, [](const std::unique_ptr<Routine>& r) { return r->owner == nullptr && !r->running; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dying_; });
     if (constructionDepth_ == 0) {
         for (auto* list : {&updaters_, &laters_}) {
             std::erase(*list, nullptr);

@@ -150,6 +150,7 @@ private:
     std::vector<Component*> pendingWake_;
     std::vector<std::unique_ptr<Routine>> routines_;
     std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<Ref<GameObject>> dueNow_;
     std::vector<HookEntry> hooks_;
     int nextHookId_ = 1;
     int constructionDepth_ = 0;
