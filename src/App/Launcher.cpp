@@ -19,6 +19,8 @@
 #include "Level/LevelBuilder.h"
 #include "Level/LevelLoader.h"
 #include "Codebase/Core/World.h"
+#include "Codebase/Player/Input/Joystick.h"
+#include "Engine/Platform/Keyboard.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Scene.h"
@@ -129,6 +131,15 @@ int Run(const Options& options) {
         }
         if (options.autoplay) {
             bot.Attach(scene);
+        } else if (!script && !options.headless) {
+            // Desktop players steer with W/A/S/D or the arrow keys through the same joystick input.
+            scene.AddHook(Scene::Hook::BeforeUpdate, [] {
+                if (auto* joystick = Codebase::Core::World::Has<Codebase::Player::Input::Joystick>()
+                                         ? Codebase::Core::World::Get<Codebase::Player::Input::Joystick>()
+                                         : nullptr) {
+                    joystick->SetExternalInput(Engine::Platform::Keyboard::MoveVector());
+                }
+            });
         }
 
         if (options.headless) {

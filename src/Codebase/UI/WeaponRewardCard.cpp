@@ -15,6 +15,13 @@ void WeaponRewardCard::Initialize(std::shared_ptr<const Player::Inventory::ItemM
 }
 
 void WeaponRewardCard::LateUpdate() {
+    const int level = model ? model->Level : 0;
+    if (drawn && drawnItem == model.get() && drawnLevel == level) {
+        return;
+    }
+    drawn = true;
+    drawnItem = model.get();
+    drawnLevel = level;
     if (!model) {
         for (auto* field : {nameField.Get(), rarityField.Get(), damageField.Get()}) {
             if (field != nullptr) {

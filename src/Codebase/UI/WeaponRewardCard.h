@@ -27,6 +27,11 @@ public:
 
 private:
     std::shared_ptr<const Player::Inventory::ItemModel> model;
+    // What the fields show now: redrawn only when the item or its level changes, so an open card
+    // costs nothing per frame.
+    bool drawn = false;
+    const Player::Inventory::ItemModel* drawnItem = nullptr;
+    int drawnLevel = 0;
 };
 
 }  // namespace Codebase::UI
