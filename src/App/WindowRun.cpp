@@ -21,6 +21,7 @@
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/UIRenderer.h"
 
 namespace App {
 namespace {
@@ -210,6 +211,7 @@ int RunWindowed(Engine::Scene::Scene& scene, const WindowOptions& options) {
         Platform::Window window(ws);
         UI::Canvas::RefreshAll();
         Render::Renderer renderer(scene);
+        const auto ui = UI::UIRenderer::Attach(scene, window);  // over the 3D view
         renderer.SetFinishEachFrame(bench);
 
         std::vector<double> simulation;

@@ -11,6 +11,12 @@
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/SpriteAtlas.h"
+#include "Engine/UI/Text.h"
 
 namespace {
 
@@ -124,6 +130,99 @@ TEST_F(WindowRunTest, BenchModePrintsMedianAndPercentileTimesPerFrame) {
     }
     EXPECT_NE(out.find("median"), std::string::npos) << out;
     EXPECT_NE(out.find("p95"), std::string::npos) << out;
+}
+
+// The screen-space UI over the 3D view: a plain image, a sprite half filled, a faded image and
+// a label that starts with an inline sprite. The canvas is 540 x 960 at scale 1, so canvas
+// units are pixels here; pictures count rows from the top.
+TEST_F(WindowRunTest, TheUIIsDrawnOverTheSceneWithImagesTextAndInlineSprites) {
+    if (!DisplayTestsEnabled()) {
+        GTEST_SKIP() << "needs a display: CTest runs it under xvfb-run as window_smoke";
+    }
+    using namespace Engine::UI;
+    using Engine::Scene::Vector2;
+    using Engine::Scene::Vector4;
+    SpriteRecipe blue;
+    blue.shape = SpriteShape::Square;
+    blue.color = {0.0f, 0.0f, 1.0f, 1.0f};
+    SpriteAtlas::Main().Add("smoke_blue", blue);
+
+    const std::string png = (dir / "ui.png").string();
+    {
+        Engine::Scene::Scene scene;
+        scene.Load([](Engine::Scene::Scene& s) {
+            auto& root = s.CreateObject("Canvas");
+            root.AddComponent<RectTransform>();  // before the children are placed in it
+            root.AddComponent<Canvas>();
+            auto element = [&](const char* name, Vector2 min, Vector2 size) -> Engine::Scene::GameObject& {
+                auto& obj = s.CreateObject(name, &root.GetTransform());
+                auto& rect = obj.AddComponent<RectTransform>();
+                rect.SetAnchors(Vector2(0.0f), Vector2(0.0f));
+                rect.SetPivot(Vector2(0.0f));
+                rect.SetSizeDelta(size);
+                rect.SetAnchoredPosition(min);
+                return obj;
+            };
+            element("Red", {40, 40}, {200, 100}).AddComponent<Image>().color = {1.0f, 0.0f, 0.0f, 1.0f};
+            auto& half = element("Half", {300, 40}, {200, 100}).AddComponent<Image>();
+            half.sprite = "smoke_blue";
+            half.fillAmount = 0.5f;
+            auto& faded = element("Faded", {40, 200}, {100, 100});
+            faded.AddComponent<CanvasGroup>().alpha = 0.5f;
+            faded.AddComponent<Image>();
+            auto& label = element("Label", {20, 550}, {500, 100}).AddComponent<Text>();
+            label.text = "<sprite name=smoke_blue> WWW";
+            label.fontSize = 64.0f;
+            label.alignment = Text::Alignment::Left;
+        });
+        App::WindowOptions options;
+        options.vsync = false;
+        options.frames = 3;
+        options.screenshotFile = png;
+        ASSERT_EQ(App::RunWindowed(scene, options), 0);
+    }
+    SpriteAtlas::Main().Clear();
+
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << "cannot read " << png;
+    ASSERT_EQ(w, 540);
+    ASSERT_EQ(h, 960);
+    // x and y in screen pixels from the bottom-left corner.
+    auto at = [&](int x, int y) { return pixels + (static_cast<std::ptrdiff_t>(h - 1 - y) * w + x) * 3; };
+    auto near = [&](int x, int y, int r, int g, int b) {
+        const unsigned char* p = at(x, y);
+        const bool ok = std::abs(p[0] - r) <= 3 && std::abs(p[1] - g) <= 3 && std::abs(p[2] - b) <= 3;
+        return ::testing::AssertionResult(ok)
+               << "pixel " << x << "," << y << " is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2])
+               << ", expected " << r << "," << g << "," << b;
+    };
+    const unsigned char* sky = at(5, 5);  // nothing drawn over the cleared view there
+    EXPECT_TRUE(near(140, 90, 255, 0, 0));
+    EXPECT_TRUE(near(41, 41, 255, 0, 0)) << "the image reaches its corner";
+    EXPECT_TRUE(near(38, 90, sky[0], sky[1], sky[2])) << "and stops at its edge";
+    EXPECT_TRUE(near(350, 90, 0, 0, 255)) << "the filled half";
+    EXPECT_TRUE(near(450, 90, sky[0], sky[1], sky[2])) << "the unfilled half";
+    EXPECT_TRUE(near(90, 250, (255 + sky[0] + 1) / 2, (255 + sky[1] + 1) / 2, (255 + sky[2] + 1) / 2))
+        << "half of white over the view";
+    // The line is 64 high, centred in the label: 568..632; the sprite opens it, square.
+    EXPECT_TRUE(near(52, 600, 0, 0, 255)) << "the inline sprite";
+    EXPECT_TRUE(near(95, 600, sky[0], sky[1], sky[2])) << "the space after it";
+    int white = 0;
+    int stray = 0;
+    for (int y = 560; y < 640; ++y) {
+        for (int x = 100; x < 520; ++x) {
+            const unsigned char* p = at(x, y);
+            const bool isWhite = p[0] > 200 && p[1] > 200 && p[2] > 200;
+            white += isWhite && x < 340 ? 1 : 0;
+            stray += isWhite && x >= 340 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 1500) << "three W glyphs 64 pixels high leave plenty of ink";
+    EXPECT_EQ(stray, 0) << "nothing past the end of the text";
+    stbi_image_free(pixels);
 }
 
 }  // namespace

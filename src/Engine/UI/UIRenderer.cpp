@@ -1,0 +1,165 @@
+#include "Engine/UI/UIRenderer.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+
+#include "Engine/Platform/Window.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/UI/FontAtlas.h"
+#include "Engine/UI/UIBatch.h"
+
+namespace Engine::UI {
+namespace {
+
+// Makes our context the current one for a while: another overlay may keep its own.
+class ContextScope {
+public:
+    explicit ContextScope(ImGuiContext* context) : previous_(ImGui::GetCurrentContext()) {
+        ImGui::SetCurrentContext(context);
+    }
+    ~ContextScope() { ImGui::SetCurrentContext(previous_); }
+    ContextScope(const ContextScope&) = delete;
+    ContextScope& operator=(const ContextScope&) = delete;
+
+private:
+    ImGuiContext* previous_;
+};
+
+ImTextureID TextureId(GLuint texture) {
+    return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture));
+}
+
+// The sprite texture's smallest mipmap level: the atlas keeps 4 pixels between sprites, which
+// is one texel at a quarter of the size.
+constexpr int SpriteMipLevels = 2;
+
+}  // namespace
+
+struct UIRenderer::Gpu {
+    // The fonts outlive the context that shares them.
+    FontAtlas fonts;
+    UIBatch batch;
+    ImGuiContext* context = nullptr;
+    bool backend = false;
+    GLuint spriteTexture = 0;
+    std::uint64_t uploadedVersion = 0;
+    bool uploaded = false;
+
+    explicit Gpu(SpriteAtlas& sprites) : batch(sprites, fonts) {}
+
+    ~Gpu() {
+        if (context != nullptr) {
+            ContextScope scope(context);
+            if (backend) {
+                ImGui_ImplOpenGL3_Shutdown();
+            }
+            ImGui::DestroyContext(context);
+        }
+        if (spriteTexture != 0) {
+            glDeleteTextures(1, &spriteTexture);
+        }
+    }
+};
+
+UIRenderer::UIRenderer(Scene::Scene& scene, SpriteAtlas& sprites)
+    : scene_(scene), sprites_(sprites), gpu_(std::make_unique<Gpu>(sprites)) {
+    Gpu& g = *gpu_;
+    g.context = ImGui::CreateContext(&g.fonts.Atlas());
+    {
+        ContextScope scope(g.context);
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;  // no settings file in the working folder
+        io.LogFilename = nullptr;
+        if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+            throw std::runtime_error("cannot start the UI's OpenGL drawing");
+        }
+        g.backend = true;
+    }
+    glGenTextures(1, &g.spriteTexture);
+    hook_ = scene_.AddHook(Scene::Scene::Hook::Render, [this] { Draw(); });
+}
+
+UIRenderer::~UIRenderer() {
+    scene_.RemoveHook(hook_);
+}
+
+std::unique_ptr<UIRenderer> UIRenderer::Attach(Scene::Scene& scene, Platform::Window& window) {
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window.NativeWindow()),
+                       static_cast<SDL_GLContext>(window.GlContext()));
+    return std::make_unique<UIRenderer>(scene, SpriteAtlas::Main());
+}
+
+void UIRenderer::UploadSprites() {
+    Gpu& g = *gpu_;
+    if (g.uploaded && g.uploadedVersion == sprites_.Version()) {
+        return;
+    }
+    GLint bound = 0;
+    GLint alignment = 4;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glBindTexture(GL_TEXTURE_2D, g.spriteTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SpriteAtlas::Width, sprites_.Height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, sprites_.Pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, SpriteMipLevels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    // Mipmaps keep icons drawn at a quarter of their painted size smooth.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    g.uploadedVersion = sprites_.Version();
+    g.uploaded = true;
+}
+
+void UIRenderer::Draw() {
+    const auto start = std::chrono::steady_clock::now();
+    Gpu& g = *gpu_;
+    sprites_.Build();
+    g.batch.Build();
+    UploadSprites();
+
+    ContextScope scope(g.context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize =
+        ImVec2(static_cast<float>(Render::Screen::width), static_cast<float>(Render::Screen::height));
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    io.DeltaTime = 1.0f / 60.0f;  // nothing here animates; it only has to be positive
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    const ImTextureID sprites = TextureId(g.spriteTexture);
+    const ImTextureID glyphs = io.Fonts->TexID;
+    // The batch counts pixels up from the bottom; the draw list counts them down from the top.
+    const float height = static_cast<float>(Render::Screen::height);
+    const auto at = [height](Scene::Vector2 p) { return ImVec2(p.x, height - p.y); };
+    const auto uv = [](Scene::Vector2 p) { return ImVec2(p.x, p.y); };
+    for (const UIQuad& q : g.batch.Quads()) {
+        const ImU32 color =
+            ImGui::ColorConvertFloat4ToU32(ImVec4(q.color.r, q.color.g, q.color.b, q.color.a));
+        list.AddImageQuad(q.texture == UIQuad::Texture::Sprites ? sprites : glyphs, at(q.position[0]),
+                          at(q.position[1]), at(q.position[2]), at(q.position[3]), uv(q.uv[0]), uv(q.uv[1]),
+                          uv(q.uv[2]), uv(q.uv[3]), color);
+    }
+    ImGui::Render();
+    ImDrawData* data = ImGui::GetDrawData();
+    ImGui_ImplOpenGL3_RenderDrawData(data);
+
+    stats_.quads = static_cast<int>(g.batch.Quads().size());
+    stats_.drawCalls = 0;
+    for (int i = 0; i < data->CmdListsCount; ++i) {
+        stats_.drawCalls += data->CmdLists[i]->CmdBuffer.Size;
+    }
+    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,199 @@
+#include "Engine/UI/SpriteAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "Engine/Scene/Log.h"
+
+using namespace Engine::UI;
+using Engine::Scene::Log;
+using Engine::Scene::Vector4;
+
+namespace {
+
+// A pixel of the atlas, 0..255 per channel, `x` and `y` from the sprite's top-left corner.
+struct Rgba {
+    int r, g, b, a;
+};
+Rgba At(const SpriteAtlas& atlas, const SpriteAtlas::Sprite& s, int x, int y) {
+    const std::uint8_t* p = &atlas.Pixels()[(static_cast<std::size_t>(s.y + y) * SpriteAtlas::Width +
+                                             static_cast<std::size_t>(s.x + x)) *
+                                            4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+TEST(SpriteAtlas, ARecipePaintsItsShapeOutlineAndLabel) {
+    SpriteAtlas atlas;
+    SpriteRecipe r;
+    r.shape = SpriteShape::Circle;
+    r.color = {0.0f, 0.0f, 1.0f, 1.0f};
+    r.outline = 0.1f;  // 6.4 pixels of a 64-pixel sprite
+    r.outlineColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    r.label = "\xE2\x98\x85";  // a star, in white
+    atlas.Add("badge", r);
+    ASSERT_TRUE(atlas.Has("badge"));
+    const SpriteAtlas::Sprite& s = atlas.Resolve("badge");
+    EXPECT_EQ(s.width, 64);
+    EXPECT_EQ(s.height, 64);
+    EXPECT_FALSE(s.standIn);
+    const Rgba corner = At(atlas, s, 2, 2);
+    EXPECT_EQ(corner.a, 0) << "outside the circle";
+    const Rgba rim = At(atlas, s, 32, 4);
+    EXPECT_TRUE(rim.r > 200 && rim.b < 60 && rim.a > 200) << "the outline at the top";
+    const Rgba fill = At(atlas, s, 32, 12);
+    EXPECT_TRUE(fill.b > 200 && fill.r < 60 && fill.a == 255) << "the fill inside the outline";
+    // The star's ink is centred: white in the middle, balanced left and right.
+    const Rgba middle = At(atlas, s, 32, 32);
+    EXPECT_TRUE(middle.r > 200 && middle.g > 200 && middle.b > 200)
+        << middle.r << "," << middle.g << "," << middle.b;
+    int left = 0;
+    int right = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const Rgba p = At(atlas, s, x, y);
+            if (p.g > 128) {
+                (x < 32 ? left : right) += 1;
+            }
+        }
+    }
+    EXPECT_GT(left, 150);
+    EXPECT_NEAR(left, right, left / 10);
+}
+
+TEST(SpriteAtlas, AnUnknownNameGetsAStandInWithItsFirstLetterAndOneDebugLine) {
+    SpriteAtlas atlas;
+    Log::Capture capture;
+    EXPECT_FALSE(atlas.Has("stat_damage"));
+    const SpriteAtlas::Sprite& s = atlas.Resolve("stat_damage");
+    atlas.Resolve("stat_damage");
+    atlas.UV("stat_damage");
+    EXPECT_EQ(capture.Debugs(),
+              std::vector<std::string>{"no sprite named 'stat_damage' in the atlas; drawing a stand-in"});
+    EXPECT_TRUE(atlas.Has("stat_damage"));
+    EXPECT_TRUE(s.standIn);
+    EXPECT_TRUE(capture.Errors().empty());
+    // A neutral grey square with a white letter in the middle.
+    const Rgba fill = At(atlas, s, 10, 32);
+    EXPECT_TRUE(std::abs(fill.r - fill.b) < 40 && fill.a == 255 && fill.r > 80 && fill.r < 160);
+    int white = 0;
+    for (int y = 16; y < 48; ++y) {
+        for (int x = 16; x < 48; ++x) {
+            const Rgba p = At(atlas, s, x, y);
+            white += p.r > 230 && p.g > 230 && p.b > 230 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 100) << "the letter S";
+}
+
+TEST(SpriteAtlas, GeneratorsPaintTopRowFirstAndEdgesAreRepeatedIntoThePadding) {
+    SpriteAtlas atlas;
+    atlas.Add("stripes", 8, 4, [](SpriteImage& image) {
+        for (int y = 0; y < image.Height(); ++y) {
+            for (int x = 0; x < image.Width(); ++x) {
+                image.SetPixel(x, y, y == 0 ? Vector4(1, 0, 0, 1) : Vector4(0, 1, 0, 0.5f));
+            }
+        }
+    });
+    const SpriteAtlas::Sprite& s = atlas.Resolve("stripes");
+    const Rgba top = At(atlas, s, 3, 0);
+    EXPECT_TRUE(top.r == 255 && top.g == 0 && top.a == 255);
+    const Rgba below = At(atlas, s, 3, 3);
+    EXPECT_TRUE(below.r == 0 && below.g == 255 && below.a == 128);
+    const Rgba above = At(atlas, s, 3, -2);  // padding above the top row
+    EXPECT_TRUE(above.r == 255 && above.a == 255);
+    const Rgba beside = At(atlas, s, 10, 3);  // padding right of the last column
+    EXPECT_TRUE(beside.g == 255 && beside.a == 128);
+    // The texture rectangle is the sprite's place over the atlas's size.
+    const Rect uv = atlas.UV("stripes");
+    EXPECT_FLOAT_EQ(uv.x, static_cast<float>(s.x) / SpriteAtlas::Width);
+    EXPECT_FLOAT_EQ(uv.height, 4.0f / static_cast<float>(atlas.Height()));
+}
+
+TEST(SpriteAtlas, GrowingKeepsEverySpriteInPlaceAndSpritesNeverOverlap) {
+    SpriteAtlas atlas;
+    auto solid = [](int i) {
+        return [i](SpriteImage& image) {
+            for (int y = 0; y < image.Height(); ++y) {
+                for (int x = 0; x < image.Width(); ++x) {
+                    image.SetPixel(x, y, Vector4(static_cast<float>(i) / 255.0f, 0, 0, 1));
+                }
+            }
+        };
+    };
+    for (int i = 0; i < 60; ++i) {
+        atlas.Add("s" + std::to_string(i), 100 + i, 90, solid(i));
+    }
+    std::vector<SpriteAtlas::Sprite> first;
+    for (int i = 0; i < 60; ++i) {
+        first.push_back(atlas.Resolve("s" + std::to_string(i)));
+    }
+    EXPECT_GT(atlas.Height(), 256) << "60 sprites of about 100 x 100 need more than the first 256 rows";
+    for (int i = 0; i < 60; ++i) {
+        const SpriteAtlas::Sprite& s = atlas.Resolve("s" + std::to_string(i));
+        EXPECT_EQ(s.x, first[static_cast<std::size_t>(i)].x);
+        EXPECT_EQ(s.y, first[static_cast<std::size_t>(i)].y);
+        EXPECT_LE(s.x + s.width, SpriteAtlas::Width);
+        EXPECT_LE(s.y + s.height, atlas.Height());
+        // Its own colour in every corner: no neighbour painted over it.
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, {s.width - 1, 0}, {0, s.height - 1}, {s.width - 1, s.height - 1}}) {
+            EXPECT_EQ(At(atlas, s, x, y).r, i) << "sprite " << i << " at " << x << "," << y;
+        }
+    }
+}
+
+TEST(SpriteAtlas, AddingANameAgainRepaintsItAndChangesTheVersion) {
+    SpriteAtlas atlas;
+    SpriteRecipe r;
+    r.shape = SpriteShape::Square;
+    r.color = {1, 0, 0, 1};
+    atlas.Add("flag", r);
+    const SpriteAtlas::Sprite before = atlas.Resolve("flag");
+    const auto version = atlas.Version();
+    r.color = {0, 1, 0, 1};
+    atlas.Add("flag", r);
+    const SpriteAtlas::Sprite& after = atlas.Resolve("flag");
+    EXPECT_EQ(after.x, before.x) << "the same size keeps its place";
+    EXPECT_EQ(At(atlas, after, 5, 5).g, 255);
+    EXPECT_NE(atlas.Version(), version);
+}
+
+TEST(SpriteAtlas, BadSpritesAreRefusedByNameAndAFailingPictureIsLoggedAndDrawnPlain) {
+    SpriteAtlas atlas;
+    try {
+        atlas.Add("huge", 600, 10, [](SpriteImage&) {});
+        FAIL() << "a sprite wider than any row";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "sprite 'huge' must be 1..512 pixels on each side, got 600x10");
+    }
+    EXPECT_THROW(atlas.Add("", SpriteRecipe{}), std::invalid_argument);
+    EXPECT_FALSE(atlas.Has("huge"));
+
+    Log::Capture capture;
+    atlas.Add("broken", 16, 16, [](SpriteImage&) { throw std::runtime_error("cannot open the font x.ttf"); });
+    const SpriteAtlas::Sprite& s = atlas.Resolve("broken");
+    EXPECT_EQ(capture.Errors(),
+              std::vector<std::string>{"sprite 'broken' could not be painted: cannot open the font x.ttf"});
+    EXPECT_EQ(At(atlas, s, 8, 8).a, 255) << "a plain stand-in shape";
+}
+
+TEST(SpriteAtlas, AFullAtlasSaysWhichSpriteFoundNoRoom) {
+    SpriteAtlas atlas;
+    // One 512-pixel sprite per row of 520: fifteen rows fit in 8192.
+    for (int i = 0; i < 15; ++i) {
+        atlas.Add("big" + std::to_string(i), 512, 512, [](SpriteImage&) {});
+        atlas.Resolve("big" + std::to_string(i));
+    }
+    atlas.Add("last", 512, 512, [](SpriteImage&) {});
+    try {
+        atlas.Resolve("last");
+        FAIL() << "no room left";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "the sprite atlas is full: no room for sprite 'last' (512x512 pixels)");
+    }
+    EXPECT_EQ(atlas.Height(), SpriteAtlas::MaxHeight);
+}
+
+}  // namespace
