@@ -1,4 +1,5 @@
 #include "Level/LevelBuilder.h"
+#include "Level/LevelSprites.h"
 
 #include "Codebase/Analytics/UserPlaytimeUpdater.h"
 #include "Codebase/Camera/CameraFollowSystem.h"
@@ -176,6 +177,7 @@ void LevelBuilder::Build(Scene& scene, const std::shared_ptr<const LevelData>& l
     if (!level) {
         throw std::invalid_argument("no level to build the scene from");
     }
+    LevelSprites::Register(*level);
     scene.Load([&](Scene& s) { Populate(s, *level); });
 }
 

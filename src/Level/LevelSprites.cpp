@@ -1,0 +1,186 @@
+#include "Level/LevelSprites.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "Engine/UI/SpriteAtlas.h"
+
+namespace Level {
+namespace {
+
+using Codebase::Enemy::WeaponType;
+using Codebase::Unit::StatType;
+using Engine::Scene::Vector4;
+using Engine::UI::SpriteRecipe;
+using Engine::UI::SpriteShape;
+
+// One colour per damage type, used by every icon that is about that type.
+Vector4 TypeColor(WeaponType type) {
+    switch (type) {
+        case WeaponType::Stabbing:
+            return {0.85f, 0.78f, 0.35f, 1.0f};
+        case WeaponType::Cutting:
+            return {0.85f, 0.35f, 0.30f, 1.0f};
+        case WeaponType::Magic:
+            return {0.55f, 0.40f, 0.90f, 1.0f};
+        case WeaponType::Buckshot:
+            return {0.45f, 0.65f, 0.85f, 1.0f};
+    }
+    return {0.5f, 0.5f, 0.5f, 1.0f};
+}
+
+const char* TypeLetter(WeaponType type) {
+    switch (type) {
+        case WeaponType::Stabbing:
+            return "S";
+        case WeaponType::Cutting:
+            return "C";
+        case WeaponType::Magic:
+            return "M";
+        case WeaponType::Buckshot:
+            return "B";
+    }
+    return "?";
+}
+
+SpriteRecipe Recipe(SpriteShape shape, Vector4 color, std::string label, float labelSize = 0.55f) {
+    SpriteRecipe r;
+    r.shape = shape;
+    r.color = color;
+    r.outline = 0.06f;
+    r.outlineColor = {0.08f, 0.08f, 0.1f, 1.0f};
+    r.label = std::move(label);
+    r.labelSize = labelSize;
+    return r;
+}
+
+// Stat icons: circles for the unit's own stats, the damage-type colour with "+" (flat) or "%"
+// for damage bonuses, shields for defences.
+SpriteRecipe StatRecipe(StatType type) {
+    const int t = static_cast<int>(type);
+    if (t >= static_cast<int>(StatType::StabDamageFlat) && t <= static_cast<int>(StatType::BuckshotDefencePercent)) {
+        const int offset = t - static_cast<int>(StatType::StabDamageFlat);
+        const auto weapon = static_cast<WeaponType>((offset % 8) / 2);
+        const bool percent = offset % 2 == 1;
+        const bool defence = offset >= 8;
+        return Recipe(defence ? SpriteShape::Shield : SpriteShape::Circle, TypeColor(weapon),
+                      std::string(TypeLetter(weapon)) + (percent ? "%" : "+"));
+    }
+    switch (type) {
+        case StatType::MovementSpeed:
+            return Recipe(SpriteShape::Circle, {0.30f, 0.75f, 0.85f, 1}, "\u00bb", 0.7f);
+        case StatType::Health:
+            return Recipe(SpriteShape::Circle, {0.85f, 0.25f, 0.30f, 1}, "\u2665", 0.7f);
+        case StatType::HealthRegen:
+            return Recipe(SpriteShape::Circle, {0.30f, 0.70f, 0.35f, 1}, "\u2665+");
+        case StatType::Damage:
+            return Recipe(SpriteShape::Star, {0.95f, 0.55f, 0.15f, 1}, "!");
+        case StatType::AttackRange:
+            return Recipe(SpriteShape::Circle, {0.60f, 0.60f, 0.65f, 1}, "\u2194", 0.7f);
+        case StatType::AttackCooldown:
+            return Recipe(SpriteShape::Circle, {0.50f, 0.45f, 0.75f, 1}, "\u21bb", 0.7f);
+        default:
+            return Recipe(SpriteShape::Circle, {0.5f, 0.5f, 0.5f, 1}, std::to_string(t));
+    }
+}
+
+Vector4 RarityColor(const LevelData& level, Codebase::Player::Inventory::Rarity rarity) {
+    const auto index = static_cast<std::size_t>(rarity);
+    const auto& colors = level.Items->RarityColors;
+    return index < colors.size() ? colors[index] : Vector4(0.5f, 0.5f, 0.5f, 1.0f);
+}
+
+// Two letters from an item's name: the initials of two words, else its first two letters.
+std::string Initials(const std::string& name) {
+    std::string out;
+    bool wordStart = true;
+    for (char c : name) {
+        if (std::isalpha(static_cast<unsigned char>(c)) && wordStart && out.size() < 2) {
+            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        wordStart = !std::isalpha(static_cast<unsigned char>(c));
+    }
+    if (out.size() < 2 && name.size() >= 2) {
+        out = {static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))), name[1]};
+    }
+    return out;
+}
+
+void AddFrames(Engine::UI::SpriteAtlas& atlas) {
+    SpriteRecipe panel = Recipe(SpriteShape::RoundedSquare, {1, 1, 1, 1}, "");
+    panel.outline = 0.0f;
+    panel.border = 16;
+    atlas.Add("ui_panel", panel);
+    SpriteRecipe button = panel;
+    button.outline = 0.08f;
+    button.outlineColor = {0.2f, 0.2f, 0.25f, 1};
+    atlas.Add("ui_button", button);
+    SpriteRecipe bar = Recipe(SpriteShape::Pill, {1, 1, 1, 1}, "");
+    bar.outline = 0.0f;
+    bar.height = 32;
+    bar.border = 8;
+    atlas.Add("ui_bar_back", bar);
+    atlas.Add("ui_bar_fill", bar);
+    SpriteRecipe rays = Recipe(SpriteShape::Rays, {1.0f, 0.9f, 0.5f, 1}, "");
+    rays.outline = 0.0f;
+    atlas.Add("ui_rays", rays);
+    SpriteRecipe pad = Recipe(SpriteShape::Circle, {1, 1, 1, 0.35f}, "");
+    pad.outlineColor = {1, 1, 1, 0.8f};
+    atlas.Add("ui_joystick_pad", pad);
+    SpriteRecipe knob = Recipe(SpriteShape::Circle, {1, 1, 1, 0.9f}, "");
+    atlas.Add("ui_joystick_knob", knob);
+    // The level-up heading's badge.
+    atlas.Add("atlas_42", Recipe(SpriteShape::Star, {1.0f, 0.8f, 0.2f, 1}, "\u2191", 0.6f));
+}
+
+}  // namespace
+
+void LevelSprites::Register(const LevelData& level) {
+    auto& atlas = Engine::UI::SpriteAtlas::Main();
+    AddFrames(atlas);
+    const auto& icons = *level.IconStyles;
+    for (const auto& s : icons.Styles) {
+        if (!s.Sprite.empty()) {
+            atlas.Add(s.Sprite, StatRecipe(s.StatType));
+        }
+    }
+    for (const auto& s : icons.WeaponTypeStyles) {
+        atlas.Add(s.Sprite, Recipe(SpriteShape::Shield, TypeColor(s.WeaponType), TypeLetter(s.WeaponType)));
+    }
+    for (const auto& s : icons.WeaponTypeMinimizedStyles) {
+        atlas.Add(s.Sprite, Recipe(SpriteShape::Hexagon, TypeColor(s.WeaponType), TypeLetter(s.WeaponType), 0.7f));
+    }
+    // Resist bands: green diamonds for a weakness, red for a resistance, deeper for stronger.
+    for (const auto& s : icons.ResistStyles) {
+        const std::string letter = TypeLetter(s.WeaponType);
+        const std::pair<const std::string*, float> bands[] = {
+            {&s.Effective.Low, 0.45f}, {&s.Effective.Medium, 0.7f}, {&s.Effective.High, 1.0f}};
+        for (const auto& [name, depth] : bands) {
+            if (!name->empty()) {
+                atlas.Add(*name, Recipe(SpriteShape::Diamond, {0.15f, 0.35f + 0.5f * depth, 0.2f, 1}, letter));
+            }
+        }
+        const std::pair<const std::string*, float> resisted[] = {
+            {&s.Ineffective.Low, 0.45f}, {&s.Ineffective.Medium, 0.7f}, {&s.Ineffective.High, 1.0f}};
+        for (const auto& [name, depth] : resisted) {
+            if (!name->empty()) {
+                atlas.Add(*name, Recipe(SpriteShape::Shield, {0.35f + 0.5f * depth, 0.15f, 0.15f, 1}, letter));
+            }
+        }
+    }
+    for (const auto& s : icons.ItemRarityStyles) {
+        SpriteRecipe card = Recipe(SpriteShape::RoundedSquare, RarityColor(level, s.Rarity), "");
+        card.border = 16;
+        atlas.Add(s.Sprite, card);
+    }
+    for (const auto& item : level.Items->Items) {
+        if (!item->Icon.empty()) {
+            const bool weapon = item->SlotType == Codebase::Player::Inventory::ItemSlotType::Weapon;
+            atlas.Add(item->Icon, Recipe(weapon ? SpriteShape::RoundedSquare : SpriteShape::Shield,
+                                         RarityColor(level, item->Rarity), Initials(item->Name)));
+        }
+    }
+}
+
+}  // namespace Level

@@ -1,0 +1,14 @@
+#pragma once
+// Paints the level's icons into the sprite atlas: one recipe for every sprite name the authored
+// data uses (stat, weapon-type, resist and rarity icons, item icons) and the HUD's frames.
+#include "Level/LevelData.h"
+
+namespace Level {
+
+class LevelSprites {
+public:
+    LevelSprites() = delete;
+    static void Register(const LevelData& level);
+};
+
+}  // namespace Level
