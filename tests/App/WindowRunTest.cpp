@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "App/Launcher.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Time.h"
@@ -110,6 +111,45 @@ TEST_F(WindowRunTest, AScreenshotOfTheDemoShowsTheSceneWithTheBeaconInTheMiddle)
     const unsigned char* ground = pixels + (static_cast<std::ptrdiff_t>(h - 40) * w + 20) * 3;
     EXPECT_TRUE(ground[1] > ground[0] && ground[1] > ground[2] && ground[1] > 60 && ground[1] < 230)
         << "ground pixel " << int(ground[0]) << "," << int(ground[1]) << "," << int(ground[2]);
+    stbi_image_free(pixels);
+}
+
+TEST_F(WindowRunTest, TheShippedLevelShowsTheCreatureInTheMiddleOfThePicture) {
+    if (!DisplayTestsEnabled()) {
+        GTEST_SKIP() << "needs a display: CTest runs it under xvfb-run as window_smoke";
+    }
+    const std::string png = (dir / "level.png").string();
+    App::Options options;
+    options.seconds = 3.0;
+    options.seed = 1;
+    options.dataDir = (dir / "data").string();
+    options.screenshotFile = png;
+    ASSERT_EQ(App::Run(options), 0);
+
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << "cannot read " << png;
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    std::set<int> colours;
+    for (int i = 0; i < w * h; i += 97) {
+        const unsigned char* p = pixels + static_cast<std::ptrdiff_t>(i) * 3;
+        colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+    }
+    EXPECT_GT(colours.size(), 50u) << "the picture is not one flat colour";
+    // The creature's body and tentacles are purple: red and blue well above green.
+    int purple = 0;
+    for (int y = h / 2 - 80; y <= h / 2 + 80; ++y) {
+        for (int x = w / 2 - 80; x <= w / 2 + 80; ++x) {
+            const unsigned char* p = pixels + (static_cast<std::ptrdiff_t>(y) * w + x) * 3;
+            if (p[2] > p[1] + 30 && p[0] > p[1] + 15) {
+                ++purple;
+            }
+        }
+    }
+    EXPECT_GT(purple, 200) << "the creature's colour near the centre";
     stbi_image_free(pixels);
 }
 
