@@ -7,6 +7,13 @@
 #include <map>
 #include <sstream>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "App/Launcher.h"
@@ -114,6 +121,37 @@ TEST_F(ScenarioTest, ProgressSurvivesARestartAndEveryMinuteAndGateIsReported) {
     }
     EXPECT_EQ(second["gates"], first["gates"]);
     EXPECT_EQ(AnalyticsLines()["boot"], 2);
+}
+
+TEST_F(ScenarioTest, ARunKilledMidwayLeavesAStoreThatOpensWholeAndRestores) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        App::Options o;
+        o.headless = true;
+        o.autoplay = true;
+        o.seconds = 3600;
+        o.seed = 1;
+        o.dataDir = dir.string();
+        _exit(App::Run(o));
+    }
+    // Killed somewhere among its autosaves, with no chance to clean up.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    {
+        Engine::Storage::KeyValueStore store((dir / "prefs.sqlite3").string());
+        EXPECT_TRUE(store.HasKey("HasSaved")) << "at least one autosave landed";
+    }
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos)
+            << "the store was whole, nothing was moved aside: " << entry.path();
+    }
+    const auto restored = Play(1, false);
+    EXPECT_EQ(restored["errors"], 0);
 }
 
 TEST_F(ScenarioTest, ScriptedInputWalksTheCreatureNorthUntilTheClosedGateStopsIt) {
