@@ -26,6 +26,18 @@ bool DisplayTestsEnabled() {
     return std::getenv("TENDRIL_DISPLAY_TESTS") != nullptr;
 }
 
+// The default window's size, and not one flat colour.
+void ExpectAWholePortraitPicture(const unsigned char* pixels, int w, int h) {
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    std::set<int> colours;
+    for (int i = 0; i < w * h; i += 97) {
+        const unsigned char* p = pixels + static_cast<std::ptrdiff_t>(i) * 3;
+        colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+    }
+    EXPECT_GT(colours.size(), 50u) << "the picture is not one flat colour";
+}
+
 class WindowRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -88,14 +100,7 @@ TEST_F(WindowRunTest, AScreenshotOfTheDemoShowsTheSceneWithTheBeaconInTheMiddle)
     int channels = 0;
     unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
     ASSERT_NE(pixels, nullptr) << "cannot read " << png;
-    EXPECT_EQ(w, 540);
-    EXPECT_EQ(h, 960);
-    std::set<int> colours;
-    for (int i = 0; i < w * h; i += 97) {
-        const unsigned char* p = pixels + static_cast<std::ptrdiff_t>(i) * 3;
-        colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
-    }
-    EXPECT_GT(colours.size(), 50u) << "the picture is not one flat colour";
+    ExpectAWholePortraitPicture(pixels, w, h);
     // The beacon is pure emissive magenta, drawn where the camera looks.
     int magenta = 0;
     for (int y = h / 2 - 4; y <= h / 2 + 4; ++y) {
@@ -131,14 +136,7 @@ TEST_F(WindowRunTest, TheShippedLevelShowsTheCreatureInTheMiddleOfThePicture) {
     int channels = 0;
     unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
     ASSERT_NE(pixels, nullptr) << "cannot read " << png;
-    EXPECT_EQ(w, 540);
-    EXPECT_EQ(h, 960);
-    std::set<int> colours;
-    for (int i = 0; i < w * h; i += 97) {
-        const unsigned char* p = pixels + static_cast<std::ptrdiff_t>(i) * 3;
-        colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
-    }
-    EXPECT_GT(colours.size(), 50u) << "the picture is not one flat colour";
+    ExpectAWholePortraitPicture(pixels, w, h);
     // The creature's body and tentacles are purple: red and blue well above green.
     int purple = 0;
     for (int y = h / 2 - 80; y <= h / 2 + 80; ++y) {
