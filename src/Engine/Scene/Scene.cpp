@@ -355,8 +355,17 @@ void Scene::CarryOutDestructions() {
 }
 
 void Scene::DestroyNow(GameObject& root, bool callbacks) {
-    std::vector<GameObject*> doomed;
-    std::vector<GameObject*> stack{&root};
+    // The scene's own scratch lists, so destroying allocates nothing once they have grown; a
+    // destruction nested in another's callbacks gets lists of its own.
+    std::vector<GameObject*> ownDoomed;
+    std::vector<GameObject*> ownStack;
+    const bool nested = destroying_;
+    destroying_ = true;
+    std::vector<GameObject*>& doomed = nested ? ownDoomed : doomedScratch_;
+    std::vector<GameObject*>& stack = nested ? ownStack : stackScratch_;
+    doomed.clear();
+    stack.clear();
+    stack.push_back(&root);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
@@ -405,6 +414,7 @@ void Scene::DestroyNow(GameObject& root, bool callbacks) {
             std::erase(*list, nullptr);
         }
     }
+    destroying_ = nested;
 }
 
 }  // namespace Engine::Scene

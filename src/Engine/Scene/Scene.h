@@ -151,6 +151,9 @@ private:
     std::vector<std::unique_ptr<Routine>> routines_;
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<Ref<GameObject>> dueNow_;
+    std::vector<GameObject*> doomedScratch_;
+    std::vector<GameObject*> stackScratch_;
+    bool destroying_ = false;
     std::vector<HookEntry> hooks_;
     int nextHookId_ = 1;
     int constructionDepth_ = 0;
