@@ -58,28 +58,24 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 }
 
 GameObject& Scene::Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent) {
-    BeginConstruction();
-    GameObject& root = CreateObject(t.Name(), parent);
-    root.GetTransform().SetPositionAndRotation(position, rotation);
-    try {
-        t.Build(root);
-    } catch (...) {
-        DestroyNow(root, false);
-        EndConstruction();
-        throw;
-    }
-    EndConstruction();
-    return root;
+    return Build(t, parent, [&](Transform& root) { root.SetPositionAndRotation(position, rotation); });
 }
 
 GameObject& Scene::Instantiate(const Template& t, Transform* parent) {
+    return Build(t, parent, [&](Transform& root) {
+        root.SetLocalPosition(t.LocalPosition());
+        root.SetLocalRotation(t.LocalRotation());
+    });
+}
+
+GameObject& Scene::Build(const Template& t, Transform* parent, const std::function<void(Transform&)>& place) {
     BeginConstruction();
     GameObject& root = CreateObject(t.Name(), parent);
-    root.GetTransform().SetLocalPosition(t.LocalPosition());
-    root.GetTransform().SetLocalRotation(t.LocalRotation());
+    place(root.GetTransform());
     try {
         t.Build(root);
     } catch (...) {
+        // A half-built instance never joins the scene.
         DestroyNow(root, false);
         EndConstruction();
         throw;

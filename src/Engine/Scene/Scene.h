@@ -126,6 +126,8 @@ private:
         std::function<void()> fn;
     };
 
+    // Creates the root, places it, runs the template's builder, then wakes the new tree.
+    GameObject& Build(const Template& t, Transform* parent, const std::function<void(Transform&)>& place);
     void Register(Component& c);
     void WakeOrQueue(Component& c);
     void Wake(Component& c);
