@@ -39,10 +39,11 @@ void GameObject::RefreshActive() {
     }
     activeInHierarchy_ = effective;
     scene_.ActivationChanged(*this, effective);
-    // Children follow; copy the list since a callback may re-parent.
-    const std::vector<Transform*> children = transform_.Children();
-    for (Transform* child : children) {
-        child->GetGameObject().RefreshActive();
+    // Children follow. By index, not over a copy, so toggling a widget allocates nothing; a callback
+    // that re-parents a child only shortens the walk.
+    const auto& children = transform_.Children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        children[i]->GetGameObject().RefreshActive();
     }
 }
 

@@ -292,18 +292,18 @@ void Scene::Destroy(GameObject& obj, float delaySeconds) {
     }
     if (delaySeconds <= 0.0f) {
         // Marked at once so the rest of this frame's phases skip it.
-        std::vector<GameObject*> stack{&obj};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            o->destroyed_ = true;
-            for (Transform* child : o->transform_.Children()) {
-                stack.push_back(&child->GetGameObject());
-            }
-        }
+        MarkDestroyed(obj);
         pendingDestroy_.push_back(PendingDestroy{Ref<GameObject>(obj), -std::numeric_limits<float>::infinity()});
     } else {
         pendingDestroy_.push_back(PendingDestroy{Ref<GameObject>(obj), Time::time + delaySeconds});
+    }
+}
+
+void Scene::MarkDestroyed(GameObject& obj) {
+    // Recursion rather than a work list: marking allocates nothing, and trees are shallow.
+    obj.destroyed_ = true;
+    for (Transform* child : obj.transform_.Children()) {
+        MarkDestroyed(child->GetGameObject());
     }
 }
 

@@ -141,6 +141,7 @@ private:
     void ResumeRoutines();
     void RunHooks(Hook hook);
     void CarryOutDestructions();
+    static void MarkDestroyed(GameObject& obj);
     void DestroyNow(GameObject& root, bool callbacks);
     void LogFailure(const Component& c, const char* step, const char* message);
     static bool Live(const Component& c);
