@@ -20,6 +20,7 @@
 #include "Level/LevelLoader.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Player/Input/Joystick.h"
+#include "Codebase/Player/PlayerModel.h"
 #include "Engine/Platform/Keyboard.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Random.h"
@@ -56,7 +57,8 @@ std::string ContentFile(const std::string& name) {
 void SaveNow(const char* why) {
     using Codebase::Core::SaveSystem;
     using Codebase::Core::World;
-    if (!World::Has<SaveSystem>() || World::Get<SaveSystem>() == nullptr) {
+    if (!World::Has<SaveSystem>() || World::Get<SaveSystem>() == nullptr ||
+        !World::Has<Codebase::Player::PlayerModel>() || !World::Require<Codebase::Player::PlayerModel>().Unit) {
         return;
     }
     try {
