@@ -125,7 +125,10 @@ void Scene::EndConstruction() {
     std::vector<Component*> batch;
     batch.swap(pendingWake_);
     for (Component* c : batch) {
-        Wake(*c);
+        // Null where a failed build took its half-made instance away again.
+        if (c != nullptr) {
+            Wake(*c);
+        }
     }
 }
 

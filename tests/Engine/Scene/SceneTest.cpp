@@ -215,3 +215,28 @@ TEST_F(SceneTest, ComponentsWithoutPerFrameStepsAreNotVisited) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneTest, ATemplateWhoseBuilderThrowsLeavesNothingBehindAndTheRestOfTheLoadWakes) {
+    Scene scene;
+    Template broken("broken", [](GameObject& root) {
+        root.AddComponent<Recorder>("half");
+        throw std::runtime_error("no look named 'x'");
+    });
+    EXPECT_THROW(scene.Load([&](Scene& s) {
+        s.CreateObject("kept").AddComponent<Recorder>("kept");
+        try {
+            s.Instantiate(broken);
+        } catch (const std::runtime_error&) {
+            s.CreateObject("after").AddComponent<Recorder>("after");
+            throw;
+        }
+    }),
+                 std::runtime_error);
+    EXPECT_THAT(calls, ElementsAre("kept.Awake", "kept.OnEnable", "after.Awake", "after.OnEnable"));
+    EXPECT_EQ(scene.Find("broken"), nullptr);
+    EXPECT_NO_THROW(scene.Step(0.1f));
+}
+
+}  // namespace
