@@ -24,7 +24,7 @@ using Codebase::Core::World;
 using Codebase::Player::PlayerModel;
 using Engine::Scene::Vector3;
 
-constexpr const char* ShippedLevel = "content/level.json";
+constexpr const char* ShippedLevelPath = "content/level.json";
 
 // Walks the player's agent to the nearest reachable enemy, retreats to the firecamp when hurt and
 // puts on better weapons: what the launcher's autoplay does through the joystick.
@@ -58,7 +58,8 @@ public:
                 if (enemy == nullptr || enemy->IsDead()) {
                     continue;
                 }
-                if (const auto length = nav->PathLength(me, enemy->GetTransform().Position()); length && *length < best) {
+                if (const auto length = nav->PathLength(me, enemy->GetTransform().Position());
+                    length && *length < best) {
                     best = *length;
                     target = enemy;
                 }
@@ -87,7 +88,8 @@ private:
         for (const auto& item : model.Items) {
             const auto equipped = model.EquippedItems();
             if (item->Config->SlotType != ItemSlotType::Weapon ||
-                std::find(equipped.begin(), equipped.end(), item) != equipped.end() || model.EquipItem(item)) {
+                std::find(equipped.begin(), equipped.end(), item) != equipped.end() ||
+                model.EquipItem(item)) {
                 continue;
             }
             PlayerModel::ItemPtr weakest;
@@ -118,7 +120,7 @@ int Kills(const Engine::Scene::Scene& scene) {
     return kills;
 }
 
-class ShippedLevel_ : public ::testing::Test {
+class ShippedLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         World::Clear();
@@ -128,16 +130,16 @@ protected:
     void TearDown() override { World::Clear(); }
 };
 
-TEST_F(ShippedLevel_, LoadsWithoutAProblem) {
-    const Level::LoadResult result = Level::LevelLoader::Load(ShippedLevel);
+TEST_F(ShippedLevelTest, LoadsWithoutAProblem) {
+    const Level::LoadResult result = Level::LevelLoader::Load(ShippedLevelPath);
     for (const auto& e : result.Errors) {
         ADD_FAILURE() << e;
     }
     EXPECT_TRUE(result.Data);
 }
 
-TEST_F(ShippedLevel_, LetsABotThatFightsTheNearestEnemyKillTenAndGainAnItemInFiveMinutes) {
-    const auto level = Level::LevelLoader::LoadOrThrow(ShippedLevel);
+TEST_F(ShippedLevelTest, LetsABotThatFightsTheNearestEnemyKillTenAndGainAnItemInFiveMinutes) {
+    const auto level = Level::LevelLoader::LoadOrThrow(ShippedLevelPath);
     Engine::Scene::Log::Capture capture;
     Engine::Scene::Log::SetQuiet(true);
     int kills = 0;
