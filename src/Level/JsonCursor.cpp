@@ -15,27 +15,30 @@ std::string Shown(const JsonCursor::Json& value) {
     return text;
 }
 
-bool IsNumber(const JsonCursor::Json& j) { return j.is_number(); }
-bool IsBool(const JsonCursor::Json& j) { return j.is_boolean(); }
-bool IsString(const JsonCursor::Json& j) { return j.is_string(); }
-bool IsObject(const JsonCursor::Json& j) { return j.is_object(); }
-bool IsArray(const JsonCursor::Json& j) { return j.is_array(); }
+bool IsNumber(const JsonCursor::Json& j) {
+    return j.is_number();
+}
+bool IsBool(const JsonCursor::Json& j) {
+    return j.is_boolean();
+}
+bool IsString(const JsonCursor::Json& j) {
+    return j.is_string();
+}
+bool IsObject(const JsonCursor::Json& j) {
+    return j.is_object();
+}
+bool IsArray(const JsonCursor::Json& j) {
+    return j.is_array();
+}
 
 }  // namespace
-
-void Problems::Add(std::string_view path, std::string_view message) {
-    std::string line = file_ + ": ";
-    if (!path.empty()) {
-        line += std::string(path) + ": ";
-    }
-    line += message;
-    lines_.push_back(std::move(line));
-}
 
 JsonCursor::JsonCursor(const Json* value, std::string path, Problems& problems)
     : value_(value), path_(std::move(path)), problems_(&problems) {}
 
-void JsonCursor::Fail(std::string_view message) const { problems_->Add(path_, message); }
+void JsonCursor::Fail(std::string_view message) const {
+    problems_->Add(path_, message);
+}
 
 bool JsonCursor::Check(bool ok, std::string_view message) const {
     if (!ok) {
@@ -234,13 +237,17 @@ std::optional<Engine::Scene::Vector4> JsonCursor::Color() const {
     return Engine::Scene::Vector4((*f)[0], (*f)[1], (*f)[2], (*f)[3]);
 }
 
-float JsonCursor::FloatOr(float fallback) const { return Present() ? Float().value_or(fallback) : fallback; }
+float JsonCursor::FloatOr(float fallback) const {
+    return Present() ? Float().value_or(fallback) : fallback;
+}
 
 std::int32_t JsonCursor::IntOr(std::int32_t fallback) const {
     return Present() ? Int().value_or(fallback) : fallback;
 }
 
-bool JsonCursor::BoolOr(bool fallback) const { return Present() ? Bool().value_or(fallback) : fallback; }
+bool JsonCursor::BoolOr(bool fallback) const {
+    return Present() ? Bool().value_or(fallback) : fallback;
+}
 
 Engine::Scene::Vector3 JsonCursor::Vector3Or(Engine::Scene::Vector3 fallback) const {
     return Present() ? Vector3().value_or(fallback) : fallback;

@@ -14,24 +14,9 @@
 #include <vector>
 
 #include "Engine/Scene/Math.h"
+#include "Level/Problems.h"
 
 namespace Level {
-
-// The problems found in one file, in the order they were found.
-class Problems {
-public:
-    explicit Problems(std::string file) : file_(std::move(file)) {}
-
-    // One line: "<file>: <path>: <message>", or "<file>: <message>" for the whole document.
-    void Add(std::string_view path, std::string_view message);
-    const std::vector<std::string>& Lines() const { return lines_; }
-    bool Empty() const { return lines_.empty(); }
-    const std::string& File() const { return file_; }
-
-private:
-    std::string file_;
-    std::vector<std::string> lines_;
-};
 
 class JsonCursor {
 public:

@@ -37,22 +37,24 @@ using Engine::Scene::GameObject;
 using Engine::Scene::Scene;
 using Engine::Scene::Template;
 
-float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+float Radians(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180.0f;
+}
 
 // The follow camera rig: follows the player and flies over to opening gates.
-void AttachCameraRig(GameObject& camera, const CameraSpec& settings) {
+void AttachCameraRig(GameObject& camera, const CameraDef& settings) {
     auto& rig = camera.AddComponent<Codebase::Camera::CameraFollowSystem>();
     rig.cam = camera.GetComponent<Engine::Render::Camera>();
     rig.settings = {settings.Distance, settings.AngleOfAttack, settings.Inertia, settings.Yaw};
 }
 
-void ApplyAgent(Engine::Navigation::NavMeshAgent& agent, const AgentSpec& spec) {
-    agent.speed = spec.Speed;
-    agent.acceleration = spec.Acceleration;
-    agent.angularSpeed = spec.AngularSpeed;
-    agent.stoppingDistance = spec.StoppingDistance;
-    agent.radius = spec.Radius;
-    agent.height = spec.Height;
+void ApplyAgent(Engine::Navigation::NavMeshAgent& agent, const AgentDef& def) {
+    agent.speed = def.Speed;
+    agent.acceleration = def.Acceleration;
+    agent.angularSpeed = def.AngularSpeed;
+    agent.stoppingDistance = def.StoppingDistance;
+    agent.radius = def.Radius;
+    agent.height = def.Height;
 }
 
 Engine::Scene::Transform& AddHealthBarPoint(GameObject& root, float height) {
@@ -65,11 +67,12 @@ Engine::Scene::Transform& AddHealthBarPoint(GameObject& root, float height) {
 // unit, so stats must not be shared between scenes built from the same level.
 std::shared_ptr<const Codebase::Player::PlayerConfig> MakePlayerConfig(const LevelData& level) {
     auto config = std::make_shared<Codebase::Player::PlayerConfig>();
-    for (const StatSpec& s : level.Player.Stats) {
+    for (const StatDef& s : level.Player.Stats) {
         config->Stats.push_back(std::make_shared<Codebase::Unit::Stat>(s.Base, s.Type));
     }
-    for (const SlotSpec& s : level.Player.Slots) {
-        config->Slots.push_back(std::make_shared<Codebase::Player::Inventory::ItemSlotModel>(s.SlotType, s.Unlocked));
+    for (const SlotDef& s : level.Player.Slots) {
+        config->Slots.push_back(
+            std::make_shared<Codebase::Player::Inventory::ItemSlotModel>(s.SlotType, s.Unlocked));
     }
     config->HealthBarTemplate = Codebase::UI::Hud::PlayerHealthBar();
     config->StartingWeapon = level.Player.StartingWeapon;
@@ -78,30 +81,30 @@ std::shared_ptr<const Codebase::Player::PlayerConfig> MakePlayerConfig(const Lev
 
 Engine::Navigation::LevelGeometry NavigationGeometry(const LevelData& level) {
     Engine::Navigation::LevelGeometry geometry = level.Ground.Geometry;
-    for (const GateSpec& g : level.Gates) {
+    for (const GateDef& g : level.Gates) {
         geometry.Gates.push_back(Engine::Navigation::GateBox{g.Name, g.Position, g.Size, g.YawDegrees});
     }
     return geometry;
 }
 
 std::shared_ptr<const Codebase::Enemy::EnemySpawnerConfig> MakeSpawnerConfig(
-    const SpawnerSpec& spec, std::shared_ptr<const Template> enemy,
+    const SpawnerDef& def, std::shared_ptr<const Template> enemy,
     const std::map<std::string, Engine::Scene::Ref<Codebase::Gates::Gate>>& gates) {
     auto config = std::make_shared<Codebase::Enemy::EnemySpawnerConfig>();
     config->Template = std::move(enemy);
-    config->SpawnArea = spec.SpawnArea;
-    config->Count = spec.Count;
-    for (const StatSpec& s : spec.Stats) {
+    config->SpawnArea = def.SpawnArea;
+    config->Count = def.Count;
+    for (const StatDef& s : def.Stats) {
         config->Stats.push_back(std::make_shared<Codebase::Unit::Stat>(s.Base, s.Type));
     }
-    config->WeaponType = spec.WeaponType;
-    config->ArmorConfig = spec.Armor;
-    config->Cooldown = spec.Cooldown;
-    config->ShowCooldown = spec.ShowCooldown;
-    config->AggroRange = spec.AggroRange;
-    config->AggroDuration = spec.AggroDuration;
-    config->IsStatic = spec.IsStatic;
-    for (const StatRewardSpec& r : spec.StatRewards) {
+    config->WeaponType = def.WeaponType;
+    config->ArmorConfig = def.Armor;
+    config->Cooldown = def.Cooldown;
+    config->ShowCooldown = def.ShowCooldown;
+    config->AggroRange = def.AggroRange;
+    config->AggroDuration = def.AggroDuration;
+    config->IsStatic = def.IsStatic;
+    for (const StatRewardDef& r : def.StatRewards) {
         auto modifier = std::make_shared<Codebase::Unit::StatModifier>();
         modifier->Name = r.Name;
         modifier->StatType = r.Stat;
@@ -110,23 +113,24 @@ std::shared_ptr<const Codebase::Enemy::EnemySpawnerConfig> MakeSpawnerConfig(
         modifier->Value = r.Value;
         config->StatRewards.push_back(modifier);
     }
-    config->ItemReward = spec.ItemReward;
-    config->SlotReward = spec.SlotReward;
-    for (const std::string& name : spec.Gates) {
+    config->ItemReward = def.ItemReward;
+    config->SlotReward = def.SlotReward;
+    for (const std::string& name : def.Gates) {
         const auto it = gates.find(name);
         if (it == gates.end()) {
-            throw std::runtime_error("the spawner '" + spec.Name + "' guards a gate the level lacks: '" + name + "'");
+            throw std::runtime_error("the spawner '" + def.Name + "' guards a gate the level lacks: '" +
+                                     name + "'");
         }
         config->Gates.push_back(it->second);
     }
-    config->RewardedGpmIndex = spec.RewardedGpmIndex;
-    config->RewardedPoolIndex = spec.RewardedPoolIndex;
+    config->RewardedGpmIndex = def.RewardedGpmIndex;
+    config->RewardedPoolIndex = def.RewardedPoolIndex;
     return config;
 }
 
 }  // namespace
 
-Vector3 LevelBuilder::CameraPosition(const CameraSpec& camera, Vector3 target) {
+Vector3 LevelBuilder::CameraPosition(const CameraDef& camera, Vector3 target) {
     const float a = Radians(camera.AngleOfAttack);
     const float y = Radians(camera.Yaw);
     const float d = camera.Distance;
@@ -134,7 +138,7 @@ Vector3 LevelBuilder::CameraPosition(const CameraSpec& camera, Vector3 target) {
             target.z + d * std::cos(a) * std::cos(y)};
 }
 
-std::shared_ptr<const Template> LevelBuilder::PlayerTemplate(const PlayerSpec& player) {
+std::shared_ptr<const Template> LevelBuilder::PlayerTemplate(const PlayerDef& player) {
     return std::make_shared<Template>("Player", [player](GameObject& root) {
         auto& agent = root.AddComponent<Engine::Navigation::NavMeshAgent>();
         ApplyAgent(agent, player.Agent);
@@ -149,17 +153,20 @@ std::shared_ptr<const Template> LevelBuilder::PlayerTemplate(const PlayerSpec& p
             const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
                                     static_cast<float>(player.Tentacles.Count) +
                                 std::numbers::pi_v<float> / 2.0f;
-            GameObject& tentacle = root.GetScene().CreateObject("Tentacle" + std::to_string(i), &root.GetTransform());
-            tentacle.GetTransform().SetLocalPosition(Vector3(ring * std::cos(angle), height, ring * std::sin(angle)));
-            const float yaw = std::atan2(std::cos(angle), std::sin(angle)) * 180.0f / std::numbers::pi_v<float>;
-            tentacle.GetTransform().SetLocalRotation(Engine::Scene::EulerDegrees(55.0f, yaw, 0.0f));
+            GameObject& tentacle =
+                root.GetScene().CreateObject("Tentacle" + std::to_string(i), &root.GetTransform());
+            tentacle.GetTransform().SetLocalPosition(
+                Vector3(ring * std::cos(angle), height, ring * std::sin(angle)));
+            const float yaw =
+                std::atan2(std::cos(angle), std::sin(angle)) * 180.0f / std::numbers::pi_v<float>;
+            tentacle.GetTransform().SetLocalRotation(Engine::Scene::EulerDegrees(40.0f, yaw, 0.0f));
             SceneDecor::DecorateTentacle(tentacle, player.Tentacles);
         }
         SceneDecor::DecoratePlayer(root, player);
     });
 }
 
-std::shared_ptr<const Template> LevelBuilder::EnemyTemplate(const EnemyKindSpec& kind) {
+std::shared_ptr<const Template> LevelBuilder::EnemyTemplate(const EnemyKindDef& kind) {
     return std::make_shared<Template>(kind.Name, [kind](GameObject& root) {
         auto& agent = root.AddComponent<Engine::Navigation::NavMeshAgent>();
         ApplyAgent(agent, kind.Agent);
@@ -192,7 +199,7 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level) {
 
     try {
         scene.CreateObject("Navigation").AddComponent<Engine::Navigation::NavMesh>(NavigationGeometry(level));
-    } catch (const std::invalid_argument& e) {
+    } catch (const std::exception& e) {
         throw std::runtime_error(std::string("the level's navigation mesh cannot be built: ") + e.what());
     }
 
@@ -204,9 +211,8 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level) {
 
     GameObject& systems = scene.CreateObject("Systems");
     auto& playerAttack = systems.AddComponent<Codebase::Player::PlayerAttackSystem>();
-    playerAttack.hitVfx = std::make_shared<Template>("HitEffect", [](GameObject& root) {
-        SceneDecor::DecorateHitEffect(root);
-    });
+    playerAttack.hitVfx = std::make_shared<Template>(
+        "HitEffect", [](GameObject& root) { SceneDecor::DecorateHitEffect(root); });
     systems.AddComponent<Codebase::Enemy::EnemyAttackSystem>();
     systems.AddComponent<Codebase::Player::PlayerSaveSystem>();
     systems.AddComponent<Codebase::Analytics::UserPlaytimeUpdater>();
@@ -227,9 +233,10 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level) {
 
     // Gates before spawners: a spawner's settings refer to the gates it opens.
     std::map<std::string, Engine::Scene::Ref<Codebase::Gates::Gate>> gates;
-    for (const GateSpec& g : level.Gates) {
+    for (const GateDef& g : level.Gates) {
         GameObject& gate = scene.CreateObject(g.Name);
-        gate.GetTransform().SetPositionAndRotation(g.Position, Engine::Scene::EulerDegrees(0.0f, g.YawDegrees, 0.0f));
+        gate.GetTransform().SetPositionAndRotation(g.Position,
+                                                   Engine::Scene::EulerDegrees(0.0f, g.YawDegrees, 0.0f));
         gates.emplace(g.Name, &gate.AddComponent<Codebase::Gates::Gate>());
         // Named like its navigation box: closed while the object is active.
         gate.AddComponent<Engine::Navigation::NavMeshGate>();
@@ -240,10 +247,11 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level) {
     for (const auto& [name, kind] : level.Enemies) {
         enemies.emplace(name, EnemyTemplate(kind));
     }
-    for (const SpawnerSpec& s : level.Spawners) {
+    for (const SpawnerDef& s : level.Spawners) {
         const auto enemy = enemies.find(s.Enemy);
         if (enemy == enemies.end()) {
-            throw std::runtime_error("the spawner '" + s.Name + "' spawns an unknown enemy kind '" + s.Enemy + "'");
+            throw std::runtime_error("the spawner '" + s.Name + "' spawns an unknown enemy kind '" + s.Enemy +
+                                     "'");
         }
         GameObject& obj = scene.CreateObject(s.Name);
         obj.GetTransform().SetPosition(s.Position);

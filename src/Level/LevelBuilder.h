@@ -23,11 +23,11 @@ public:
     // Creates the level's objects; call inside Scene::Load (Build does).
     static void Populate(Engine::Scene::Scene& scene, const LevelData& level);
 
-    static std::shared_ptr<const Engine::Scene::Template> PlayerTemplate(const PlayerSpec& player);
-    static std::shared_ptr<const Engine::Scene::Template> EnemyTemplate(const EnemyKindSpec& kind);
+    static std::shared_ptr<const Engine::Scene::Template> PlayerTemplate(const PlayerDef& player);
+    static std::shared_ptr<const Engine::Scene::Template> EnemyTemplate(const EnemyKindDef& kind);
 
     // Where the camera rig wants the camera when the player stands at `target`.
-    static Engine::Scene::Vector3 CameraPosition(const CameraSpec& camera, Engine::Scene::Vector3 target);
+    static Engine::Scene::Vector3 CameraPosition(const CameraDef& camera, Engine::Scene::Vector3 target);
 };
 
 }  // namespace Level

@@ -30,7 +30,7 @@ using Engine::Scene::Vector4;
 enum class LookShape { Box, Sphere, Capsule, Cylinder, Cone, Plane, Ring };
 
 // How an object is drawn: one primitive. Sizes are world units, colours RGBA 0..1.
-struct LookSpec {
+struct LookDef {
     LookShape Shape = LookShape::Box;
     Vector3 Size{1.0f};
     Vector4 Color{1.0f};
@@ -40,7 +40,7 @@ struct LookSpec {
 };
 
 // Navigation agent settings of a unit template.
-struct AgentSpec {
+struct AgentDef {
     float Speed = 3.5f;         // world units per second along a path
     float Acceleration = 8.0f;  // world units per second squared
     float AngularSpeed = 360.0f;
@@ -49,56 +49,56 @@ struct AgentSpec {
     float Height = 2.0f;
 };
 
-struct StatSpec {
+struct StatDef {
     Codebase::Unit::StatType Type = Codebase::Unit::StatType::MovementSpeed;
     double Base = 0.0;
 };
 
-struct SlotSpec {
+struct SlotDef {
     Codebase::Player::Inventory::ItemSlotType SlotType = Codebase::Player::Inventory::ItemSlotType::Weapon;
     bool Unlocked = false;
 };
 
-struct TentacleSpec {
+struct TentacleDef {
     int Count = 0;  // one per equipment slot at least
     Vector4 Color{1.0f};
     float Length = 1.0f;     // world units
     float Thickness = 0.2f;  // world units
 };
 
-struct PlayerSpec {
-    std::vector<StatSpec> Stats;
-    std::vector<SlotSpec> Slots;
+struct PlayerDef {
+    std::vector<StatDef> Stats;
+    std::vector<SlotDef> Slots;
     std::shared_ptr<const Codebase::Player::Inventory::ItemConfig> StartingWeapon;
     Vector3 SpawnPoint{0.0f};
-    LookSpec Body;
-    TentacleSpec Tentacles;
-    AgentSpec Agent;
+    LookDef Body;
+    TentacleDef Tentacles;
+    AgentDef Agent;
     float HealthBarHeight = 2.0f;  // height of the health-bar point above the unit's origin
 };
 
 // One kind of enemy: what its template is made of.
-struct EnemyKindSpec {
+struct EnemyKindDef {
     std::string Name;
-    LookSpec Look;
-    AgentSpec Agent;
+    LookDef Look;
+    AgentDef Agent;
     float HealthBarHeight = 2.0f;
 };
 
-struct StatRewardSpec {
+struct StatRewardDef {
     std::string Name;
     Codebase::Unit::StatType Stat = Codebase::Unit::StatType::MovementSpeed;
     Codebase::Unit::ModifierType Type = Codebase::Unit::ModifierType::Flat;
     float Value = 0.0f;
 };
 
-struct SpawnerSpec {
+struct SpawnerDef {
     std::string Name;
     Vector3 Position{0.0f};
-    std::string Enemy;  // an EnemyKindSpec's name
+    std::string Enemy;  // an EnemyKindDef's name
     Vector2 SpawnArea{0.0f};
     int Count = 0;
-    std::vector<StatSpec> Stats;
+    std::vector<StatDef> Stats;
     Codebase::Enemy::WeaponType WeaponType = Codebase::Enemy::WeaponType::Stabbing;
     std::shared_ptr<const Codebase::Enemy::ArmorConfig> Armor;
     float Cooldown = 0.0f;  // seconds between two respawns
@@ -106,15 +106,15 @@ struct SpawnerSpec {
     float AggroRange = 0.0f;
     float AggroDuration = 0.0f;  // seconds
     bool IsStatic = false;
-    std::vector<StatRewardSpec> StatRewards;
+    std::vector<StatRewardDef> StatRewards;
     std::shared_ptr<const Codebase::Player::Inventory::ItemConfig> ItemReward;  // may be null
     int SlotReward = 0;
-    std::vector<std::string> Gates;  // GateSpec names
+    std::vector<std::string> Gates;  // GateDef names
     int RewardedGpmIndex = 0;
     int RewardedPoolIndex = 0;
 };
 
-struct GateSpec {
+struct GateDef {
     std::string Name;  // the gate object's name: its identity in the saved game
     Vector3 Position{0.0f};
     Vector3 Size{1.0f};
@@ -122,21 +122,21 @@ struct GateSpec {
     Vector4 Color{1.0f};
 };
 
-struct FirecampSpec {
+struct FirecampDef {
     Vector3 Position{0.0f};
     float Radius = 0.0f;  // world units
     float Regen = 0.0f;   // fraction of the maximum health per second
 };
 
-struct CameraSpec {
-    float Distance = 10.0f;      // world units from the player
-    float AngleOfAttack = 45.0f; // degrees above the horizontal
-    float Inertia = 0.0f;        // 0 or less: no lag
-    float Yaw = 0.0f;            // degrees; 0 puts the camera on the +z side of the player
-    float FieldOfView = 60.0f;   // vertical, degrees
+struct CameraDef {
+    float Distance = 10.0f;       // world units from the player
+    float AngleOfAttack = 45.0f;  // degrees above the horizontal
+    float Inertia = 0.0f;         // 0 or less: no lag
+    float Yaw = 0.0f;             // degrees; 0 puts the camera on the +z side of the player
+    float FieldOfView = 60.0f;    // vertical, degrees
 };
 
-struct GroundSpec {
+struct GroundDef {
     // Walkable rectangles, walls and obstacles; the gates' boxes are added when the mesh is built.
     Engine::Navigation::LevelGeometry Geometry;
     // How many of Geometry.Obstacles are walls (they come first); the rest are obstacles.
@@ -147,18 +147,18 @@ struct GroundSpec {
 };
 
 struct LevelData {
-    PlayerSpec Player;
+    PlayerDef Player;
     // The catalogues the boot sequence registers; shared, never changed at run time.
     std::shared_ptr<Codebase::Player::Inventory::ItemsProvider> Items;
     std::shared_ptr<Codebase::Player::IconStyleConfig> IconStyles;
     std::shared_ptr<Codebase::Player::RewardedConfig> Rewarded;
     std::map<std::string, std::shared_ptr<const Codebase::Enemy::ArmorConfig>> Armors;
-    std::map<std::string, EnemyKindSpec> Enemies;
-    std::vector<SpawnerSpec> Spawners;
-    std::vector<GateSpec> Gates;
-    FirecampSpec Firecamp;
-    CameraSpec Camera;
-    GroundSpec Ground;
+    std::map<std::string, EnemyKindDef> Enemies;
+    std::vector<SpawnerDef> Spawners;
+    std::vector<GateDef> Gates;
+    FirecampDef Firecamp;
+    CameraDef Camera;
+    GroundDef Ground;
 };
 
 }  // namespace Level

@@ -128,8 +128,9 @@ LoadResult LevelLoader::Parse(std::string_view text, const std::string& fileName
         root = Json::parse(text, DuplicateMembers(problems));
     } catch (const nlohmann::json::parse_error& e) {
         const auto [line, column] = LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1);
-        return LoadResult{nullptr, {fileName + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                                    ": not valid JSON: " + Reason(e.what())}};
+        return LoadResult{nullptr,
+                          {fileName + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                           ": not valid JSON: " + Reason(e.what())}};
     }
     auto data = LevelReader(root, problems).Read();
     if (!problems.Empty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Engine/Scene/Template.h"
 #include "Level/SceneDecor.h"
@@ -20,6 +21,8 @@ constexpr int WeaponTypeCount = 4;
 constexpr int RarityCount = 6;
 constexpr int SlotTypeCount = 2;
 constexpr int ModifierTypeCount = 3;
+// The navigation mesh's grid holds 4096 cells of 0.25 units along each axis.
+constexpr float MaxLevelExtent = 1024.0f;
 
 std::optional<StatType> ReadStatType(const JsonCursor& c) {
     return c.Enum<StatType>(StatTypeCount, Codebase::Unit::StatTypeName, "a stat type");
@@ -37,12 +40,20 @@ std::optional<ModifierType> ReadModifierType(const JsonCursor& c) {
     return c.Enum<ModifierType>(ModifierTypeCount, Codebase::Unit::ModifierTypeName, "a modifier type");
 }
 
-std::string StatName(StatType t) { return Codebase::Unit::StatTypeName(t); }
-std::string WeaponName(WeaponType t) { return Codebase::Enemy::WeaponTypeName(t); }
+std::string StatName(StatType t) {
+    return Codebase::Unit::StatTypeName(t);
+}
+std::string WeaponName(WeaponType t) {
+    return Codebase::Enemy::WeaponTypeName(t);
+}
 
 // The damage stats a weapon of this type reads when the file names none.
-StatType FlatDamageStat(WeaponType t) { return static_cast<StatType>(6 + 2 * static_cast<int>(t)); }
-StatType PercentDamageStat(WeaponType t) { return static_cast<StatType>(7 + 2 * static_cast<int>(t)); }
+StatType FlatDamageStat(WeaponType t) {
+    return static_cast<StatType>(6 + 2 * static_cast<int>(t));
+}
+StatType PercentDamageStat(WeaponType t) {
+    return static_cast<StatType>(7 + 2 * static_cast<int>(t));
+}
 
 // A non-empty string, or nothing (reported).
 std::optional<std::string> Name(const JsonCursor& c) {
@@ -99,8 +110,8 @@ LevelReader::LevelReader(const JsonCursor::Json& root, Problems& problems)
     : problems_(problems), root_(&root, "", problems), data_(std::make_shared<LevelData>()) {}
 
 std::shared_ptr<LevelData> LevelReader::Read() {
-    if (!root_.Object({"player", "rarityColors", "items", "armors", "enemies", "spawners", "gates", "firecamp",
-                       "camera", "iconStyles", "rewarded", "ground"})) {
+    if (!root_.Object({"player", "rarityColors", "items", "armors", "enemies", "spawners", "gates",
+                       "firecamp", "camera", "iconStyles", "rewarded", "ground"})) {
         return nullptr;
     }
     data_->Items = std::make_shared<Codebase::Player::Inventory::ItemsProvider>();
@@ -136,12 +147,13 @@ void LevelReader::ReadRarityColors(const JsonCursor& c) {
     for (const auto& e : *list) {
         data_->Items->RarityColors.push_back(e.Color().value_or(Vector4(1.0f)));
     }
-    c.Check(list->size() >= RarityCount, std::to_string(list->size()) + " colours, but every rarity needs one: " +
-                                             std::to_string(RarityCount) + " are needed");
+    c.Check(list->size() >= RarityCount,
+            std::to_string(list->size()) +
+                " colours, but every rarity needs one: " + std::to_string(RarityCount) + " are needed");
 }
 
-LookSpec LevelReader::ReadLook(const JsonCursor& c, const LookSpec& fallback, bool standing) {
-    LookSpec look = fallback;
+LookDef LevelReader::ReadLook(const JsonCursor& c, const LookDef& fallback, bool standing) {
+    LookDef look = fallback;
     if (!c.Present() || !c.Object({"shape", "size", "color", "offset", "emissive"})) {
         return look;
     }
@@ -157,8 +169,8 @@ LookSpec LevelReader::ReadLook(const JsonCursor& c, const LookSpec& fallback, bo
     return look;
 }
 
-AgentSpec LevelReader::ReadAgent(const JsonCursor& c) {
-    AgentSpec agent;
+AgentDef LevelReader::ReadAgent(const JsonCursor& c) {
+    AgentDef agent;
     if (!c.Present() ||
         !c.Object({"speed", "acceleration", "angularSpeed", "stoppingDistance", "radius", "height"})) {
         return agent;
@@ -176,8 +188,8 @@ AgentSpec LevelReader::ReadAgent(const JsonCursor& c) {
     return agent;
 }
 
-std::optional<std::vector<StatSpec>> LevelReader::ReadStats(const JsonCursor& c) {
-    std::vector<StatSpec> stats;
+std::optional<std::vector<StatDef>> LevelReader::ReadStats(const JsonCursor& c) {
+    std::vector<StatDef> stats;
     const auto list = c.Array();
     if (!list) {
         return std::nullopt;
@@ -198,7 +210,7 @@ std::optional<std::vector<StatSpec>> LevelReader::ReadStats(const JsonCursor& c)
             continue;
         }
         seen.emplace(*type, e.Path());
-        stats.push_back(StatSpec{*type, *base});
+        stats.push_back(StatDef{*type, *base});
     }
     return stats;
 }
@@ -229,9 +241,10 @@ void LevelReader::ReadItem(const JsonCursor& c) {
     item->Rarity = ReadRarity(c["rarity"]).value_or(Rarity::Common);
     item->SlotType = ReadSlotType(c["slotType"]).value_or(ItemSlotType::Weapon);
     item->DamageType = ReadWeaponType(c["damageType"]).value_or(WeaponType::Stabbing);
-    item->DamageStatTypeFlat = c["damageStatFlat"].Present()
-                                   ? ReadStatType(c["damageStatFlat"]).value_or(FlatDamageStat(item->DamageType))
-                                   : FlatDamageStat(item->DamageType);
+    item->DamageStatTypeFlat =
+        c["damageStatFlat"].Present()
+            ? ReadStatType(c["damageStatFlat"]).value_or(FlatDamageStat(item->DamageType))
+            : FlatDamageStat(item->DamageType);
     item->DamageStatTypePercent =
         c["damageStatPercent"].Present()
             ? ReadStatType(c["damageStatPercent"]).value_or(PercentDamageStat(item->DamageType))
@@ -252,9 +265,10 @@ void LevelReader::ReadItem(const JsonCursor& c) {
     }
     item->ApplyEditorValidation();
     if (c["look"].Present()) {
-        const LookSpec look = ReadLook(c["look"], LookSpec{}, false);
+        const LookDef look = ReadLook(c["look"], LookDef{}, false);
         item->Template = std::make_shared<Engine::Scene::Template>(
-            item->Key + " view", [look](Engine::Scene::GameObject& root) { SceneDecor::AddLook(root, look); });
+            item->Key + " view",
+            [look](Engine::Scene::GameObject& root) { SceneDecor::AddLook(root, look); });
     }
 
     rarityIconNeeds_.emplace(item->Rarity, "the rarity of the item '" + item->Key + "'");
@@ -307,8 +321,8 @@ void LevelReader::ReadArmors(const JsonCursor& c) {
             // Above 1 a hit would heal the enemy. (Kept all the same, so the set is not also
             // reported as lacking the type.)
             e["resist"].Check(*resist <= 1.0f, "a resist above 1 would make hits heal");
-            if (!e["type"].Check(armor->Find(*type) == nullptr,
-                                 "a second entry for " + WeaponName(*type) + "; each damage type may appear once")) {
+            if (!e["type"].Check(armor->Find(*type) == nullptr, "a second entry for " + WeaponName(*type) +
+                                                                    "; each damage type may appear once")) {
                 continue;
             }
             armor->Armors.push_back(Codebase::Enemy::Armor{*type, *resist});
@@ -324,22 +338,22 @@ void LevelReader::ReadEnemies(const JsonCursor& c) {
         return;
     }
     enemiesRead_ = true;
-    LookSpec fallback;
+    LookDef fallback;
     fallback.Shape = LookShape::Capsule;
     fallback.Size = Vector3(0.8f, 1.6f, 0.8f);
     fallback.Color = Vector4(0.8f, 0.2f, 0.2f, 1.0f);
     for (const auto& [name, kind] : *kinds) {
-        EnemyKindSpec spec;
-        spec.Name = name;
+        EnemyKindDef def;
+        def.Name = name;
         if (kind.Object({"look", "agent", "healthBarHeight"})) {
-            spec.Look = ReadLook(kind["look"], fallback, true);
+            def.Look = ReadLook(kind["look"], fallback, true);
             if (!kind["look"].Present()) {
-                spec.Look.Offset = Vector3(0.0f, fallback.Size.y * 0.5f, 0.0f);
+                def.Look.Offset = Vector3(0.0f, fallback.Size.y * 0.5f, 0.0f);
             }
-            spec.Agent = ReadAgent(kind["agent"]);
-            spec.HealthBarHeight = kind["healthBarHeight"].FloatOr(spec.Look.Size.y + 0.4f);
+            def.Agent = ReadAgent(kind["agent"]);
+            def.HealthBarHeight = kind["healthBarHeight"].FloatOr(def.Look.Size.y + 0.4f);
         }
-        data_->Enemies.emplace(name, spec);
+        data_->Enemies.emplace(name, def);
     }
 }
 
@@ -357,7 +371,7 @@ void LevelReader::ReadGates(const JsonCursor& c) {
         if (!e.Object({"name", "position", "size", "yaw", "color"})) {
             continue;
         }
-        GateSpec gate;
+        GateDef gate;
         const auto name = Name(e["name"]);
         gate.Position = e["position"].Vector3().value_or(Vector3(0.0f));
         gate.Size = e["size"].Vector3().value_or(Vector3(1.0f));
@@ -382,7 +396,7 @@ void LevelReader::ReadPlayer(const JsonCursor& c) {
     if (!c.Object({"stats", "slots", "startingWeapon", "spawnPoint", "look", "agent", "healthBarHeight"})) {
         return;
     }
-    PlayerSpec& player = data_->Player;
+    PlayerDef& player = data_->Player;
 
     if (auto stats = ReadStats(c["stats"])) {
         player.Stats = std::move(*stats);
@@ -391,7 +405,7 @@ void LevelReader::ReadPlayer(const JsonCursor& c) {
         for (int t = 0; t < StatTypeCount; ++t) {
             const auto type = static_cast<StatType>(t);
             const bool has = std::any_of(player.Stats.begin(), player.Stats.end(),
-                                         [&](const StatSpec& s) { return s.Type == type; });
+                                         [&](const StatDef& s) { return s.Type == type; });
             if (has) {
                 playerStats_.insert(type);
                 statIconNeeds_.emplace(type, "a stat of the player");
@@ -399,7 +413,8 @@ void LevelReader::ReadPlayer(const JsonCursor& c) {
                 missing += (missing.empty() ? "" : ", ") + StatName(type);
             }
         }
-        c["stats"].Check(missing.empty(), "the player needs every stat type the game reads; missing: " + missing);
+        c["stats"].Check(missing.empty(),
+                         "the player needs every stat type the game reads; missing: " + missing);
     }
 
     const auto slots = c["slots"].Array();
@@ -409,7 +424,7 @@ void LevelReader::ReadPlayer(const JsonCursor& c) {
             if (!e.Object({"slotType", "unlocked"})) {
                 continue;
             }
-            SlotSpec slot;
+            SlotDef slot;
             slot.SlotType = ReadSlotType(e["slotType"]).value_or(ItemSlotType::Weapon);
             slot.Unlocked = e["unlocked"].BoolOr(false);
             player.Slots.push_back(slot);
@@ -421,10 +436,11 @@ void LevelReader::ReadPlayer(const JsonCursor& c) {
     if (player.StartingWeapon) {
         c["startingWeapon"].Check(player.StartingWeapon->SlotType == ItemSlotType::Weapon,
                                   "the starting weapon '" + player.StartingWeapon->Key + "' is not a weapon");
-        const bool fits = std::any_of(player.Slots.begin(), player.Slots.end(), [](const SlotSpec& s) {
+        const bool fits = std::any_of(player.Slots.begin(), player.Slots.end(), [](const SlotDef& s) {
             return s.Unlocked && s.SlotType == ItemSlotType::Weapon;
         });
-        c["slots"].Check(!slots || fits, "no unlocked Weapon slot: the starting weapon would stay unequipped");
+        c["slots"].Check(!slots || fits,
+                         "no unlocked Weapon slot: the starting weapon would stay unequipped");
     }
 
     player.SpawnPoint = c["spawnPoint"].Vector3().value_or(Vector3(0.0f));
@@ -432,7 +448,7 @@ void LevelReader::ReadPlayer(const JsonCursor& c) {
         CheckOnGround(c["spawnPoint"], player.SpawnPoint, "the spawn point");
     }
 
-    LookSpec body;
+    LookDef body;
     body.Shape = LookShape::Capsule;
     body.Size = Vector3(0.9f, 1.4f, 0.9f);
     body.Color = Vector4(0.45f, 0.25f, 0.6f, 1.0f);
@@ -484,10 +500,10 @@ void LevelReader::ReadSpawners(const JsonCursor& c) {
 
 void LevelReader::ReadSpawner(const JsonCursor& c) {
     // Spawners are kept even when broken, one per element, so later checks can name them by index.
-    SpawnerSpec& s = data_->Spawners.emplace_back();
-    if (!c.Object({"name", "position", "enemy", "spawnArea", "count", "stats", "weaponType", "armor", "cooldown",
-                   "showCooldown", "aggroRange", "aggroDuration", "isStatic", "statRewards", "itemReward",
-                   "slotReward", "gates", "rewardedGpmIndex", "rewardedPoolIndex"})) {
+    SpawnerDef& s = data_->Spawners.emplace_back();
+    if (!c.Object({"name", "position", "enemy", "spawnArea", "count", "stats", "weaponType", "armor",
+                   "cooldown", "showCooldown", "aggroRange", "aggroDuration", "isStatic", "statRewards",
+                   "itemReward", "slotReward", "gates", "rewardedGpmIndex", "rewardedPoolIndex"})) {
         return;
     }
     s.Name = Name(c["name"]).value_or("");
@@ -511,10 +527,11 @@ void LevelReader::ReadSpawner(const JsonCursor& c) {
     if (auto stats = ReadStats(c["stats"])) {
         s.Stats = std::move(*stats);
         auto find = [&](StatType t) {
-            const auto it = std::find_if(s.Stats.begin(), s.Stats.end(), [&](const StatSpec& st) { return st.Type == t; });
+            const auto it =
+                std::find_if(s.Stats.begin(), s.Stats.end(), [&](const StatDef& st) { return st.Type == t; });
             return it == s.Stats.end() ? nullptr : &*it;
         };
-        const StatSpec* health = find(StatType::Health);
+        const StatDef* health = find(StatType::Health);
         c["stats"].Check(health == nullptr || health->Base > 0.0,
                          "the Health stat must be greater than 0: enemies start with that much health");
         std::vector<StatType> needed{StatType::Health};
@@ -530,9 +547,10 @@ void LevelReader::ReadSpawner(const JsonCursor& c) {
         }
         c["stats"].Check(missing.empty(), std::string(s.IsStatic ? "a static" : "a fighting") +
                                               " enemy needs these stats; missing: " + missing);
-        if (const StatSpec* cd = find(StatType::AttackCooldown); cd != nullptr && !s.IsStatic) {
-            c["stats"].Check(cd->Base > 0.0, "the AttackCooldown stat must be greater than 0, or the enemy "
-                                             "strikes every frame");
+        if (const StatDef* cd = find(StatType::AttackCooldown); cd != nullptr && !s.IsStatic) {
+            c["stats"].Check(cd->Base > 0.0,
+                             "the AttackCooldown stat must be greater than 0, or the enemy "
+                             "strikes every frame");
         }
     }
 
@@ -556,20 +574,22 @@ void LevelReader::ReadSpawner(const JsonCursor& c) {
         if (!r.Object({"name", "stat", "type", "value"})) {
             continue;
         }
-        StatRewardSpec reward;
+        StatRewardDef reward;
         reward.Name = Name(r["name"]).value_or("");
         reward.Type = ReadModifierType(r["type"]).value_or(ModifierType::Flat);
         reward.Value = r["value"].Float().value_or(0.0f);
         // Rewards merge into the player's modifier of the same name; an item's modifiers carry the
         // item's name, so a reward named like an item would change the item itself.
         r["name"].Check(reward.Name.empty() || itemNames_.count(reward.Name) == 0,
-                        "'" + reward.Name + "' is an item's name; a reward of that name would merge into the "
-                        "item's own modifier");
+                        "'" + reward.Name +
+                            "' is an item's name; a reward of that name would merge into the "
+                            "item's own modifier");
         if (const auto stat = ReadStatType(r["stat"])) {
             reward.Stat = *stat;
             statIconNeeds_.emplace(*stat, "the reward at " + r.Path() + " grants it");
             if (playerStatsRead_) {
-                r["stat"].Check(playerStats_.count(*stat) > 0, "the player has no " + StatName(*stat) + " stat");
+                r["stat"].Check(playerStats_.count(*stat) > 0,
+                                "the player has no " + StatName(*stat) + " stat");
             }
         }
         s.StatRewards.push_back(reward);
@@ -600,15 +620,15 @@ void LevelReader::ReadSpawner(const JsonCursor& c) {
     s.RewardedPoolIndex = c["rewardedPoolIndex"].IntOr(0);
     c["rewardedGpmIndex"].Check(s.RewardedGpmIndex >= 0, "must not be negative");
     c["rewardedPoolIndex"].Check(s.RewardedPoolIndex >= 0, "must not be negative");
-    tierUses_.push_back(TierUse{c["rewardedGpmIndex"], c["rewardedPoolIndex"], s.RewardedGpmIndex,
-                                s.RewardedPoolIndex});
+    tierUses_.push_back(
+        TierUse{c["rewardedGpmIndex"], c["rewardedPoolIndex"], s.RewardedGpmIndex, s.RewardedPoolIndex});
 }
 
 void LevelReader::ReadFirecamp(const JsonCursor& c) {
     if (!c.Object({"position", "radius", "regen"})) {
         return;
     }
-    FirecampSpec& f = data_->Firecamp;
+    FirecampDef& f = data_->Firecamp;
     f.Position = c["position"].Vector3().value_or(Vector3(0.0f));
     if (c["position"].Present()) {
         CheckOnGround(c["position"], f.Position, "the firecamp");
@@ -622,7 +642,7 @@ void LevelReader::ReadCamera(const JsonCursor& c) {
     if (!c.Object({"distance", "angleOfAttack", "inertia", "yaw", "fieldOfView"})) {
         return;
     }
-    CameraSpec& cam = data_->Camera;
+    CameraDef& cam = data_->Camera;
     cam.Distance = Positive(c["distance"]).value_or(cam.Distance);
     cam.AngleOfAttack = c["angleOfAttack"].Float().value_or(cam.AngleOfAttack);
     c["angleOfAttack"].Check(cam.AngleOfAttack >= -90.0f && cam.AngleOfAttack <= 90.0f,
@@ -752,8 +772,10 @@ void LevelReader::ReadRewarded(const JsonCursor& c) {
     rewarded.RewardChances = std::move(*chances);
     rewarded.RewardGpms = std::move(*gpms);
     // Offers start at tier 0 before any kill.
-    c["rewardChances"].Check(!rewarded.RewardChances.empty(), "needs at least one pool: offers start from pool 0");
-    c["rewardGpms"].Check(!rewarded.RewardGpms.empty(), "needs at least one table: offers start from table 0");
+    c["rewardChances"].Check(!rewarded.RewardChances.empty(),
+                             "needs at least one pool: offers start from pool 0");
+    c["rewardGpms"].Check(!rewarded.RewardGpms.empty(),
+                          "needs at least one table: offers start from table 0");
     const std::size_t tiers = std::min(rewarded.RewardChances.size(), rewarded.RewardGpms.size());
     for (std::size_t i = 0; i < tiers; ++i) {
         for (const auto& chance : rewarded.RewardChances[i].Reward) {
@@ -763,8 +785,8 @@ void LevelReader::ReadRewarded(const JsonCursor& c) {
                                          [&](const auto& a) { return a.Type == chance.Type; });
             if (!has) {
                 problems_.Add(JsonCursor::Append(c["rewardGpms"].Path(), std::to_string(i)),
-                              "no amount for " + StatName(chance.Type) + ", which chance pool " + std::to_string(i) +
-                                  " can draw");
+                              "no amount for " + StatName(chance.Type) + ", which chance pool " +
+                                  std::to_string(i) + " can draw");
             }
         }
     }
@@ -774,7 +796,7 @@ void LevelReader::ReadGround(const JsonCursor& c) {
     if (!c.Object({"areas", "walls", "obstacles", "look"})) {
         return;
     }
-    GroundSpec& g = data_->Ground;
+    GroundDef& g = data_->Ground;
     const auto areas = c["areas"].Array();
     if (areas) {
         for (const auto& a : *areas) {
@@ -789,6 +811,21 @@ void LevelReader::ReadGround(const JsonCursor& c) {
         }
         c["areas"].Check(!areas->empty(), "the level needs at least one walkable area");
         groundRead_ = !areas->empty();
+        if (groundRead_) {
+            // The navigation mesh samples the level on a grid of limited size.
+            Vector2 low(std::numeric_limits<float>::max());
+            Vector2 high(std::numeric_limits<float>::lowest());
+            for (const auto& r : g.Geometry.Ground) {
+                low = glm::min(low, Vector2(r.Center.x, r.Center.z) - r.Size * 0.5f);
+                high = glm::max(high, Vector2(r.Center.x, r.Center.z) + r.Size * 0.5f);
+            }
+            const Vector2 span = high - low;
+            c["areas"].Check(
+                span.x <= MaxLevelExtent && span.y <= MaxLevelExtent,
+                "the walkable areas span " + std::to_string(static_cast<int>(std::ceil(span.x))) + " x " +
+                    std::to_string(static_cast<int>(std::ceil(span.y))) + " world units; at most " +
+                    std::to_string(static_cast<int>(MaxLevelExtent)) + " along each axis");
+        }
     }
     auto boxes = [&](const JsonCursor& list) {
         for (const auto& b : list.ArrayOrEmpty()) {
@@ -841,8 +878,8 @@ void LevelReader::CheckArmourCoverage() {
     for (const auto& [name, armor] : data_->Armors) {
         for (const auto& [type, key] : weapons) {
             if (armor->Find(type) == nullptr) {
-                problems_.Add(JsonCursor::Append("/armors", name), "no resist for " + WeaponName(type) +
-                                                                       ", which the weapon '" + key + "' deals");
+                problems_.Add(JsonCursor::Append("/armors", name),
+                              "no resist for " + WeaponName(type) + ", which the weapon '" + key + "' deals");
             }
         }
     }
@@ -877,7 +914,8 @@ void LevelReader::CheckIcons() {
             report(weaponIconsRead_, "/iconStyles/weaponTypes", "icon for " + WeaponName(type), reason);
         }
         if (!has(icons.WeaponTypeMinimizedStyles)) {
-            report(smallWeaponIconsRead_, "/iconStyles/weaponTypesSmall", "icon for " + WeaponName(type), reason);
+            report(smallWeaponIconsRead_, "/iconStyles/weaponTypesSmall", "icon for " + WeaponName(type),
+                   reason);
         }
     }
     for (const auto& [rarity, reason] : rarityIconNeeds_) {

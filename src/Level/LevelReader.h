@@ -44,9 +44,9 @@ private:
     void ReadRewarded(const JsonCursor& c);
     void ReadGround(const JsonCursor& c);
 
-    std::optional<std::vector<StatSpec>> ReadStats(const JsonCursor& c);
-    LookSpec ReadLook(const JsonCursor& c, const LookSpec& fallback, bool standing);
-    AgentSpec ReadAgent(const JsonCursor& c);
+    std::optional<std::vector<StatDef>> ReadStats(const JsonCursor& c);
+    LookDef ReadLook(const JsonCursor& c, const LookDef& fallback, bool standing);
+    AgentDef ReadAgent(const JsonCursor& c);
     std::optional<std::vector<Codebase::Player::RewardPool>> ReadPools(const JsonCursor& c);
     // An item key that must name an item of the file; null (reported) when it does not.
     std::shared_ptr<const Codebase::Player::Inventory::ItemConfig> ItemRef(const JsonCursor& c);

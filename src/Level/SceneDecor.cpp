@@ -39,7 +39,8 @@ Engine::Render::Shape RenderShape(LookShape shape) {
     return Engine::Render::Shape::Box;
 }
 
-Look& Add(GameObject& obj, Engine::Render::Shape shape, Vector3 size, Vector4 color, Vector3 offset = Vector3(0.0f)) {
+Look& Add(GameObject& obj, Engine::Render::Shape shape, Vector3 size, Vector4 color,
+          Vector3 offset = Vector3(0.0f)) {
     auto& look = obj.AddComponent<Look>();
     look.shape = shape;
     look.size = size;
@@ -57,65 +58,69 @@ GameObject& Child(GameObject& parent, const std::string& name, Vector3 localPosi
 
 }  // namespace
 
-
-void SceneDecor::AddLook(GameObject& obj, const LookSpec& spec) {
-    Look& look = Add(obj, RenderShape(spec.Shape), spec.Size, spec.Color, spec.Offset);
-    look.emissive = spec.Emissive;
+void SceneDecor::AddLook(GameObject& obj, const LookDef& def) {
+    Look& look = Add(obj, RenderShape(def.Shape), def.Size, def.Color, def.Offset);
+    look.emissive = def.Emissive;
 }
 
-void SceneDecor::DecoratePlayer(GameObject& root, const PlayerSpec& player) {
+void SceneDecor::DecoratePlayer(GameObject& root, const PlayerDef& player) {
     AddLook(root, player.Body);
     // Two eyes on the front of the body, so the creature's facing shows.
     for (const float side : {-1.0f, 1.0f}) {
-        GameObject& eye = Child(root, "Eye",
-                                Vector3(side * player.Body.Size.x * 0.2f, player.Body.Offset.y + player.Body.Size.y * 0.25f,
-                                        player.Body.Size.z * 0.45f));
-        Add(eye, Engine::Render::Shape::Sphere, Vector3(player.Body.Size.x * 0.22f), Vector4(1.0f)).castsShadow =
-            false;
+        GameObject& eye =
+            Child(root, "Eye",
+                  Vector3(side * player.Body.Size.x * 0.2f, player.Body.Offset.y + player.Body.Size.y * 0.25f,
+                          player.Body.Size.z * 0.45f));
+        Add(eye, Engine::Render::Shape::Sphere, Vector3(player.Body.Size.x * 0.22f), Vector4(1.0f))
+            .castsShadow = false;
     }
     auto& movement = root.AddComponent<Codebase::Unit::UnitMovement>();
     movement.agent = root.GetComponent<Engine::Navigation::NavMeshAgent>();
 }
 
-void SceneDecor::DecorateTentacle(GameObject& tentacle, const TentacleSpec& tentacles) {
+void SceneDecor::DecorateTentacle(GameObject& tentacle, const TentacleDef& tentacles) {
     Look& look = Add(tentacle, Engine::Render::Shape::Capsule,
                      Vector3(tentacles.Thickness, tentacles.Length, tentacles.Thickness), tentacles.Color,
                      Vector3(0.0f, tentacles.Length * 0.5f, 0.0f));
     look.castsShadow = false;
 }
 
-void SceneDecor::DecorateEnemy(GameObject& root, const EnemyKindSpec& kind) {
+void SceneDecor::DecorateEnemy(GameObject& root, const EnemyKindDef& kind) {
     AddLook(root, kind.Look);
-    GameObject& eye = Child(root, "Eye",
-                            Vector3(0.0f, kind.Look.Offset.y + kind.Look.Size.y * 0.25f, kind.Look.Size.z * 0.45f));
-    Add(eye, Engine::Render::Shape::Sphere, Vector3(kind.Look.Size.x * 0.25f), Vector4(1.0f, 0.9f, 0.2f, 1.0f))
+    GameObject& eye = Child(
+        root, "Eye", Vector3(0.0f, kind.Look.Offset.y + kind.Look.Size.y * 0.25f, kind.Look.Size.z * 0.45f));
+    Add(eye, Engine::Render::Shape::Sphere, Vector3(kind.Look.Size.x * 0.25f),
+        Vector4(1.0f, 0.9f, 0.2f, 1.0f))
         .emissive = true;
 }
 
-void SceneDecor::DecorateGate(GameObject& gate, const GateSpec& spec) {
-    Add(gate, Engine::Render::Shape::Box, spec.Size, spec.Color);
+void SceneDecor::DecorateGate(GameObject& gate, const GateDef& def) {
+    Add(gate, Engine::Render::Shape::Box, def.Size, def.Color);
 }
 
-void SceneDecor::DecorateFirecamp(GameObject& firecamp, const FirecampSpec& spec) {
+void SceneDecor::DecorateFirecamp(GameObject& firecamp, const FirecampDef& def) {
     GameObject& flame = Child(firecamp, "Flame", Vector3(0.0f, 0.5f, 0.0f));
-    Look& flameLook = Add(flame, Engine::Render::Shape::Cone, Vector3(0.7f, 1.0f, 0.7f), Vector4(1.0f, 0.55f, 0.1f, 1.0f));
+    Look& flameLook =
+        Add(flame, Engine::Render::Shape::Cone, Vector3(0.7f, 1.0f, 0.7f), Vector4(1.0f, 0.55f, 0.1f, 1.0f));
     flameLook.emissive = true;
     flameLook.castsShadow = false;
     for (int i = 0; i < 3; ++i) {
         GameObject& log = Child(firecamp, "Log", Vector3(0.0f, 0.12f, 0.0f));
-        log.GetTransform().SetLocalRotation(Engine::Scene::EulerDegrees(0.0f, 60.0f * static_cast<float>(i), 90.0f));
-        Add(log, Engine::Render::Shape::Cylinder, Vector3(0.22f, 1.2f, 0.22f), Vector4(0.35f, 0.2f, 0.1f, 1.0f))
+        log.GetTransform().SetLocalRotation(
+            Engine::Scene::EulerDegrees(0.0f, 60.0f * static_cast<float>(i), 90.0f));
+        Add(log, Engine::Render::Shape::Cylinder, Vector3(0.22f, 1.2f, 0.22f),
+            Vector4(0.35f, 0.2f, 0.1f, 1.0f))
             .castsShadow = false;
     }
     // The ring shows where the fire heals.
     GameObject& reach = Child(firecamp, "Reach", Vector3(0.0f, 0.03f, 0.0f));
-    Look& ring = Add(reach, Engine::Render::Shape::Ring, Vector3(spec.Radius * 2.0f, 1.0f, spec.Radius * 2.0f),
+    Look& ring = Add(reach, Engine::Render::Shape::Ring, Vector3(def.Radius * 2.0f, 1.0f, def.Radius * 2.0f),
                      Vector4(1.0f, 0.7f, 0.3f, 0.5f));
     ring.innerRadius = 0.93f;
     ring.castsShadow = false;
     auto& light = firecamp.AddComponent<Engine::Render::PointLight>();
     light.offset = Vector3(0.0f, 1.0f, 0.0f);
-    light.range = spec.Radius * 2.0f + 2.0f;
+    light.range = def.Radius * 2.0f + 2.0f;
     light.flicker = 0.35f;
 }
 
@@ -125,7 +130,7 @@ void SceneDecor::DecorateHitEffect(GameObject& root) {
     burst.duration = 0.25f;
 }
 
-void SceneDecor::AddScenery(Engine::Scene::Scene& scene, const GroundSpec& ground) {
+void SceneDecor::AddScenery(Engine::Scene::Scene& scene, const GroundDef& ground) {
     for (const auto& area : ground.Geometry.Ground) {
         GameObject& obj = scene.CreateObject("Ground");
         obj.GetTransform().SetPosition(area.Center);
@@ -136,15 +141,17 @@ void SceneDecor::AddScenery(Engine::Scene::Scene& scene, const GroundSpec& groun
         const auto& box = ground.Geometry.Obstacles[i];
         const bool wall = i < ground.WallCount;
         GameObject& obj = scene.CreateObject(wall ? "Wall" : "Obstacle");
-        obj.GetTransform().SetPositionAndRotation(box.Center, Engine::Scene::EulerDegrees(0.0f, box.YawDegrees, 0.0f));
+        obj.GetTransform().SetPositionAndRotation(box.Center,
+                                                  Engine::Scene::EulerDegrees(0.0f, box.YawDegrees, 0.0f));
         Add(obj, Engine::Render::Shape::Box, box.Size, wall ? ground.WallColor : ground.ObstacleColor);
     }
 }
 
-void SceneDecor::DecorateMainCamera(GameObject& camera, const CameraSpec& spec) {
+void SceneDecor::DecorateMainCamera(GameObject& camera, const CameraDef& def) {
     auto& cam = camera.AddComponent<Engine::Render::Camera>();
     cam.isMain = true;
-    cam.fieldOfView = spec.FieldOfView;
+    cam.fieldOfView = def.FieldOfView;
 }
+
 
 }  // namespace Level

@@ -10,22 +10,22 @@ namespace Level {
 
 class SceneDecor {
 public:
-    static void AddLook(Engine::Scene::GameObject& obj, const LookSpec& look);
+    static void AddLook(Engine::Scene::GameObject& obj, const LookDef& look);
 
     // The player's unit template: body look, one look per tentacle object, and the movement that
     // steers the unit by the joystick.
-    static void DecoratePlayer(Engine::Scene::GameObject& root, const PlayerSpec& player);
-    static void DecorateTentacle(Engine::Scene::GameObject& tentacle, const TentacleSpec& tentacles);
-    static void DecorateEnemy(Engine::Scene::GameObject& root, const EnemyKindSpec& kind);
-    static void DecorateGate(Engine::Scene::GameObject& gate, const GateSpec& spec);
+    static void DecoratePlayer(Engine::Scene::GameObject& root, const PlayerDef& player);
+    static void DecorateTentacle(Engine::Scene::GameObject& tentacle, const TentacleDef& tentacles);
+    static void DecorateEnemy(Engine::Scene::GameObject& root, const EnemyKindDef& kind);
+    static void DecorateGate(Engine::Scene::GameObject& gate, const GateDef& def);
     // Logs, flame, a ring showing the healing radius and a flickering light.
-    static void DecorateFirecamp(Engine::Scene::GameObject& firecamp, const FirecampSpec& spec);
+    static void DecorateFirecamp(Engine::Scene::GameObject& firecamp, const FirecampDef& def);
     // The flash made where the player's weapon strikes.
     static void DecorateHitEffect(Engine::Scene::GameObject& root);
     // Ground planes, walls and obstacles.
-    static void AddScenery(Engine::Scene::Scene& scene, const GroundSpec& ground);
+    static void AddScenery(Engine::Scene::Scene& scene, const GroundDef& ground);
     // The camera component of the (already placed) main camera object.
-    static void DecorateMainCamera(Engine::Scene::GameObject& camera, const CameraSpec& spec);
+    static void DecorateMainCamera(Engine::Scene::GameObject& camera, const CameraDef& def);
 };
 
 }  // namespace Level

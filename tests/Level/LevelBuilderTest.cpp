@@ -102,7 +102,8 @@ TEST_F(LevelBuilderTest, ScenesBuiltFromOneLoadedLevelDoNotShareThePlayersStats)
     scene.Step(Frame);
     auto& model = World::Require<PlayerModel>();
     EXPECT_DOUBLE_EQ(model.GetStatValue(StatType::Health), 100.0) << "the first scene's rewards leaked";
-    EXPECT_DOUBLE_EQ(model.GetStatValue(StatType::AttackRange), firstRange) << "the stick's range, counted once";
+    EXPECT_DOUBLE_EQ(model.GetStatValue(StatType::AttackRange), firstRange)
+        << "the stick's range, counted once";
 }
 
 TEST_F(LevelBuilderTest, EnemyTemplatesCarryTheirUnitAgentAndHealthBarPoint) {
@@ -126,7 +127,7 @@ TEST(LevelBuilder, PlacesTheCameraByDistanceElevationAndHeading) {
     };
     for (const Row& row : {Row{0.0f, Vector3(0.0f, 5.0f, 8.66f)}, Row{90.0f, Vector3(8.66f, 5.0f, 0.0f)},
                            Row{180.0f, Vector3(0.0f, 5.0f, -8.66f)}}) {
-        Level::CameraSpec camera;
+        Level::CameraDef camera;
         camera.Distance = 10.0f;
         camera.AngleOfAttack = 30.0f;
         camera.Yaw = row.yaw;

@@ -20,7 +20,9 @@ using ::testing::StartsWith;
 
 // The fixture with a JSON patch applied (RFC 6902 operations, as an inline JSON array).
 std::string Patched(const std::string& patch) {
-    return nlohmann::ordered_json::parse(FixtureLevel::Text).patch(nlohmann::ordered_json::parse(patch)).dump();
+    return nlohmann::ordered_json::parse(FixtureLevel::Text)
+        .patch(nlohmann::ordered_json::parse(patch))
+        .dump();
 }
 
 TEST(LevelLoader, ReadsTheFixtureLevelWithEveryAuthoredValue) {
@@ -33,7 +35,8 @@ TEST(LevelLoader, ReadsTheFixtureLevelWithEveryAuthoredValue) {
     EXPECT_EQ(level.Player.Tentacles.Count, 2) << "one tentacle per slot unless the file says more";
     ASSERT_EQ(level.Items->Items.size(), 2u);
     const auto& stick = *level.Items->Items[0];
-    EXPECT_EQ(stick.DamageStatTypeFlat, Codebase::Unit::StatType::StabDamageFlat) << "default follows the type";
+    EXPECT_EQ(stick.DamageStatTypeFlat, Codebase::Unit::StatType::StabDamageFlat)
+        << "default follows the type";
     EXPECT_EQ(stick.DamageStatTypePercent, Codebase::Unit::StatType::StabDamagePercent);
     ASSERT_EQ(stick.StatModifiers.size(), 1u);
     EXPECT_EQ(stick.StatModifiers[0]->Name, "Stick") << "item modifiers carry the item's name";
@@ -42,7 +45,7 @@ TEST(LevelLoader, ReadsTheFixtureLevelWithEveryAuthoredValue) {
     EXPECT_TRUE(level.Items->Items[1]->Template);
 
     ASSERT_EQ(level.Spawners.size(), 2u);
-    const Level::SpawnerSpec& grunts = level.Spawners[0];
+    const Level::SpawnerDef& grunts = level.Spawners[0];
     EXPECT_EQ(grunts.Armor->Name, "hide");
     EXPECT_EQ(grunts.ItemReward->Key, "wand");
     EXPECT_EQ(grunts.Gates, std::vector<std::string>{"Door"});
@@ -64,38 +67,56 @@ struct BrokenCase {
 
 // Each broken fixture yields exactly these messages: the fault itself, with no echo elsewhere.
 const BrokenCase brokenCases[] = {
-    {"missing required field", R"([{"op": "remove", "path": "/spawners/0/count"}])",
+    {"missing required field",
+     R"([{"op": "remove", "path": "/spawners/0/count"}])",
      {"level.json: /spawners/0/count: required member is missing"}},
-    {"mistyped field", R"([{"op": "replace", "path": "/items/0/attackCooldown", "value": "fast"}])",
+    {"mistyped field",
+     R"([{"op": "replace", "path": "/items/0/attackCooldown", "value": "fast"}])",
      {"level.json: /items/0/attackCooldown: expected a number, got \"fast\""}},
-    {"misspelt field", R"([{"op": "add", "path": "/spawners/0/coolDown", "value": 3}])",
+    {"misspelt field",
+     R"([{"op": "add", "path": "/spawners/0/coolDown", "value": 3}])",
      {"level.json: /spawners/0/coolDown: unknown member (known here: name, position"}},
-    {"unknown enumeration member", R"([{"op": "replace", "path": "/items/0/rarity", "value": "Mythic"}])",
-     {"level.json: /items/0/rarity: 'Mythic' is not a rarity (one of Common, Uncommon, Rare, Epic, Legendary, "
+    {"unknown enumeration member",
+     R"([{"op": "replace", "path": "/items/0/rarity", "value": "Mythic"}])",
+     {"level.json: /items/0/rarity: 'Mythic' is not a rarity (one of Common, Uncommon, Rare, Epic, "
+      "Legendary, "
       "Ondrel)"}},
-    {"whole number expected", R"([{"op": "replace", "path": "/spawners/0/count", "value": 2.5}])",
+    {"whole number expected",
+     R"([{"op": "replace", "path": "/spawners/0/count", "value": 2.5}])",
      {"level.json: /spawners/0/count: expected a whole number, got 2.5"}},
-    {"colour out of range", R"([{"op": "replace", "path": "/rarityColors/0", "value": [1, 2, 1, 1]}])",
-     {"level.json: /rarityColors/0: expected a colour [r, g, b, a], four numbers from 0 to 1, got [1,2,1,1]"}},
-    {"unknown armour set", R"([{"op": "replace", "path": "/spawners/0/armor", "value": "stone"}])",
+    {"colour out of range",
+     R"([{"op": "replace", "path": "/rarityColors/0", "value": [1, 2, 1, 1]}])",
+     {"level.json: /rarityColors/0: expected a colour [r, g, b, a], four numbers from 0 to 1, got "
+      "[1,2,1,1]"}},
+    {"unknown armour set",
+     R"([{"op": "replace", "path": "/spawners/0/armor", "value": "stone"}])",
      {"level.json: /spawners/0/armor: no armour set named 'stone'"}},
-    {"unknown item", R"([{"op": "replace", "path": "/spawners/0/itemReward", "value": "axe"}])",
+    {"unknown item",
+     R"([{"op": "replace", "path": "/spawners/0/itemReward", "value": "axe"}])",
      {"level.json: /spawners/0/itemReward: no item with the key 'axe'"}},
-    {"unknown starting weapon", R"([{"op": "replace", "path": "/player/startingWeapon", "value": "axe"}])",
+    {"unknown starting weapon",
+     R"([{"op": "replace", "path": "/player/startingWeapon", "value": "axe"}])",
      {"level.json: /player/startingWeapon: no item with the key 'axe'"}},
-    {"unknown enemy kind", R"([{"op": "replace", "path": "/spawners/1/enemy", "value": "troll"}])",
+    {"unknown enemy kind",
+     R"([{"op": "replace", "path": "/spawners/1/enemy", "value": "troll"}])",
      {"level.json: /spawners/1/enemy: no enemy kind named 'troll'"}},
-    {"unknown gate", R"([{"op": "add", "path": "/spawners/0/gates/-", "value": "Portcullis"}])",
+    {"unknown gate",
+     R"([{"op": "add", "path": "/spawners/0/gates/-", "value": "Portcullis"}])",
      {"level.json: /spawners/0/gates/1: no gate named 'Portcullis'"}},
-    {"duplicate item key", R"([{"op": "copy", "from": "/items/0", "path": "/items/-"}])",
-     {"level.json: /items/2/key: a second item with the key 'stick' (the first is at /items/0); item keys must be "
+    {"duplicate item key",
+     R"([{"op": "copy", "from": "/items/0", "path": "/items/-"}])",
+     {"level.json: /items/2/key: a second item with the key 'stick' (the first is at /items/0); item keys "
+      "must be "
       "unique"}},
-    {"duplicate gate name", R"([{"op": "copy", "from": "/gates/0", "path": "/gates/-"}])",
+    {"duplicate gate name",
+     R"([{"op": "copy", "from": "/gates/0", "path": "/gates/-"}])",
      {"level.json: /gates/1/name: a second gate named 'Door' (the first is at /gates/0); gate names must be "
       "unique"}},
-    {"attack cooldown of 0", R"([{"op": "replace", "path": "/items/1/attackCooldown", "value": 0}])",
+    {"attack cooldown of 0",
+     R"([{"op": "replace", "path": "/items/1/attackCooldown", "value": 0}])",
      {"level.json: /items/1/attackCooldown: must be greater than 0"}},
-    {"armour lacking a weapon's damage type", R"([{"op": "remove", "path": "/armors/hide/1"}])",
+    {"armour lacking a weapon's damage type",
+     R"([{"op": "remove", "path": "/armors/hide/1"}])",
      {"level.json: /armors/hide: no resist for Magic, which the weapon 'wand' deals"}},
     {"player lacking a stat type",
      R"([{"op": "remove", "path": "/player/stats/2"}, {"op": "remove", "path": "/player/stats/7"}])",
@@ -105,50 +126,74 @@ const BrokenCase brokenCases[] = {
      R"([{"op": "remove", "path": "/player/stats/1"}])",
      {"level.json: /player/stats: the player needs every stat type the game reads; missing: Health",
       "level.json: /spawners/0/statRewards/0/stat: the player has no Health stat"}},
-    {"stat reward named like an item", R"([{"op": "replace", "path": "/spawners/0/statRewards/0/name", "value": "Wand"}])",
+    {"stat reward named like an item",
+     R"([{"op": "replace", "path": "/spawners/0/statRewards/0/name", "value": "Wand"}])",
      {"level.json: /spawners/0/statRewards/0/name: 'Wand' is an item's name"}},
-    {"slot reward outside the slots", R"([{"op": "replace", "path": "/spawners/0/slotReward", "value": 2}])",
+    {"slot reward outside the slots",
+     R"([{"op": "replace", "path": "/spawners/0/slotReward", "value": 2}])",
      {"level.json: /spawners/0/slotReward: slot 2 is outside the player's 2 slots"}},
-    {"stat icon missing", R"([{"op": "remove", "path": "/iconStyles/stats/Damage"}])",
+    {"stat icon missing",
+     R"([{"op": "remove", "path": "/iconStyles/stats/Damage"}])",
      {"level.json: /iconStyles/stats: no icon for Damage (a stat of the player)"}},
-    {"resist icons missing", R"([{"op": "remove", "path": "/iconStyles/resists/Magic"}])",
+    {"resist icons missing",
+     R"([{"op": "remove", "path": "/iconStyles/resists/Magic"}])",
      {"level.json: /iconStyles/resists: no resist icons for Magic (armour set 'hide' names it)"}},
-    {"small weapon-type icon missing", R"([{"op": "remove", "path": "/iconStyles/weaponTypesSmall/Magic"}])",
+    {"small weapon-type icon missing",
+     R"([{"op": "remove", "path": "/iconStyles/weaponTypesSmall/Magic"}])",
      {"level.json: /iconStyles/weaponTypesSmall: no icon for Magic (the damage type of the item 'wand')"}},
-    {"weapon-type icon of an enemy missing", R"([{"op": "replace", "path": "/spawners/0/weaponType", "value": "Cutting"}])",
+    {"weapon-type icon of an enemy missing",
+     R"([{"op": "replace", "path": "/spawners/0/weaponType", "value": "Cutting"}])",
      {"level.json: /iconStyles/weaponTypes: no icon for Cutting (the damage type of the spawner 'Grunts')",
-      "level.json: /iconStyles/weaponTypesSmall: no icon for Cutting (the damage type of the spawner 'Grunts')"}},
-    {"rarity background missing", R"([{"op": "remove", "path": "/iconStyles/rarities/Uncommon"}])",
+      "level.json: /iconStyles/weaponTypesSmall: no icon for Cutting (the damage type of the spawner "
+      "'Grunts')"}},
+    {"rarity background missing",
+     R"([{"op": "remove", "path": "/iconStyles/rarities/Uncommon"}])",
      {"level.json: /iconStyles/rarities: no background for Uncommon (the rarity of the item 'wand')"}},
-    {"too few rarity colours", R"([{"op": "remove", "path": "/rarityColors/5"}])",
+    {"too few rarity colours",
+     R"([{"op": "remove", "path": "/rarityColors/5"}])",
      {"level.json: /rarityColors: 5 colours, but every rarity needs one: 6 are needed"}},
     {"chance pool a spawner sets is missing",
      R"([{"op": "add", "path": "/spawners/1/rewardedPoolIndex", "value": 1}])",
      {"level.json: /spawners/1/rewardedPoolIndex: no chance pool 1 (rewardChances has 1)"}},
-    {"amount table a spawner sets is missing", R"([{"op": "add", "path": "/spawners/0/rewardedGpmIndex", "value": 3}])",
+    {"amount table a spawner sets is missing",
+     R"([{"op": "add", "path": "/spawners/0/rewardedGpmIndex", "value": 3}])",
      {"level.json: /spawners/0/rewardedGpmIndex: no amount table 3 (rewardGpms has 1)"}},
     {"amount table lacks a stat its pool draws",
      R"([{"op": "add", "path": "/rewarded/rewardChances/0/-", "value": {"type": "Damage", "weight": 2}}])",
      {"level.json: /rewarded/rewardGpms/0: no amount for Damage, which chance pool 0 can draw"}},
-    {"empty reward pool", R"([{"op": "replace", "path": "/rewarded/rewardGpms/0", "value": []}])",
+    {"empty reward pool",
+     R"([{"op": "replace", "path": "/rewarded/rewardGpms/0", "value": []}])",
      {"level.json: /rewarded/rewardGpms/0: the pool is empty: an offer drawn from it would fail",
       "level.json: /rewarded/rewardGpms/0: no amount for Health, which chance pool 0 can draw"}},
-    {"gate nobody opens", R"([{"op": "remove", "path": "/spawners/0/gates"}])",
+    {"gate nobody opens",
+     R"([{"op": "remove", "path": "/spawners/0/gates"}])",
      {"level.json: /gates/0: no spawner opens the gate 'Door'"}},
-    {"firecamp off the ground", R"([{"op": "replace", "path": "/firecamp/position", "value": [40, 0, 40]}])",
+    {"level too large for the navigation grid",
+     R"([{"op": "replace", "path": "/ground/areas/2/size", "value": [2000, 10]}])",
+     {"level.json: /ground/areas: the walkable areas span 2000 x 10 world units; at most 1024 along each "
+      "axis"}},
+    {"firecamp off the ground",
+     R"([{"op": "replace", "path": "/firecamp/position", "value": [40, 0, 40]}])",
      {"level.json: /firecamp/position: the firecamp stands outside every walkable area"}},
-    {"fighting enemy without a cooldown", R"([{"op": "remove", "path": "/spawners/0/stats/3"}])",
+    {"fighting enemy without a cooldown",
+     R"([{"op": "remove", "path": "/spawners/0/stats/3"}])",
      {"level.json: /spawners/0/stats: a fighting enemy needs these stats; missing: AttackCooldown"}},
-    {"stat listed twice", R"([{"op": "add", "path": "/spawners/1/stats/-", "value": {"type": "Health", "base": 9}}])",
+    {"stat listed twice",
+     R"([{"op": "add", "path": "/spawners/1/stats/-", "value": {"type": "Health", "base": 9}}])",
      {"level.json: /spawners/1/stats/1/type: a second Health stat (the first is at /spawners/1/stats/0)"}},
-    {"resist that would heal", R"([{"op": "replace", "path": "/armors/hide/0/resist", "value": 1.5}])",
+    {"resist that would heal",
+     R"([{"op": "replace", "path": "/armors/hide/0/resist", "value": 1.5}])",
      {"level.json: /armors/hide/0/resist: a resist above 1 would make hits heal"}},
-    {"unknown shape", R"([{"op": "replace", "path": "/items/1/look/shape", "value": "blob"}])",
+    {"unknown shape",
+     R"([{"op": "replace", "path": "/items/1/look/shape", "value": "blob"}])",
      {"level.json: /items/1/look/shape: 'blob' is not a shape"}},
-    {"too few tentacles", R"([{"op": "add", "path": "/player/look", "value": {"tentacles": {"count": 1}}}])",
-     {"level.json: /player/look/tentacles/count: the creature carries one weapon per slot, so it needs at least 2 "
+    {"too few tentacles",
+     R"([{"op": "add", "path": "/player/look", "value": {"tentacles": {"count": 1}}}])",
+     {"level.json: /player/look/tentacles/count: the creature carries one weapon per slot, so it needs at "
+      "least 2 "
       "tentacles"}},
-    {"no unlocked weapon slot", R"([{"op": "replace", "path": "/player/slots/0/unlocked", "value": false}])",
+    {"no unlocked weapon slot",
+     R"([{"op": "replace", "path": "/player/slots/0/unlocked", "value": false}])",
      {"level.json: /player/slots: no unlocked Weapon slot: the starting weapon would stay unequipped"}},
 };
 
@@ -170,14 +215,15 @@ TEST(LevelLoader, ReportsEveryProblemOfAFileNotJustTheFirst) {
         {"op": "replace", "path": "/items/0/attackCooldown", "value": -1},
         {"op": "remove", "path": "/camera"}])"),
                                            "level.json");
-    EXPECT_THAT(result.Errors, ::testing::UnorderedElementsAre("level.json: /spawners/0/armor: no armour set named 'stone'",
-                                                               "level.json: /items/0/attackCooldown: must be greater than 0",
-                                                               "level.json: /camera: required member is missing"));
+    EXPECT_THAT(result.Errors,
+                ::testing::UnorderedElementsAre("level.json: /spawners/0/armor: no armour set named 'stone'",
+                                                "level.json: /items/0/attackCooldown: must be greater than 0",
+                                                "level.json: /camera: required member is missing"));
 }
 
 TEST(LevelLoader, ASectionOfTheWrongKindIsReportedOnceNotAtEveryReferenceToIt) {
-    const auto result = LevelLoader::Parse(Patched(R"([{"op": "replace", "path": "/armors", "value": []}])"),
-                                           "level.json");
+    const auto result =
+        LevelLoader::Parse(Patched(R"([{"op": "replace", "path": "/armors", "value": []}])"), "level.json");
     ASSERT_EQ(result.Errors.size(), 1u) << ::testing::PrintToString(result.Errors);
     EXPECT_EQ(result.Errors[0], "level.json: /armors: expected an object, got []");
 }
@@ -195,8 +241,9 @@ TEST(LevelLoader, AMemberWrittenTwiceInOneObjectIsReported) {
     text.replace(text.find(armour), armour.size(), R"("armors": {"hide": [], "hide": )");
     const auto result = LevelLoader::Parse(text, "level.json");
     ASSERT_EQ(result.Errors.size(), 1u) << ::testing::PrintToString(result.Errors);
-    EXPECT_EQ(result.Errors[0],
-              "level.json: /armors/hide: this member appears twice in one object; only the last would be used");
+    EXPECT_EQ(
+        result.Errors[0],
+        "level.json: /armors/hide: this member appears twice in one object; only the last would be used");
 }
 
 TEST(LevelLoader, NamesTheFileItCannotOpen) {
