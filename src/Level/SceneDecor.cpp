@@ -131,9 +131,12 @@ void SceneDecor::DecorateHitEffect(GameObject& root) {
 }
 
 void SceneDecor::AddScenery(Engine::Scene::Scene& scene, const GroundDef& ground) {
-    for (const auto& area : ground.Geometry.Ground) {
+    for (std::size_t i = 0; i < ground.Geometry.Ground.size(); ++i) {
+        const auto& area = ground.Geometry.Ground[i];
         GameObject& obj = scene.CreateObject("Ground");
-        obj.GetTransform().SetPosition(area.Center);
+        // Each area a hair above the one before, so where zones and corridors overlap one of them
+        // wins cleanly instead of flickering against the other.
+        obj.GetTransform().SetPosition(area.Center + Vector3(0.0f, 0.004f * static_cast<float>(i + 1), 0.0f));
         Add(obj, Engine::Render::Shape::Plane, Vector3(area.Size.x, 1.0f, area.Size.y), ground.GroundColor)
             .castsShadow = false;
     }
@@ -152,6 +155,5 @@ void SceneDecor::DecorateMainCamera(GameObject& camera, const CameraDef& def) {
     cam.isMain = true;
     cam.fieldOfView = def.FieldOfView;
 }
-
 
 }  // namespace Level
