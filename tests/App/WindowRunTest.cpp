@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -25,6 +26,17 @@ namespace {
 bool DisplayTestsEnabled() {
     return std::getenv("TENDRIL_DISPLAY_TESTS") != nullptr;
 }
+
+// A PNG read back as RGB rows, top row first; freed however the test ends.
+struct Screenshot {
+    explicit Screenshot(const std::string& path) {
+        int channels = 0;
+        pixels.reset(stbi_load(path.c_str(), &width, &height, &channels, 3));
+    }
+    int width = 0;
+    int height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+};
 
 // The default window's size, and not one flat colour.
 void ExpectAWholePortraitPicture(const unsigned char* pixels, int w, int h) {
@@ -95,11 +107,11 @@ TEST_F(WindowRunTest, AScreenshotOfTheDemoShowsTheSceneWithTheBeaconInTheMiddle)
         options.screenshotFile = png;
         ASSERT_EQ(App::RunWindowed(scene, options), 0);
     }
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(pixels, nullptr) << "cannot read " << png;
+    const Screenshot shot(png);
+    ASSERT_NE(shot.pixels, nullptr) << "cannot read " << png;
+    const int w = shot.width;
+    const int h = shot.height;
+    const unsigned char* pixels = shot.pixels.get();
     ExpectAWholePortraitPicture(pixels, w, h);
     // The beacon is pure emissive magenta, drawn where the camera looks.
     int magenta = 0;
@@ -116,7 +128,6 @@ TEST_F(WindowRunTest, AScreenshotOfTheDemoShowsTheSceneWithTheBeaconInTheMiddle)
     const unsigned char* ground = pixels + (static_cast<std::ptrdiff_t>(h - 40) * w + 20) * 3;
     EXPECT_TRUE(ground[1] > ground[0] && ground[1] > ground[2] && ground[1] > 60 && ground[1] < 230)
         << "ground pixel " << int(ground[0]) << "," << int(ground[1]) << "," << int(ground[2]);
-    stbi_image_free(pixels);
 }
 
 TEST_F(WindowRunTest, TheShippedLevelShowsTheCreatureInTheMiddleOfThePicture) {
@@ -131,11 +142,11 @@ TEST_F(WindowRunTest, TheShippedLevelShowsTheCreatureInTheMiddleOfThePicture) {
     options.screenshotFile = png;
     ASSERT_EQ(App::Run(options), 0);
 
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(pixels, nullptr) << "cannot read " << png;
+    const Screenshot shot(png);
+    ASSERT_NE(shot.pixels, nullptr) << "cannot read " << png;
+    const int w = shot.width;
+    const int h = shot.height;
+    const unsigned char* pixels = shot.pixels.get();
     ExpectAWholePortraitPicture(pixels, w, h);
     // The creature's body and tentacles are purple: red and blue well above green.
     int purple = 0;
@@ -148,7 +159,6 @@ TEST_F(WindowRunTest, TheShippedLevelShowsTheCreatureInTheMiddleOfThePicture) {
         }
     }
     EXPECT_GT(purple, 200) << "the creature's colour near the centre";
-    stbi_image_free(pixels);
 }
 
 TEST_F(WindowRunTest, BenchModePrintsMedianAndPercentileTimesPerFrame) {
@@ -221,11 +231,11 @@ TEST_F(WindowRunTest, TheUIIsDrawnOverTheSceneWithImagesTextAndInlineSprites) {
     }
     SpriteAtlas::Main().Clear();
 
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
-    ASSERT_NE(pixels, nullptr) << "cannot read " << png;
+    const Screenshot shot(png);
+    ASSERT_NE(shot.pixels, nullptr) << "cannot read " << png;
+    const int w = shot.width;
+    const int h = shot.height;
+    const unsigned char* pixels = shot.pixels.get();
     ASSERT_EQ(w, 540);
     ASSERT_EQ(h, 960);
     // x and y in screen pixels from the bottom-left corner.
@@ -260,7 +270,6 @@ TEST_F(WindowRunTest, TheUIIsDrawnOverTheSceneWithImagesTextAndInlineSprites) {
     }
     EXPECT_GT(white, 1500) << "three W glyphs 64 pixels high leave plenty of ink";
     EXPECT_EQ(stray, 0) << "nothing past the end of the text";
-    stbi_image_free(pixels);
 }
 
 }  // namespace
