@@ -136,10 +136,11 @@ int Run(const Options& options) {
         } else if (!script && !options.headless) {
             // Desktop players steer with W/A/S/D or the arrow keys through the same joystick input.
             scene.AddHook(Scene::Hook::BeforeUpdate, [] {
-                if (auto* joystick = Codebase::Core::World::Has<Codebase::Player::Input::Joystick>()
-                                         ? Codebase::Core::World::Get<Codebase::Player::Input::Joystick>()
-                                         : nullptr) {
-                    joystick->SetExternalInput(Engine::Platform::Keyboard::MoveVector());
+                using Codebase::Player::Input::Joystick;
+                if (Codebase::Core::World::Has<Joystick>()) {
+                    if (auto* joystick = Codebase::Core::World::Get<Joystick>()) {
+                        joystick->SetExternalInput(Engine::Platform::Keyboard::MoveVector());
+                    }
                 }
             });
         }

@@ -14,13 +14,8 @@ void Joystick::Awake() {
     if (!pad || !stick) {
         throw std::logic_error("the joystick needs its pad and stick rectangles");
     }
-    auto* rect = GetGameObject().GetComponent<RectTransform>();
-    Engine::UI::Canvas* found = rect != nullptr ? rect->GetCanvas() : nullptr;
-    if (found == nullptr) {
-        for (auto* t = &GetTransform(); t != nullptr && found == nullptr; t = t->Parent()) {
-            found = t->GetGameObject().GetComponent<Engine::UI::Canvas>();
-        }
-    }
+    // The pad's own rectangle finds the nearest canvas above it (the pad lies under the joystick).
+    Engine::UI::Canvas* found = pad->GetCanvas();
     canvas = found;
     uiCamera = found != nullptr ? found->EventCamera() : nullptr;
     radius = 0.5f * pad->GetRect().width;
@@ -36,10 +31,8 @@ void Joystick::SetExternalInput(Vector2 input) {
 
 void Joystick::OnPointerDown(Engine::UI::PointerEventData& eventData) {
     Vector2 point(0.0f);
-    const RectTransform* canvasRect =
-        canvas ? canvas->GetGameObject().GetComponent<RectTransform>() : nullptr;
-    if (canvasRect == nullptr ||
-        !RectTransform::ScreenPointToLocalPointInRectangle(*canvasRect, eventData.position, uiCamera.Get(), point)) {
+    if (!canvas || !RectTransform::ScreenPointToLocalPointInRectangle(canvas->GetRectTransform(), eventData.position,
+                                                                     uiCamera.Get(), point)) {
         point = Vector2(0.0f);
     }
     pad->SetAnchoredPosition(point);
