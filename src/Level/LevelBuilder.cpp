@@ -3,6 +3,7 @@
 
 #include "Codebase/Analytics/UserPlaytimeUpdater.h"
 #include "Codebase/Camera/CameraFollowSystem.h"
+#include "Codebase/Camera/CameraGateSystem.h"
 #include "Codebase/Integrations/SocialSdkInitializer.h"
 #include "Codebase/Player/PlayerSaveSystem.h"
 #include "Codebase/UI/Hud.h"
@@ -41,11 +42,23 @@ float Radians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180.0f;
 }
 
-// The follow camera rig: follows the player and flies over to opening gates.
+// The follow camera rig: follows the player and flies over to opening gates. Its gate camera is
+// an extra view of the main one, with its lens and its starting rotation.
 void AttachCameraRig(GameObject& camera, const CameraDef& settings) {
     auto& rig = camera.AddComponent<Codebase::Camera::CameraFollowSystem>();
     rig.cam = camera.GetComponent<Engine::Render::Camera>();
     rig.settings = {settings.Distance, settings.AngleOfAttack, settings.Inertia, settings.Yaw};
+    const auto& lens = camera.RequireComponent<Engine::Render::Camera>();
+    camera.AddComponent<Codebase::Camera::CameraGateSystem>().cameraTemplate = std::make_shared<Template>(
+        "GateCamera",
+        [fov = lens.fieldOfView, nearPlane = lens.nearClipPlane,
+         farPlane = lens.farClipPlane](GameObject& root) {
+            auto& view = root.AddComponent<Engine::Render::Camera>();
+            view.fieldOfView = fov;
+            view.nearClipPlane = nearPlane;
+            view.farClipPlane = farPlane;
+        },
+        camera.GetTransform().Position(), camera.GetTransform().Rotation());
 }
 
 void ApplyAgent(Engine::Navigation::NavMeshAgent& agent, const AgentDef& def) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "Codebase/Camera/CameraFollowSystem.h"
+#include "Codebase/Camera/CameraGateSystem.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Enemy/EnemySpawner.h"
@@ -10,6 +12,7 @@
 #include "Codebase/Gates/Gate.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Engine/Navigation/NavMesh.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Time.h"
@@ -118,6 +121,28 @@ TEST_F(LevelBuilderTest, EnemyTemplatesCarryTheirUnitAgentAndHealthBarPoint) {
     ASSERT_TRUE(enemy->HealthBarPoint);
     EXPECT_TRUE(enemy->HealthBarPoint->IsChildOf(enemy->GetTransform()));
     EXPECT_FLOAT_EQ(enemy->HealthBarPoint->LocalPosition().y, 1.9f) << "the look's height plus a margin";
+}
+
+TEST_F(LevelBuilderTest, BothCameraComponentsSitOnTheRigAndTheGateCameraIsAnExtraViewOfTheMainOne) {
+    Engine::Scene::Scene scene;
+    Level::LevelBuilder::Build(scene, level);
+    Engine::Scene::GameObject* rig = scene.Find("Main Camera");
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(World::Get<Codebase::Camera::CameraFollowSystem>(),
+              rig->GetComponent<Codebase::Camera::CameraFollowSystem>());
+    auto* gate = World::Get<Codebase::Camera::CameraGateSystem>();
+    ASSERT_NE(gate, nullptr) << "the gate camera registers itself";
+    EXPECT_EQ(gate, rig->GetComponent<Codebase::Camera::CameraGateSystem>());
+    ASSERT_TRUE(gate->cameraTemplate);
+
+    Engine::Scene::GameObject& view = scene.Instantiate(*gate->cameraTemplate);
+    auto* camera = view.GetComponent<Engine::Render::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const auto& main = rig->RequireComponent<Engine::Render::Camera>();
+    EXPECT_FALSE(camera->isMain);
+    EXPECT_EQ(camera->fieldOfView, main.fieldOfView);
+    EXPECT_EQ(view.GetTransform().Rotation(), rig->GetTransform().Rotation()) << "it looks the rig's way";
+    EXPECT_EQ(Engine::Render::Camera::Main(), &main);
 }
 
 TEST(LevelBuilder, PlacesTheCameraByDistanceElevationAndHeading) {

@@ -12,7 +12,9 @@ namespace Codebase::Camera {
 
 using Engine::Scene::Vector3;
 
-void CameraFollowSystem::Awake() { Core::World::Set<CameraFollowSystem>(this); }
+void CameraFollowSystem::Awake() {
+    Core::World::Set<CameraFollowSystem>(this);
+}
 
 Engine::Render::Camera& CameraFollowSystem::RequireCamera() const {
     if (auto* c = cam.Get()) {
@@ -56,8 +58,8 @@ Engine::Scene::Coroutine CameraFollowSystem::OverrideFollowTarget(Vector3 target
         timer -= Engine::Scene::Time::deltaTime;
         auto& t = RequireCamera().GetTransform();
         const Vector3 here = t.Position();
-        t.SetPosition(Engine::Scene::SlerpVectors(here, Vector3(target.x, here.y, target.z + FlyOverOffsetZ),
-                                                  FlyOverStep));
+        // Straight across the ground plane: the camera sees the gate from its own height.
+        t.SetPosition(glm::mix(here, Vector3(target.x, here.y, target.z + FlyOverOffsetZ), FlyOverStep));
         co_await Engine::Scene::NextFrame{};
     } while (timer > 0.0f);
     isOverridingTarget = false;

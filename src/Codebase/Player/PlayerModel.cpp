@@ -63,8 +63,13 @@ void PlayerModel::InitializeUnit(PlayerUnit& unit) {
     Unit = unit;
     unit.Stats.clear();
     for (const auto& s : LastStats) {
-        // The working stat shares the remembered stat's modifier list.
-        unit.Stats.push_back(std::make_shared<Stat>(s->BaseValue, s->Type, s->Modifiers));
+        // A list of its own, with copies of the remembered modifiers: items and rewards change the
+        // working stats only, never the authored or restored ones.
+        auto modifiers = std::make_shared<Codebase::Unit::StatModifierList>();
+        for (const auto& m : *s->Modifiers) {
+            modifiers->push_back(std::make_shared<Codebase::Unit::StatModifier>(*m));
+        }
+        unit.Stats.push_back(std::make_shared<Stat>(s->BaseValue, s->Type, std::move(modifiers)));
     }
     auto starting = std::make_shared<Inventory::ItemModel>();
     starting->Config = config->StartingWeapon;

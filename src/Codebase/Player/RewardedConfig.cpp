@@ -14,7 +14,13 @@ const WeightedReward& RewardPool::GetRandomReward() const {
     for (const auto& r : Reward) {
         total += r.Weight;
     }
-    const float r = Engine::Scene::Random::Range(0.0f, total);
+    return Pick(Engine::Scene::Random::Range(0.0f, total));
+}
+
+const WeightedReward& RewardPool::Pick(float r) const {
+    if (Reward.empty()) {
+        throw std::logic_error("Reward pool is empty");
+    }
     float running = 0.0f;
     for (const auto& entry : Reward) {
         running += entry.Weight;

@@ -18,6 +18,9 @@ struct RewardPool {
 
     // One entry drawn by weight (an entry of Reward itself); throws "Reward pool is empty".
     const WeightedReward& GetRandomReward() const;
+    // The entry a draw of `r` in [0, total weight] selects: the first whose running sum of weights
+    // reaches r (so a draw on the edge between two entries takes the earlier one), else the last.
+    const WeightedReward& Pick(float r) const;
 };
 
 struct RewardedConfig {

@@ -98,12 +98,12 @@ void UnitDamageSystem::ApplyDamageToEnemy(const HitData& data) {
         target->OnDied.Invoke(*target);
     }
     Core::World::Require<UI::UnitDamageViewSystem>().Create(data, d, static_cast<double>(a->Resist));
-    Engine::Scene::Log::Debug("Dealt " + NumberFormat::General(RoundTo5(d)) + " dmg to " +
-                              target->GetGameObject().Name() + " with " + weapon.Config->Key + " (" +
-                              NumberFormat::General(b) + " base + " + NumberFormat::General(w) + " from weapon + " +
-                              NumberFormat::General(f) + " from type), " + NumberFormat::General(a->Resist) +
-                              " resist, weapon/armor type: " + Enemy::WeaponTypeName(weapon.Config->DamageType) +
-                              " / " + Enemy::WeaponTypeName(a->Type));
+    Engine::Scene::Log::Debug(
+        "Dealt " + NumberFormat::General(RoundTo5(d)) + " dmg to " + target->GetGameObject().Name() +
+        " with " + weapon.Config->Key + " (" + NumberFormat::General(b) + " base + " +
+        NumberFormat::General(w) + " from weapon + " + NumberFormat::General(f) + " from type), " +
+        NumberFormat::General(a->Resist) + " resist, weapon/armor type: " +
+        Enemy::WeaponTypeName(weapon.Config->DamageType) + " / " + Enemy::WeaponTypeName(a->Type));
 }
 
 void UnitDamageSystem::ApplyDamageToPlayer(const HitData& data) {
@@ -114,7 +114,9 @@ void UnitDamageSystem::ApplyDamageToPlayer(const HitData& data) {
     const double b = source.GetStatValue(StatType::Damage);
     const double df = target.GetStatValue(tf);
     const double dp = target.GetStatValue(tp);
-    const double d = std::max((b - df) * (1.0 - dp), 0.0);
+    // Each factor is clamped on its own: more defence never turns into damage (two negative
+    // factors would otherwise multiply into a positive hit).
+    const double d = std::max(b - df, 0.0) * std::max(1.0 - dp, 0.0);
     // A hit the defences swallow leaves no trace, not even the time of the hit.
     if (d <= 0.0) {
         return;

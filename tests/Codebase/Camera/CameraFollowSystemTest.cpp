@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Codebase/Core/World.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Engine/Scene/Scene.h"
@@ -88,6 +90,34 @@ TEST_F(CameraFollowSystemTest, TwoFlyOversOneSecondApartShowTheGateForThreeSecon
         scene.Step(dt);
     }
     EXPECT_NEAR(shown, 3.0f, 2 * dt);
+}
+
+TEST_F(CameraFollowSystemTest, TheFlyOverGlidesOverTheGateAtTheCamerasOwnHeightWithoutTurning) {
+    rig->settings = {10.0f, 45.0f, 0.0f, 0.0f};
+    player->GetTransform().SetPosition(Vector3(-30, 0, -30));
+    const float dt = 1.0f / 60.0f;
+    scene.Step(dt);
+    const float height = camera->GetTransform().Position().y;
+    const Quaternion facing = camera->GetTransform().Rotation();
+    const Vector3 gate(20, 0, -10);
+
+    rig->Follow(gate);
+    Vector3 last = camera->GetTransform().Position();
+    float highest = height;
+    float lowest = height;
+    for (int frame = 0; frame < 200 && rig->IsShowingGate(); ++frame) {
+        scene.Step(dt);
+        if (rig->IsShowingGate()) {
+            last = camera->GetTransform().Position();
+            highest = std::max(highest, last.y);
+            lowest = std::min(lowest, last.y);
+            EXPECT_EQ(camera->GetTransform().Rotation(), facing) << "frame " << frame;
+        }
+    }
+    EXPECT_NEAR(highest - height, 0.0f, 1e-4);
+    EXPECT_NEAR(height - lowest, 0.0f, 1e-4);
+    // 0.9^119 of the way is left after the last step of the two seconds.
+    EXPECT_NEAR(glm::distance(last, Vector3(gate.x, height, gate.z + 14.0f)), 0.0f, 0.01f);
 }
 
 }  // namespace

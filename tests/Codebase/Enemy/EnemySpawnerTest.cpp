@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Codebase/Analytics/UserModel.h"
 #include "Codebase/Arena.h"
+#include "Codebase/UI/DynamicWorldCanvas.h"
+#include "Codebase/UI/SpawnerView.h"
 #include "Codebase/Unit/UnitDamageSystem.h"
 #include "Engine/Scene/Log.h"
 
@@ -200,6 +203,61 @@ TEST(EnemySpawner, RewardStepThatFailsOnBadDataLogsOneErrorAndTheDeathStillRunsT
         EXPECT_TRUE(arena.GateNamed("Portcullis")->IsOpened());
         EXPECT_EQ(arena.Model().Items.at(0)->Level, 2) << "the other rewards are still granted";
         EXPECT_FALSE(enemy.OnDied.HasSubscribers());
+    }
+}
+
+TEST(EnemySpawner, KillsRaiseTheOfferTierIndicesToTheSpawnersButNeverLowerThem) {
+    struct Row {
+        int gpm;
+        int pool;  // the spawner's indices
+        int storedGpm;
+        int storedPool;  // before the kill
+        int expectedGpm;
+        int expectedPool;
+    };
+    const Row rows[] = {
+        {2, 3, 0, 0, 2, 3},  // both rise
+        {1, 4, 3, 2, 3, 4},  // the higher stored one stays, the lower one rises
+        {2, 2, 2, 2, 2, 2},  // equal: unchanged
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.gpm * 10 + row.pool);
+        Arena arena;
+        auto kind = arena.AddSpawner("Camp", Vector3(10, 0, 20), Dummies(arena, 1));
+        kind->RewardedGpmIndex = row.gpm;
+        kind->RewardedPoolIndex = row.pool;
+        arena.Load();
+        arena.Step();
+        auto& user = Codebase::Core::World::Require<Codebase::Analytics::UserModel>();
+        user.GpmIndex->SetValue(row.storedGpm);
+        user.PoolIndex->SetValue(row.storedPool);
+
+        Kill(arena, arena.EnemyAt(0));
+
+        EXPECT_EQ(user.GpmIndex->Value(), row.expectedGpm);
+        EXPECT_EQ(user.PoolIndex->Value(), row.expectedPool);
+    }
+}
+
+TEST(EnemySpawner, ShowingTheCooldownPutsOneStatusViewBoundToTheSpawnerOverItself) {
+    for (bool show : {false, true}) {
+        SCOPED_TRACE(show);
+        Arena arena;
+        arena.AddSpawner("Camp", Vector3(10, 0, 20), Dummies(arena, 2))->ShowCooldown = show;
+        arena.Load();
+        arena.Spawner().view = Codebase::UI::Hud::SpawnerStatus();
+        arena.Step();
+        std::vector<Codebase::UI::SpawnerView*> views;
+        for (const auto& t : Codebase::Core::World::Require<Codebase::UI::DynamicWorldCanvas>().Targets()) {
+            if (t.target.Get() == &arena.Spawner().GetTransform()) {
+                views.push_back(t.uiElement->GetGameObject().GetComponent<Codebase::UI::SpawnerView>());
+            }
+        }
+        ASSERT_EQ(views.size(), show ? 1u : 0u);
+        if (show) {
+            ASSERT_NE(views[0], nullptr);
+            EXPECT_EQ(views[0]->Spawner(), &arena.Spawner());
+        }
     }
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <vector>
 
 #include "Codebase/Arena.h"
+#include "Codebase/Camera/CameraFollowSystem.h"
 #include "Codebase/Unit/UnitDamageSystem.h"
 
 using namespace Tests;
@@ -41,6 +44,15 @@ protected:
         Codebase::Unit::UnitDamageSystem().ApplyDamage(hit);
     }
 
+    int GateOpenReports() const {
+        const auto& counts = arena.analytics.CountsByName();
+        const auto it = counts.find("gate_open");
+        return it == counts.end() ? 0 : it->second;
+    }
+    Codebase::Camera::CameraFollowSystem& Rig() const {
+        return Codebase::Core::World::Require<Codebase::Camera::CameraFollowSystem>();
+    }
+
     Arena arena;
 };
 
@@ -57,6 +69,8 @@ TEST_F(GateTest, RestoredUnlockedGateOpensItselfOnItsFirstFrameAndAGateTheSaveLa
     EXPECT_TRUE(arena.GateNamed("North")->IsOpened());
     EXPECT_FALSE(arena.GateNamed("South")->IsOpened());
     EXPECT_EQ(arena.Model().Gates, (std::vector<GateData>{{"North", true}, {"South", false}}));
+    EXPECT_EQ(GateOpenReports(), 0) << "a gate restored open is not reported again";
+    EXPECT_FALSE(Rig().IsShowingGate());
 }
 
 TEST_F(GateTest, KillOpensTheGuardedGateAndASecondKillChangesNothing) {
@@ -72,6 +86,35 @@ TEST_F(GateTest, KillOpensTheGuardedGateAndASecondKillChangesNothing) {
     EXPECT_EQ(arena.Spawner().KillCount(), 2);
     EXPECT_TRUE(arena.GateNamed("North")->IsOpened());
     EXPECT_EQ(arena.Model().Gates, opened);
+}
+
+TEST_F(GateTest, EachOpeningIsReportedOnceAndTheCameraGlidesOverTheGateAtItsOwnHeight) {
+    arena.Step();
+    auto& camera = Rig().cam->GetTransform();
+    const float height = camera.Position().y;
+    const Vector3 gate = arena.GateNamed("North")->GetTransform().Position();
+    KillTheGuard();
+    EXPECT_EQ(GateOpenReports(), 1);
+    ASSERT_FALSE(arena.analytics.Lines().empty());
+    EXPECT_NE(arena.analytics.Lines().back().find(R"("gate_number":"North")"), std::string::npos)
+        << arena.analytics.Lines().back();
+    EXPECT_TRUE(Rig().IsShowingGate()) << "already in the frame the gate opens";
+
+    Vector3 last = camera.Position();
+    float drift = 0.0f;
+    while (Rig().IsShowingGate()) {
+        arena.Step();
+        if (Rig().IsShowingGate()) {
+            last = camera.Position();
+            drift = std::max(drift, std::abs(last.y - height));
+        }
+    }
+    EXPECT_LT(drift, 1e-4f);
+    EXPECT_NEAR(glm::distance(last, Vector3(gate.x, height, gate.z + 14.0f)), 0.0f, 0.01f);
+
+    KillTheGuard();  // back from the pool
+    arena.GateNamed("North")->Open();
+    EXPECT_EQ(GateOpenReports(), 1) << "an open gate is not reported again";
 }
 
 TEST_F(GateTest, OpeningAGateWithoutARecordOnlyDeactivatesIt) {

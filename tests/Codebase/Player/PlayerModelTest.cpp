@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Codebase/Arena.h"
+#include "Codebase/UI/WeaponRewardView.h"
 
 using namespace Tests;
 using Codebase::Player::PlayerModel;
@@ -81,6 +82,36 @@ TEST_F(PlayerModelTest, AddingAnItemOfAnOwnedKeyAndRarityLevelsTheOwnedOne) {
     EXPECT_EQ(model.EquippedItems(), std::vector<PlayerModel::ItemPtr>{owned});
 }
 
+TEST_F(PlayerModelTest, NewWeaponsAndLevelledDuplicatesShowThePopupButRestoredNewItemsDoNot) {
+    PlayerModel& model = arena.Model();
+    const auto& popup = Codebase::Core::World::Require<Codebase::UI::WeaponRewardView>();
+    const auto sword = model.Items[0];
+    EXPECT_EQ(popup.Model(), sword) << "the starting weapon is announced";
+
+    enum class Shown { Passed, Owned, Nothing };
+    struct Row {
+        const char* what;
+        std::shared_ptr<ItemModel> item;
+        bool fromSave;
+        Shown shown;
+    };
+    const Row rows[] = {
+        {"a new weapon", MakeItem(MakeWeapon("axe", 1.0f)), false, Shown::Passed},
+        {"a duplicate", MakeItem(arena.startingWeapon), false, Shown::Owned},
+        {"a new item while restoring", MakeItem(MakeWeapon("bow", 1.0f)), true, Shown::Nothing},
+        {"a duplicate while restoring", MakeItem(arena.startingWeapon), true, Shown::Owned},
+    };
+    for (const Row& row : rows) {
+        const auto before = popup.Model();
+        model.AddItem(row.item, row.fromSave);
+        const auto expected = row.shown == Shown::Passed  ? row.item
+                              : row.shown == Shown::Owned ? sword
+                                                          : before;
+        EXPECT_EQ(popup.Model(), expected) << row.what;
+    }
+    EXPECT_EQ(sword->Level, 3) << "levelled before it is shown";
+}
+
 TEST_F(PlayerModelTest, RegenerationAddsHealthPerSecondButNeverAboveTheMaximum) {
     struct Case {
         double regen;
@@ -120,6 +151,34 @@ TEST(PlayerModelBeforeItsUnit, EquippingOnlyFillsTheSlotWhileASaveIsRestored) {
 
     EXPECT_EQ(model.ItemSlots[0]->ItemModel, model.Items.at(0));
     EXPECT_TRUE(arena.playerConfig->Stats[2]->Modifiers->empty()) << "the start stats are left alone";
+}
+
+TEST(PlayerModelWorkingStats, EachWorkingStatHasAListOfItsOwnSoNothingReachesTheRememberedStats) {
+    Arena arena;
+    arena.Load();
+    // A restored stat with a reward modifier, beside the configuration's own stats.
+    auto restored = MakeStat(StatType::AttackRange, 3);
+    restored->Modifiers->push_back(MakeModifier("Reach", StatType::AttackRange, ModifierType::Flat, 2));
+    arena.Model().LastStats[3] = restored;
+    arena.Step();
+    PlayerModel& model = arena.Model();
+    auto claws = MakeWeapon("claws", 1.0f);
+    claws->StatModifiers = {
+        MakeModifier("claws", StatType::Damage, ModifierType::Flat, 5, ModifierSource::Item),
+        MakeModifier("claws", StatType::AttackRange, ModifierType::Flat, 1, ModifierSource::Item)};
+    model.ItemSlots[1]->IsUnlocked = true;
+    ASSERT_TRUE(model.EquipItem(MakeItem(claws)));
+    arena.Player()
+        .FindStat(StatType::Health)
+        ->Modifiers->push_back(MakeModifier("Vigour", StatType::Health, ModifierType::Flat, 10));
+
+    EXPECT_EQ(arena.Player().GetStatValue(StatType::AttackRange), 6.0) << "the restored reward counts";
+    for (const auto& s : arena.playerConfig->Stats) {
+        EXPECT_TRUE(s->Modifiers->empty()) << Codebase::Unit::StatTypeName(s->Type);
+    }
+    ASSERT_EQ(restored->Modifiers->size(), 1u) << "the remembered stat keeps only what it had";
+    arena.Player().FindStat(StatType::AttackRange)->Modifiers->front()->Value = 7;
+    EXPECT_EQ(restored->Modifiers->front()->Value, 2.0f);
 }
 
 TEST(PlayerFactory, PlayerStartsAtTheSavedPositionUnlessItIsTheOrigin) {

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "Codebase/Arena.h"
+#include "Codebase/UI/DynamicWorldCanvas.h"
+#include "Codebase/UI/UnitDamageView.h"
+#include "Codebase/Utilities/DoubleExtensions.h"
 #include "Engine/Scene/Log.h"
 
 using namespace Tests;
@@ -177,6 +180,10 @@ TEST_F(DamageTest, EnemyHitsOnThePlayerAreReducedByTheDefencesOfTheirType) {
         {"flat defence above the damage", 10, 12, 0, 0.0},
         {"full percent defence", 10, 0, 1.0, 0.0},
         {"percent defence above 1", 10, 0, 1.5, 0.0},
+        {"flat defence above the hit and percent defence above 1", 5, 10, 2, 0.0},
+        {"flat defence equal to the hit and percent defence above 1", 10, 10, 3, 0.0},
+        {"negative flat defence and percent defence above 1", 5, -5, 2, 0.0},
+        {"negative percent defence adds", 10, 0, -0.5, 15.0},
         {"no defence of that type", 7, Missing, Missing, 7.0},
     };
     arena.Step(30);  // a game clock well past 0
@@ -199,6 +206,78 @@ TEST_F(DamageTest, EnemyHitsOnThePlayerAreReducedByTheDefencesOfTheirType) {
         EXPECT_DOUBLE_EQ(100.0 - player.CurrentHealth, c.dealt);
         EXPECT_EQ(player.LastDamageGet, c.dealt > 0 ? static_cast<double>(Engine::Scene::Time::time) : -1.0);
     }
+}
+
+// The newest damage number on the overlay, with where it was anchored.
+struct ShownNumber {
+    Vector3 at;
+    std::string text;
+    bool ownColour;  // the view's player colour
+    bool inefficient;
+};
+ShownNumber NewestNumber() {
+    const auto& entry = Codebase::Core::World::Require<Codebase::UI::DynamicWorldCanvas>().Targets().back();
+    const auto& view = entry.uiElement->GetGameObject().RequireComponent<Codebase::UI::UnitDamageView>();
+    return {entry.target->Position(), view.field->text, view.field->color == view.playerColor,
+            view.field->color == view.inefficientColor};
+}
+
+TEST_F(DamageTest, TheDamageNumberShowsTheDamageDealtWithTheArmourResistOrOneLessBaseOverDealt) {
+    struct Row {
+        const char* what;
+        bool onPlayer;
+        float resist;    // the enemy's, for hits on enemies
+        double percent;  // the player's MagicDefencePercent, for hits on the player
+        double dealt;
+        bool inefficient;
+    };
+    const Row rows[] = {
+        {"an enemy hit through half its armour", false, 0.5f, 0, 15.0, false},
+        {"an enemy hit mostly resisted", false, 0.75f, 0, 7.5, true},
+        // 1 - 10 / 3 is well below 0; the swapped 1 - 3 / 10 would read as mostly resisted.
+        {"a player hit under 70 percent defence", true, 0, 0.7, 3.0, false},
+    };
+    SetPlayerStat(StatType::Damage, 10);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.onPlayer) {
+            EnemyUnit& enemy = MakeEnemy(0.0f);
+            enemy.Stats = {MakeStat(StatType::Damage, 10)};
+            SetPlayerStat(StatType::MagicDefencePercent, row.percent);
+            HitData hit;
+            hit.Source = &enemy;
+            hit.Target = &arena.Player();
+            hit.DamageType = WeaponType::Magic;
+            damage.ApplyDamage(hit);
+        } else {
+            damage.ApplyDamage(PlayerHit(MakeEnemy(row.resist), MakeItem(MakeWeapon("sword", 2.0f))));
+        }
+        const ShownNumber shown = NewestNumber();
+        const std::string icon = row.onPlayer ? "Magic" : "Stabbing";
+        EXPECT_EQ(shown.text,
+                  "<sprite name=" + icon + ">" + Codebase::Utilities::DoubleExtensions::Format(row.dealt));
+        EXPECT_EQ(shown.inefficient, row.inefficient);
+        EXPECT_EQ(shown.ownColour, row.onPlayer && !row.inefficient);
+    }
+}
+
+TEST_F(DamageTest, ALethalHitOnThePlayerShowsItsNumberWhereItLandedBeforeTheRevival) {
+    EnemyUnit& enemy = MakeEnemy(0.0f);
+    enemy.Stats = {MakeStat(StatType::Damage, 12)};
+    auto& player = arena.Player();
+    player.CurrentHealth = 5.0;
+    const Vector3 hitAt = Arena::Where(player);
+    HitData hit;
+    hit.Source = &enemy;
+    hit.Target = &player;
+
+    damage.ApplyDamage(hit);
+
+    EXPECT_EQ(arena.Model().ReviveCount(), 1);
+    const ShownNumber shown = NewestNumber();
+    EXPECT_EQ(shown.text, "<sprite name=Stabbing>12");
+    // Within the scatter of the hit point, nowhere near the firecamp 14 units away.
+    EXPECT_LT(glm::distance(shown.at, hitAt), 2.5f);
 }
 
 TEST_F(DamageTest, DefenceStatFollowsTheDamageTypeAndOtherValuesAreRejected) {

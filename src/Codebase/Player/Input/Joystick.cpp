@@ -1,5 +1,6 @@
 #include "Codebase/Player/Input/Joystick.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "Codebase/Core/World.h"
@@ -31,14 +32,14 @@ void Joystick::SetExternalInput(Vector2 input) {
 
 void Joystick::OnPointerDown(Engine::UI::PointerEventData& eventData) {
     Vector2 point(0.0f);
-    if (!canvas || !RectTransform::ScreenPointToLocalPointInRectangle(canvas->GetRectTransform(), eventData.position,
-                                                                     uiCamera.Get(), point)) {
+    if (!canvas || !RectTransform::ScreenPointToLocalPointInRectangle(
+                       canvas->GetRectTransform(), eventData.position, uiCamera.Get(), point)) {
         point = Vector2(0.0f);
     }
     pad->SetAnchoredPosition(point);
     stick->SetAnchoredPosition(Vector2(0.0f));
     pad->GetGameObject().SetActive(true);
-    pressed = true;
+    ++pointersDown;
 }
 
 void Joystick::OnDrag(Engine::UI::PointerEventData& eventData) {
@@ -58,7 +59,7 @@ void Joystick::OnPointerUp(Engine::UI::PointerEventData&) {
     stick->SetAnchoredPosition(Vector2(0.0f));
     inputVector = Vector2(0.0f);
     pad->SetAnchoredPosition(Vector2(defaultPosition.x, defaultPosition.y));
-    pressed = false;
+    pointersDown = std::max(pointersDown - 1, 0);
 }
 
 }  // namespace Codebase::Player::Input

@@ -24,11 +24,11 @@ public:
     void OnDrag(Engine::UI::PointerEventData& eventData) override;
     void OnPointerUp(Engine::UI::PointerEventData& eventData) override;
 
-    // The pointer's input while a finger is down, else the external input.
-    Engine::Scene::Vector2 GetInput() const { return pressed ? inputVector : externalInput; }
+    // The pointers' input while any finger is down, else the external input.
+    Engine::Scene::Vector2 GetInput() const { return IsPressed() ? inputVector : externalInput; }
     // Input from keys, a script or the bot; clamped to length 1.
     void SetExternalInput(Engine::Scene::Vector2 input);
-    bool IsPressed() const { return pressed; }
+    bool IsPressed() const { return pointersDown > 0; }
     float Radius() const { return radius; }
 
 private:
@@ -38,7 +38,9 @@ private:
     Engine::Scene::Vector2 externalInput{0.0f};
     float radius = 0.0f;  // canvas units
     Engine::Scene::Vector3 defaultPosition{0.0f};
-    bool pressed = false;
+    // Fingers down on the joystick's area. Pointers are not told apart: each press, drag and
+    // release acts on the same pad, knob and input, whichever finger it comes from.
+    int pointersDown = 0;
 };
 
 }  // namespace Codebase::Player::Input

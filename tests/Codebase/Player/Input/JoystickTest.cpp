@@ -41,8 +41,9 @@ protected:
     }
     void TearDown() override { Codebase::Core::World::Clear(); }
 
-    static PointerEventData At(float x, float y) {
+    static PointerEventData At(float x, float y, int pointer = 0) {
         PointerEventData e;
+        e.pointerId = pointer;
         e.position = {x, y};
         return e;
     }
@@ -95,6 +96,27 @@ TEST_F(JoystickTest, KeysFeedTheInputOnlyWhileNoFingerIsDown) {
     auto release = At(200, 300);
     joystick->OnPointerUp(release);
     EXPECT_NEAR(joystick->GetInput().y, 0.8f, 1e-6);
+}
+
+TEST_F(JoystickTest, ASecondFingerStillSteersAfterTheFirstLiftsAndKeysWaitForTheLastOne) {
+    joystick->SetExternalInput({1, 0});
+    auto first = At(200, 300, 0);
+    auto second = At(400, 300, 1);
+    joystick->OnPointerDown(first);
+    joystick->OnPointerDown(second);
+    joystick->OnPointerUp(first);
+    EXPECT_EQ(joystick->GetInput(), Vector2(0.0f)) << "a release resets the input, keys stay out";
+    EXPECT_TRUE(joystick->IsPressed());
+
+    // The release put the pad back at rest: its pivot is at (270, 150) on the screen.
+    auto drag = At(320, 150, 1);
+    joystick->OnDrag(drag);
+    EXPECT_NEAR(joystick->GetInput().x, 0.5f, 1e-5);
+    EXPECT_NEAR(joystick->GetInput().y, 0.0f, 1e-5);
+
+    joystick->OnPointerUp(second);
+    EXPECT_FALSE(joystick->IsPressed());
+    EXPECT_EQ(joystick->GetInput(), Vector2(1.0f, 0.0f)) << "keys again once no finger is down";
 }
 
 }  // namespace
