@@ -76,8 +76,8 @@ Engine::Scene::Transform& AddHealthBarPoint(GameObject& root, float height) {
     return point.GetTransform();
 }
 
-// A fresh configuration per scene: the player model shares its stats' modifier lists with the
-// unit, so stats must not be shared between scenes built from the same level.
+// A fresh configuration per scene: the player model keeps the restored reward modifiers in these
+// stats, so stats must not be shared between scenes built from the same level.
 std::shared_ptr<const Codebase::Player::PlayerConfig> MakePlayerConfig(const LevelData& level) {
     auto config = std::make_shared<Codebase::Player::PlayerConfig>();
     for (const StatDef& s : level.Player.Stats) {

@@ -1,7 +1,7 @@
 #pragma once
 // The floating on-screen joystick: the pad jumps under the finger on press, dragging moves the
 // knob inside the pad's radius and sets the input vector (length 0..1), release resets all.
-// Keys, scripted input and the autoplay bot feed the same input vector while no finger drags.
+// Keys, scripted input and the autoplay bot feed the same input vector while no finger is down.
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Math.h"
