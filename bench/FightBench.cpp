@@ -144,8 +144,8 @@ public:
 
         const int spawnerCount = std::max(1, enemies / GroupSize);
         const int fighting = static_cast<int>(std::lround(fightingShare * spawnerCount));
-        const auto level = Tests::CheckedLevel(FightLevel(SpawnerPositions(spawnerCount, fighting), fighting),
-                                               "arena.json");
+        const auto level =
+            Tests::CheckedLevel(FightLevel(SpawnerPositions(spawnerCount, fighting), fighting), "arena.json");
 
         scene = std::make_unique<Scene>();
         // Around the navigation step, which the NavMesh hooks in when it wakes: registered before
@@ -157,7 +157,8 @@ public:
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - crowdStart).count();
         });
         if (!hitEffects) {
-            scene->Find("PlayerAttack")->GetComponent<Codebase::Player::PlayerAttackSystem>()->hitVfx = nullptr;
+            scene->Find("PlayerAttack")->GetComponent<Codebase::Player::PlayerAttackSystem>()->hitVfx =
+                nullptr;
         }
         nav = Engine::Navigation::NavMesh::Of(*scene);
         for (int i = 0; i < spawnerCount; ++i) {

@@ -200,8 +200,8 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level,
     boot.rewardedConfig = level.Rewarded;
 
     try {
-        scene.CreateObject("Navigation").AddComponent<Engine::Navigation::NavMesh>(NavigationGeometry(level),
-                                                                                 navigation);
+        scene.CreateObject("Navigation")
+            .AddComponent<Engine::Navigation::NavMesh>(NavigationGeometry(level), navigation);
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("the level's navigation mesh cannot be built: ") + e.what());
     }
@@ -213,7 +213,8 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level,
     AttachCameraRig(camera, level.Camera);
 
     // Created just before the other systems, so the steps keep their order.
-    auto& playerAttack = scene.CreateObject("PlayerAttack").AddComponent<Codebase::Player::PlayerAttackSystem>();
+    auto& playerAttack =
+        scene.CreateObject("PlayerAttack").AddComponent<Codebase::Player::PlayerAttackSystem>();
     playerAttack.hitVfx = std::make_shared<Template>(
         "HitEffect", [](GameObject& root) { SceneDecor::DecorateHitEffect(root); });
     GameObject& systems = scene.CreateObject("Systems");

@@ -77,8 +77,8 @@ TEST_F(ScenarioTest, TheBotKillsGainsItemsAndGrowsStrongerInFiveMinutesWithoutAn
     EXPECT_TRUE(report["player"]["items"].size() > 1 || levels > 0) << "neither a new item nor an item level";
     bool stronger = false;
     for (std::size_t i = 0; i < report["player"]["stats"].size(); ++i) {
-        stronger = stronger ||
-                   report["player"]["stats"][i]["value"].get<double>() > start["player"]["stats"][i]["value"].get<double>();
+        stronger = stronger || report["player"]["stats"][i]["value"].get<double>() >
+                                   start["player"]["stats"][i]["value"].get<double>();
     }
     EXPECT_TRUE(stronger) << "no stat rose above its start value";
 }
@@ -98,8 +98,8 @@ TEST_F(ScenarioTest, ProgressSurvivesARestartAndEveryMinuteAndGateIsReported) {
 
     {
         Engine::Storage::KeyValueStore store((dir / "prefs.sqlite3").string());
-        for (const char* key : {"PlayerModelItems", "PlayerModelItemSlots", "PlayerModelStats", "PlayerModelPosition",
-                                "Gates", "HasSaved"}) {
+        for (const char* key : {"PlayerModelItems", "PlayerModelItemSlots", "PlayerModelStats",
+                                "PlayerModelPosition", "Gates", "HasSaved"}) {
             ASSERT_TRUE(store.HasKey(key)) << key;
             if (std::string(key) != "HasSaved") {
                 EXPECT_TRUE(nlohmann::json::accept(store.GetString(key))) << key;

@@ -14,8 +14,8 @@
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/ArmorConfig.h"
 #include "Codebase/Enemy/EnemiesModel.h"
-#include "Codebase/Enemy/EnemySpawnerConfig.h"
 #include "Codebase/Enemy/EnemySpawner.h"
+#include "Codebase/Enemy/EnemySpawnerConfig.h"
 #include "Codebase/Enemy/EnemyUnit.h"
 #include "Codebase/Gates/Gate.h"
 #include "Codebase/Player/Inventory/ItemConfig.h"
@@ -136,7 +136,8 @@ public:
     // opened by some spawner: add one that names it.
     void AddGate(std::string name) {
         const float z = -45.0f + 3.0f * static_cast<float>(level["gates"].size());
-        level["gates"].push_back(Json{{"name", std::move(name)}, {"position", {45, 1.5, z}}, {"size", {1, 3, 1}}});
+        level["gates"].push_back(
+            Json{{"name", std::move(name)}, {"position", {45, 1.5, z}}, {"size", {1, 3, 1}}});
     }
     // Before Load: the base value of one of the player's start stats.
     Json& PlayerStatBase(const std::string& type) {

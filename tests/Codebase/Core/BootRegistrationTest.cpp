@@ -24,7 +24,8 @@ TEST(Boot, RegistersTheModelsCataloguesAndSystemsWhenTheSceneLoads) {
     EXPECT_FALSE(model.Unit) << "the unit comes with the first frame";
     EXPECT_NE(World::Get<Codebase::Enemy::EnemiesModel>(), nullptr);
     ASSERT_NE(World::Get<Codebase::Player::Inventory::ItemsProvider>(), nullptr);
-    EXPECT_EQ(World::Get<Codebase::Player::Inventory::ItemsProvider>()->Items.at(0), model.Config()->StartingWeapon);
+    EXPECT_EQ(World::Get<Codebase::Player::Inventory::ItemsProvider>()->Items.at(0),
+              model.Config()->StartingWeapon);
     ASSERT_NE(World::Get<Codebase::Player::IconStyleConfig>(), nullptr);
     EXPECT_FALSE(World::Get<Codebase::Player::IconStyleConfig>()->Styles.empty());
     EXPECT_NE(World::Get<Codebase::Player::RewardedConfig>(), nullptr);

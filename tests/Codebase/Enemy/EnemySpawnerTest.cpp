@@ -110,9 +110,10 @@ TEST(EnemySpawner, EveryKillMergesStatRewardsByNameUnlocksTheSlotAndGrantsTheIte
     Arena arena;
     auto& camp = AddDummies(arena, 1);
     camp["cooldown"] = 0;
-    camp["statRewards"] = {{{"name", "Might"}, {"stat", "Damage"}, {"type", "Flat"}, {"value", 5}},
-                           {{"name", "Fury"}, {"stat", "Damage"}, {"type", "PercentMultiplicative"}, {"value", 2}},
-                           {{"name", "Zeal"}, {"stat", "AttackRange"}, {"type", "PercentMultiplicative"}, {"value", 1.1}}};
+    camp["statRewards"] = {
+        {{"name", "Might"}, {"stat", "Damage"}, {"type", "Flat"}, {"value", 5}},
+        {{"name", "Fury"}, {"stat", "Damage"}, {"type", "PercentMultiplicative"}, {"value", 2}},
+        {{"name", "Zeal"}, {"stat", "AttackRange"}, {"type", "PercentMultiplicative"}, {"value", 1.1}}};
     camp["slotReward"] = 1;
     camp["itemReward"] = "sword";
     arena.Load();
@@ -164,12 +165,13 @@ TEST(EnemySpawner, RewardStepThatFailsOnBadDataLogsOneErrorAndTheDeathStillRunsT
     struct Case {
         const char* what;
         void (*spoil)(Arena&, EnemySpawnerConfig&);  // after the first frame: the loader refuses these
-        const char* named;  // the error line names it
+        const char* named;                           // the error line names it
     };
     const Case cases[] = {
         {"a rewarded stat the player lacks",
          [](Arena& a, EnemySpawnerConfig& c) {
-             std::erase_if(a.Player().Stats, [](const auto& s) { return s->Type == StatType::MovementSpeed; });
+             std::erase_if(a.Player().Stats,
+                           [](const auto& s) { return s->Type == StatType::MovementSpeed; });
              c.StatRewards = {MakeModifier("Haste", StatType::MovementSpeed, ModifierType::Flat, 1)};
          },
          "MovementSpeed"},
