@@ -1,6 +1,6 @@
 // One frame of the fight: every per-frame and late step of the game's combat (enemy steps and
 // behaviour, the player's attack, regeneration, spawners, firecamp, gates) and the crowd that moves
-// the agents, on a generated arena with 50, 500 and 5,000 enemies of which a tenth fight the player.
+// the agents, on the test arena level patched to 50, 500 and 5,000 enemies of which a tenth fight the player.
 // No rendering. Also the same arena with nobody fighting (every frame must then allocate nothing),
 // and the crowd alone with the same agents for comparison. Only benchmark definitions here.
 #include <benchmark/benchmark.h>
@@ -13,44 +13,29 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "AllocationCounter.h"
-#include "Codebase/Buildings/FirecampSystem.h"
-#include "Codebase/Camera/CameraFollowSystem.h"
-#include "Codebase/UI/Hud.h"
-#include "Engine/Render/Camera.h"
-#include "Engine/Sdk/AnalyticsSdk.h"
-#include "Engine/Storage/KeyValueStore.h"
-#include "Codebase/Core/Boot.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemiesModel.h"
-#include "Codebase/Enemy/EnemyAttackSystem.h"
 #include "Codebase/Enemy/EnemySpawner.h"
-#include "Codebase/Enemy/EnemyUnit.h"
-#include "Codebase/Gates/Gate.h"
 #include "Codebase/Player/PlayerAttackSystem.h"
-#include "Codebase/Player/PlayerFactory.h"
-#include "Codebase/Player/PlayerModel.h"
-#include "Codebase/Player/PlayerUnit.h"
 #include "Codebase/Unit/UnitDamageSystem.h"
-#include "Engine/Animation/Animator.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/Sdk/AnalyticsSdk.h"
+#include "Engine/Storage/KeyValueStore.h"
+#include "FixtureFile.h"
+#include "Level/LevelBuilder.h"
 
 namespace {
 
 using namespace Engine::Scene;
 using Codebase::Core::World;
-using Codebase::Enemy::EnemySpawnerConfig;
-using Codebase::Enemy::WeaponType;
-using Codebase::Player::Inventory::ItemConfig;
-using Codebase::Player::Inventory::ItemSlotModel;
-using Codebase::Player::Inventory::ItemSlotType;
-using Codebase::Unit::Stat;
-using Codebase::Unit::StatType;
 
 constexpr float Frame = 1.0f / 60.0f;
 constexpr int GroupSize = 10;         // enemies per spawner
@@ -58,10 +43,6 @@ constexpr float FighterRing = 8.0f;   // fighting spawners stand this far from t
 constexpr float GridSpacing = 20.0f;  // between the other spawners
 constexpr float GridStart = 60.0f;    // the other spawners start this far away, beyond any aggro
 constexpr float EnemySpeed = 3.5f;
-
-std::shared_ptr<Stat> MakeStat(StatType type, double value) {
-    return std::make_shared<Stat>(value, type);
-}
 
 // Where the spawners stand: the fighting ones on a ring round the player at the origin, the rest on
 // a grid far off.
@@ -80,15 +61,22 @@ std::vector<Vector3> SpawnerPositions(int spawners, int fighting) {
     return out;
 }
 
-Engine::Navigation::LevelGeometry GroundAround(const std::vector<Vector3>& points) {
+// A walkable rectangle 15 units beyond every point and at least 30 around the origin.
+nlohmann::ordered_json GroundAround(const std::vector<Vector3>& points) {
     Vector3 lo(-30.0f), hi(30.0f);
     for (const Vector3& p : points) {
         lo = glm::min(lo, p - Vector3(15.0f));
         hi = glm::max(hi, p + Vector3(15.0f));
     }
-    Engine::Navigation::LevelGeometry level;
     const Vector3 c = 0.5f * (lo + hi);
-    level.Ground.push_back({Vector3(c.x, 0.0f, c.z), Vector2(hi.x - lo.x, hi.z - lo.z)});
+    return {{"areas", {{{"center", {c.x, 0.0f, c.z}}, {"size", {hi.x - lo.x, hi.z - lo.z}}}}}};
+}
+
+Engine::Navigation::LevelGeometry GroundGeometry(const std::vector<Vector3>& points) {
+    const auto area = GroundAround(points)["areas"][0];
+    Engine::Navigation::LevelGeometry level;
+    level.Ground.push_back({Vector3(area["center"][0].get<float>(), 0.0f, area["center"][2].get<float>()),
+                            Vector2(area["size"][0].get<float>(), area["size"][1].get<float>())});
     return level;
 }
 
@@ -99,8 +87,48 @@ Engine::Navigation::NavMeshSettings CoarseMesh(int agents) {
     return s;
 }
 
-// The arena: the real boot sequence with small authored data, the player with a sword standing at
-// the origin with enough health never to fall, spawners of ten enemies each.
+// The arena: the test fixture arena.json patched into a fight: the player with a sword standing at
+// the origin with enough health never to fall, spawners of ten enemies each, a firecamp and a gate
+// out of the way, built by the level's own builder.
+nlohmann::ordered_json FightLevel(const std::vector<Vector3>& positions, int fighting) {
+    auto level = Tests::FixtureDocument("arena.json");
+    auto& player = level["player"];
+    player["spawnPoint"] = {0, 0, 0};
+    player["slots"] = {{{"slotType", "Weapon"}, {"unlocked", true}}};
+    for (auto& stat : player["stats"]) {
+        const std::string type = stat["type"];
+        if (type == "Health") {
+            stat["base"] = 1e12;
+        } else if (type == "HealthRegen") {
+            stat["base"] = 1;
+        } else if (type == "AttackRange") {
+            stat["base"] = 4;
+        }
+    }
+    level["armors"]["hide"] = {{{"type", "Stabbing"}, {"resist", 0.1}}};
+    level["enemies"]["Enemy"]["agent"]["speed"] = EnemySpeed;
+    auto kind = level["spawners"].at(0);
+    level["spawners"] = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        auto spawner = kind;
+        spawner["name"] = "Spawner" + std::to_string(i);
+        spawner["position"] = {positions[i].x, 0.0f, positions[i].z};
+        spawner["spawnArea"] = {8, 8};
+        spawner["count"] = GroupSize;
+        // Tough enough, and back soon enough, that the fighting share holds through the run.
+        spawner["stats"][0]["base"] = 400;
+        spawner["cooldown"] = 1;
+        spawner["aggroRange"] = static_cast<int>(i) < fighting ? 20 : 5;
+        level["spawners"].push_back(spawner);
+    }
+    // Guarded by the farthest spawner, whose enemies never fight.
+    level["gates"] = {{{"name", "Gate"}, {"position", {-25, 1.5, 25}}, {"size", {1, 3, 1}}}};
+    level["spawners"].back()["gates"] = {"Gate"};
+    level["firecamp"] = {{"position", {-20, 0, -20}}, {"radius", 4}, {"regen", 0.1}};
+    level["ground"] = GroundAround(positions);
+    return level;
+}
+
 class FightArena {
 public:
     Engine::Storage::KeyValueStore store{":memory:"};
@@ -114,112 +142,29 @@ public:
         Random::InitState(1);
         Log::SetQuiet(true);
 
-        const int spawners = std::max(1, enemies / GroupSize);
-        const int fighting = static_cast<int>(std::lround(fightingShare * spawners));
-        const std::vector<Vector3> positions = SpawnerPositions(spawners, fighting);
-
-        sword = std::make_shared<ItemConfig>();
-        sword->Key = sword->Name = "sword";
-        sword->DamageStatTypeFlat = StatType::StabDamageFlat;
-        sword->DamageStatTypePercent = StatType::StabDamagePercent;
-        sword->AttackCooldown = 0.5f;
-        playerConfig = std::make_shared<Codebase::Player::PlayerConfig>();
-        playerConfig->Stats = {
-            MakeStat(StatType::Health, 1e12),      MakeStat(StatType::HealthRegen, 1),
-            MakeStat(StatType::Damage, 10),        MakeStat(StatType::AttackRange, 4),
-            MakeStat(StatType::StabDamageFlat, 0), MakeStat(StatType::StabDamagePercent, 1)};
-        playerConfig->Slots = {std::make_shared<ItemSlotModel>(ItemSlotType::Weapon, true)};
-        playerConfig->StartingWeapon = sword;
-        playerConfig->HealthBarTemplate = Codebase::UI::Hud::PlayerHealthBar();
-        icons = std::make_shared<Codebase::Player::IconStyleConfig>();
-        icons->Fill();
-        for (auto& style : icons->ResistStyles) {
-            style.Effective = {"weak", "weak", "weak"};
-            style.Ineffective = {"resist", "resist", "resist"};
-            icons->WeaponTypeStyles.push_back({style.WeaponType, "type"});
-        }
-        items = std::make_shared<Codebase::Player::Inventory::ItemsProvider>();
-        items->Items = {sword};
-        rewarded = std::make_shared<Codebase::Player::RewardedConfig>();
-        armor = std::make_shared<Codebase::Enemy::ArmorConfig>();
-        armor->Armors = {{WeaponType::Stabbing, 0.1f}};
-
-        playerTemplate = std::make_shared<Template>("Player", [](GameObject& root) {
-            auto& unit = root.AddComponent<Codebase::Player::PlayerUnit>();
-            unit.Agent = &root.AddComponent<Engine::Navigation::NavMeshAgent>();
-            unit.HealthBarPoint =
-                &root.GetScene().CreateObject("HealthBarPoint", &root.GetTransform()).GetTransform();
-        });
-        enemyTemplate = std::make_shared<Template>("Enemy", [](GameObject& root) {
-            auto& unit = root.AddComponent<Codebase::Enemy::EnemyUnit>();
-            auto& agent = root.AddComponent<Engine::Navigation::NavMeshAgent>();
-            agent.speed = EnemySpeed;
-            unit.Agent = &agent;
-            unit.animator = &root.AddComponent<Engine::Animation::Animator>();
-            unit.healthBarTemplate = Codebase::UI::Hud::EnemyHealthBar();
-            unit.HealthBarPoint =
-                &root.GetScene().CreateObject("HealthBarPoint", &root.GetTransform()).GetTransform();
-        });
-        hitEffect = std::make_shared<Template>("HitVfx", [](GameObject&) {});
-
-        for (int i = 0; i < spawners; ++i) {
-            auto kind = std::make_shared<EnemySpawnerConfig>();
-            kind->Template = enemyTemplate;
-            kind->SpawnArea = Vector2(8.0f, 8.0f);
-            kind->Count = GroupSize;
-            // Tough enough, and back soon enough, that the fighting share holds through the run.
-            kind->Stats = {MakeStat(StatType::Health, 400), MakeStat(StatType::Damage, 1),
-                           MakeStat(StatType::AttackRange, 2), MakeStat(StatType::AttackCooldown, 1.5)};
-            kind->ArmorConfig = armor;
-            kind->Cooldown = 1.0f;
-            kind->AggroRange = i < fighting ? 20.0f : 5.0f;
-            kind->AggroDuration = 3.0f;
-            kinds.push_back(kind);
-        }
+        const int spawnerCount = std::max(1, enemies / GroupSize);
+        const int fighting = static_cast<int>(std::lround(fightingShare * spawnerCount));
+        const auto level =
+            Tests::CheckedLevel(FightLevel(SpawnerPositions(spawnerCount, fighting), fighting), "arena.json");
 
         scene = std::make_unique<Scene>();
         // Around the navigation step, which the NavMesh hooks in when it wakes: registered before
         // and after it, these two time the crowd within the frame.
         scene->AddHook(Scene::Hook::AfterUpdate, [this] { crowdStart = std::chrono::steady_clock::now(); });
-        scene->Load([&](Scene& s) {
-            nav = &s.CreateObject("Navigation")
-                       .AddComponent<Engine::Navigation::NavMesh>(GroundAround(positions),
-                                                                  CoarseMesh(enemies + 1));
-            auto& boot = s.CreateObject("Boot").AddComponent<Codebase::Core::Boot>();
-            boot.playerConfig = playerConfig;
-            boot.iconStyleConfig = icons;
-            boot.itemsProvider = items;
-            boot.rewardedConfig = rewarded;
-            auto& camera = s.CreateObject("Main Camera");
-            camera.AddComponent<Engine::Render::Camera>().isMain = true;
-            camera.AddComponent<Codebase::Camera::CameraFollowSystem>().cam =
-                camera.GetComponent<Engine::Render::Camera>();
-            Codebase::UI::Hud::Build(s);
-            auto& camp = s.CreateObject("Firecamp");
-            camp.GetTransform().SetPosition(Vector3(-20, 0, -20));
-            auto& firecamp = camp.AddComponent<Codebase::Buildings::FirecampSystem>();
-            firecamp.Radius = 4.0f;
-            firecamp.Regen = 0.1f;
-            s.CreateObject("Gate").AddComponent<Codebase::Gates::Gate>();
-            auto& spawn = s.CreateObject("SpawnPoint");
-            auto& factory = s.CreateObject("PlayerFactory").AddComponent<Codebase::Player::PlayerFactory>();
-            factory.template_ = playerTemplate;
-            factory.spawnPoint = &spawn.GetTransform();
-            s.CreateObject("PlayerAttack").AddComponent<Codebase::Player::PlayerAttackSystem>().hitVfx =
-                hitEffects ? hitEffect : nullptr;
-            s.CreateObject("EnemyAttack").AddComponent<Codebase::Enemy::EnemyAttackSystem>();
-            for (int i = 0; i < spawners; ++i) {
-                auto& obj = s.CreateObject("Spawner" + std::to_string(i));
-                obj.GetTransform().SetPosition(positions[static_cast<std::size_t>(i)]);
-                auto& spawner = obj.AddComponent<Codebase::Enemy::EnemySpawner>();
-                spawner.config = kinds[static_cast<std::size_t>(i)];
-                this->spawners.push_back(&spawner);
-            }
-        });
+        Level::LevelBuilder::Build(*scene, level, CoarseMesh(enemies + 1));
         scene->AddHook(Scene::Hook::AfterUpdate, [this] {
             crowdSeconds +=
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - crowdStart).count();
         });
+        if (!hitEffects) {
+            scene->Find("PlayerAttack")->GetComponent<Codebase::Player::PlayerAttackSystem>()->hitVfx =
+                nullptr;
+        }
+        nav = Engine::Navigation::NavMesh::Of(*scene);
+        for (int i = 0; i < spawnerCount; ++i) {
+            spawners.push_back(
+                scene->Find("Spawner" + std::to_string(i))->GetComponent<Codebase::Enemy::EnemySpawner>());
+        }
         damage = World::Get<Codebase::Unit::UnitDamageSystem>();
         enemiesModel = World::Get<Codebase::Enemy::EnemiesModel>();
     }
@@ -255,16 +200,6 @@ public:
     const std::vector<Codebase::Enemy::EnemySpawner*>& Spawners() const { return spawners; }
 
 private:
-    std::shared_ptr<ItemConfig> sword;
-    std::shared_ptr<Codebase::Player::PlayerConfig> playerConfig;
-    std::shared_ptr<Codebase::Player::IconStyleConfig> icons;
-    std::shared_ptr<Codebase::Player::Inventory::ItemsProvider> items;
-    std::shared_ptr<Codebase::Player::RewardedConfig> rewarded;
-    std::shared_ptr<Codebase::Enemy::ArmorConfig> armor;
-    std::shared_ptr<Template> playerTemplate;
-    std::shared_ptr<Template> enemyTemplate;
-    std::shared_ptr<Template> hitEffect;
-    std::vector<std::shared_ptr<EnemySpawnerConfig>> kinds;
     std::unique_ptr<Scene> scene;
     Engine::Navigation::NavMesh* nav = nullptr;
     std::vector<Codebase::Enemy::EnemySpawner*> spawners;
@@ -365,7 +300,7 @@ void CrowdAlone(benchmark::State& state) {
     Scene scene;
     scene.Load([&](Scene& s) {
         s.CreateObject("Navigation")
-            .AddComponent<Engine::Navigation::NavMesh>(GroundAround(positions), CoarseMesh(enemies + 1));
+            .AddComponent<Engine::Navigation::NavMesh>(GroundGeometry(positions), CoarseMesh(enemies + 1));
         for (int i = 0; i < spawners * GroupSize; ++i) {
             const Vector3 centre = positions[static_cast<std::size_t>(i / GroupSize)];
             auto& obj = s.CreateObject("Enemy" + std::to_string(i));

@@ -193,15 +193,17 @@ std::shared_ptr<const Template> LevelBuilder::EnemyTemplate(const EnemyKindDef& 
     });
 }
 
-void LevelBuilder::Build(Scene& scene, const std::shared_ptr<const LevelData>& level) {
+void LevelBuilder::Build(Scene& scene, const std::shared_ptr<const LevelData>& level,
+                         const Engine::Navigation::NavMeshSettings& navigation) {
     if (!level) {
         throw std::invalid_argument("no level to build the scene from");
     }
     LevelSprites::Register(*level);
-    scene.Load([&](Scene& s) { Populate(s, *level); });
+    scene.Load([&](Scene& s) { Populate(s, *level, navigation); });
 }
 
-void LevelBuilder::Populate(Scene& scene, const LevelData& level) {
+void LevelBuilder::Populate(Scene& scene, const LevelData& level,
+                            const Engine::Navigation::NavMeshSettings& navigation) {
     // The boot object comes first: its creation step registers the models that every other
     // component fetches from its first frame on.
     auto& boot = scene.CreateObject("Boot").AddComponent<Codebase::Core::Boot>();
@@ -211,7 +213,8 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level) {
     boot.rewardedConfig = level.Rewarded;
 
     try {
-        scene.CreateObject("Navigation").AddComponent<Engine::Navigation::NavMesh>(NavigationGeometry(level));
+        scene.CreateObject("Navigation")
+            .AddComponent<Engine::Navigation::NavMesh>(NavigationGeometry(level), navigation);
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("the level's navigation mesh cannot be built: ") + e.what());
     }
@@ -222,10 +225,12 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level) {
     SceneDecor::DecorateMainCamera(camera, level.Camera);
     AttachCameraRig(camera, level.Camera);
 
-    GameObject& systems = scene.CreateObject("Systems");
-    auto& playerAttack = systems.AddComponent<Codebase::Player::PlayerAttackSystem>();
+    // Created just before the other systems, so the steps keep their order.
+    auto& playerAttack =
+        scene.CreateObject("PlayerAttack").AddComponent<Codebase::Player::PlayerAttackSystem>();
     playerAttack.hitVfx = std::make_shared<Template>(
         "HitEffect", [](GameObject& root) { SceneDecor::DecorateHitEffect(root); });
+    GameObject& systems = scene.CreateObject("Systems");
     systems.AddComponent<Codebase::Enemy::EnemyAttackSystem>();
     systems.AddComponent<Codebase::Player::PlayerSaveSystem>();
     systems.AddComponent<Codebase::Analytics::UserPlaytimeUpdater>();

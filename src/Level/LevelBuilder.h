@@ -7,6 +7,7 @@
 // records stay alive as long as the scene holds them, whatever happens to the LevelData.
 #include <memory>
 
+#include "Engine/Navigation/NavMeshSettings.h"
 #include "Engine/Scene/Math.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Template.h"
@@ -17,11 +18,16 @@ namespace Level {
 class LevelBuilder {
 public:
     // Loads `scene` with the level. Throws std::runtime_error naming what could not be built (a
-    // navigation mesh the geometry does not allow, for instance).
-    static void Build(Engine::Scene::Scene& scene, const std::shared_ptr<const LevelData>& level);
+    // navigation mesh the geometry does not allow, for instance). `navigation` says how the mesh is
+    // sampled; tests and benchmarks that build many flat levels pass a coarser one.
+    static void Build(Engine::Scene::Scene& scene, const std::shared_ptr<const LevelData>& level,
+                      const Engine::Navigation::NavMeshSettings& navigation = {});
 
-    // Creates the level's objects; call inside Scene::Load (Build does).
-    static void Populate(Engine::Scene::Scene& scene, const LevelData& level);
+    // Creates the level's objects; call inside Scene::Load (Build does). The player's attack has an
+    // object of its own ("PlayerAttack"), so a test can leave the player's targeting to itself by
+    // deactivating it before the first frame.
+    static void Populate(Engine::Scene::Scene& scene, const LevelData& level,
+                         const Engine::Navigation::NavMeshSettings& navigation = {});
 
     static std::shared_ptr<const Engine::Scene::Template> PlayerTemplate(const PlayerDef& player);
     static std::shared_ptr<const Engine::Scene::Template> EnemyTemplate(const EnemyKindDef& kind);

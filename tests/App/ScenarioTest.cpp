@@ -1,5 +1,5 @@
-// Whole runs of the shipped game through the launcher, headless, judged by their reports and by
-// what they leave in the data dir.
+// Whole runs of the game through the launcher, headless, on the fixture level
+// tests/fixtures/scenario.json, judged by their reports and by what they leave in the data dir.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +19,7 @@
 #include "App/Launcher.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Storage/KeyValueStore.h"
+#include "FixtureFile.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ protected:
 
     nlohmann::json Play(double seconds, bool autoplay, const std::string& input = "") {
         App::Options o;
+        o.levelFile = Tests::FixturePath("scenario.json");
         o.inputFile = input;
         o.headless = true;
         o.autoplay = autoplay;
@@ -75,8 +77,8 @@ TEST_F(ScenarioTest, TheBotKillsGainsItemsAndGrowsStrongerInFiveMinutesWithoutAn
     EXPECT_TRUE(report["player"]["items"].size() > 1 || levels > 0) << "neither a new item nor an item level";
     bool stronger = false;
     for (std::size_t i = 0; i < report["player"]["stats"].size(); ++i) {
-        stronger = stronger ||
-                   report["player"]["stats"][i]["value"].get<double>() > start["player"]["stats"][i]["value"].get<double>();
+        stronger = stronger || report["player"]["stats"][i]["value"].get<double>() >
+                                   start["player"]["stats"][i]["value"].get<double>();
     }
     EXPECT_TRUE(stronger) << "no stat rose above its start value";
 }
@@ -96,8 +98,8 @@ TEST_F(ScenarioTest, ProgressSurvivesARestartAndEveryMinuteAndGateIsReported) {
 
     {
         Engine::Storage::KeyValueStore store((dir / "prefs.sqlite3").string());
-        for (const char* key : {"PlayerModelItems", "PlayerModelItemSlots", "PlayerModelStats", "PlayerModelPosition",
-                                "Gates", "HasSaved"}) {
+        for (const char* key : {"PlayerModelItems", "PlayerModelItemSlots", "PlayerModelStats",
+                                "PlayerModelPosition", "Gates", "HasSaved"}) {
             ASSERT_TRUE(store.HasKey(key)) << key;
             if (std::string(key) != "HasSaved") {
                 EXPECT_TRUE(nlohmann::json::accept(store.GetString(key))) << key;
@@ -128,6 +130,7 @@ TEST_F(ScenarioTest, ARunKilledMidwayLeavesAStoreThatOpensWholeAndRestores) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         App::Options o;
+        o.levelFile = Tests::FixturePath("scenario.json");
         o.headless = true;
         o.autoplay = true;
         o.seconds = 3600;
@@ -155,7 +158,7 @@ TEST_F(ScenarioTest, ARunKilledMidwayLeavesAStoreThatOpensWholeAndRestores) {
 }
 
 TEST_F(ScenarioTest, ScriptedInputWalksTheCreatureNorthUntilTheClosedGateStopsIt) {
-    const auto report = Play(20, false, "content/input/walk.json");
+    const auto report = Play(20, false, Tests::FixturePath("input/walk-north.json"));
     EXPECT_EQ(report["errors"], 0);
     const auto& p = report["player"]["position"];
     // The corridor north of the meadow is closed at z = 20 by GateNorth (0.8 thick).

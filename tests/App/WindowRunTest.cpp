@@ -19,6 +19,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/SpriteAtlas.h"
 #include "Engine/UI/Text.h"
+#include "FixtureFile.h"
 
 namespace {
 
@@ -130,12 +131,13 @@ TEST_F(WindowRunTest, AScreenshotOfTheDemoShowsTheSceneWithTheBeaconInTheMiddle)
         << "ground pixel " << int(ground[0]) << "," << int(ground[1]) << "," << int(ground[2]);
 }
 
-TEST_F(WindowRunTest, TheShippedLevelShowsTheCreatureInTheMiddleOfThePicture) {
+TEST_F(WindowRunTest, TheScenarioLevelShowsTheCreatureInTheMiddleOfThePicture) {
     if (!DisplayTestsEnabled()) {
         GTEST_SKIP() << "needs a display: CTest runs it under xvfb-run as window_smoke";
     }
     const std::string png = (dir / "level.png").string();
     App::Options options;
+    options.levelFile = Tests::FixturePath("scenario.json");
     options.seconds = 3.0;
     options.seed = 1;
     options.dataDir = (dir / "data").string();

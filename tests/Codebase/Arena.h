@@ -1,37 +1,39 @@
 #pragma once
-// A small fight scene for the game's tests: a flat navmesh, the real boot sequence with small
-// authored data, a firecamp, the player's factory with a small player template, the two attack
-// systems, and the spawners and gates a test adds before Load. Everything authored is owned here,
-// so the arena must outlive the scene it loads (members are declared in that order).
+// A small fight scene for the game's tests: the fixture level tests/fixtures/arena.json (a flat
+// field, the player's start, the firecamp, one melee kind ("Enemy") that stands still) with the spawners and
+// gates a test adds before Load, built by the level's own builder. The store and the analytics sink
+// live in memory, so the arena must outlive the scene it loads (members are declared in that order).
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Codebase/Buildings/FirecampSystem.h"
-#include "Codebase/Camera/CameraFollowSystem.h"
-#include "Codebase/Core/Boot.h"
-#include "Codebase/UI/Hud.h"
-#include "Engine/Render/Camera.h"
-#include "Engine/Sdk/AnalyticsSdk.h"
-#include "Engine/Storage/KeyValueStore.h"
 #include "Codebase/Core/World.h"
+#include "Codebase/Enemy/ArmorConfig.h"
 #include "Codebase/Enemy/EnemiesModel.h"
-#include "Codebase/Enemy/EnemyAttackSystem.h"
 #include "Codebase/Enemy/EnemySpawner.h"
+#include "Codebase/Enemy/EnemySpawnerConfig.h"
 #include "Codebase/Enemy/EnemyUnit.h"
 #include "Codebase/Gates/Gate.h"
-#include "Codebase/Player/PlayerAttackSystem.h"
-#include "Codebase/Player/PlayerFactory.h"
+#include "Codebase/Player/Inventory/ItemConfig.h"
+#include "Codebase/Player/Inventory/ItemModel.h"
+#include "Codebase/Player/Inventory/ItemSlotModel.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/Player/PlayerUnit.h"
-#include "Engine/Animation/Animator.h"
-#include "Engine/Navigation/NavMesh.h"
-#include "Engine/Navigation/NavMeshAgent.h"
+#include "Codebase/Unit/Stat.h"
+#include "Codebase/Unit/StatModifier.h"
 #include "Engine/Navigation/NavMeshSettings.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/Sdk/AnalyticsSdk.h"
+#include "Engine/Storage/KeyValueStore.h"
+#include "FixtureFile.h"
+#include "Level/LevelBuilder.h"
 
 namespace Tests {
 
@@ -91,6 +93,8 @@ inline std::shared_ptr<ItemModel> MakeItem(std::shared_ptr<const ItemConfig> con
 
 class Arena {
 public:
+    using Json = nlohmann::ordered_json;
+
     // A fresh device for every arena: the store and the analytics sink live in memory.
     Engine::Storage::KeyValueStore store{":memory:"};
     Engine::Storage::KeyValueStore::ScopedInstance installedStore{store};
@@ -98,82 +102,15 @@ public:
     Engine::Sdk::AnalyticsSdk::ScopedInstance installedAnalytics{analytics};
 
     static constexpr float Frame = 1.0f / 60.0f;
+    // The spawner of the fixture that spawns nobody; its settings are the plain melee kind.
+    static constexpr const char* Kennel = "Kennel";
 
-    struct GateSpec {
-        std::string name;
-        Codebase::Gates::Gate* gate = nullptr;
-    };
-    struct SpawnerSpec {
-        std::string name;
-        Vector3 position;
-        std::shared_ptr<EnemySpawnerConfig> config;
-        std::vector<std::string> gates;
-        Codebase::Enemy::EnemySpawner* spawner = nullptr;
-    };
-
-    Arena() {
+    Arena() : level(FixtureDocument("arena.json")) {
         Codebase::Core::World::Clear();
         Engine::Scene::Time::Reset();
         Engine::Scene::Random::InitState(7);
         // Every hit writes a debug line; tests read them through captures.
         Engine::Scene::Log::SetQuiet(true);
-
-        startingWeapon = MakeWeapon("sword", 0.5f);
-        playerConfig = std::make_shared<Codebase::Player::PlayerConfig>();
-        playerConfig->Stats = {
-            MakeStat(StatType::Health, 100),        MakeStat(StatType::HealthRegen, 0),
-            MakeStat(StatType::Damage, 10),         MakeStat(StatType::AttackRange, 3),
-            MakeStat(StatType::StabDamageFlat, 0),  MakeStat(StatType::StabDamagePercent, 1),
-            MakeStat(StatType::StabDefenceFlat, 0), MakeStat(StatType::StabDefencePercent, 0)};
-        playerConfig->Slots = {std::make_shared<ItemSlotModel>(ItemSlotType::Weapon, true),
-                               std::make_shared<ItemSlotModel>(ItemSlotType::Weapon, false),
-                               std::make_shared<ItemSlotModel>(ItemSlotType::Armor, true)};
-        playerConfig->StartingWeapon = startingWeapon;
-        playerConfig->HealthBarTemplate = Codebase::UI::Hud::PlayerHealthBar();
-
-        // One icon per stat type, named after the stat.
-        icons = std::make_shared<Codebase::Player::IconStyleConfig>();
-        icons->Fill();
-        for (auto& style : icons->Styles) {
-            style.Sprite = Codebase::Unit::StatTypeName(style.StatType);
-        }
-        for (auto& style : icons->ResistStyles) {
-            const std::string type = Codebase::Enemy::WeaponTypeName(style.WeaponType);
-            style.Effective = {type + "_weak_low", type + "_weak_medium", type + "_weak_high"};
-            style.Ineffective = {type + "_resist_low", type + "_resist_medium", type + "_resist_high"};
-            icons->WeaponTypeStyles.push_back({style.WeaponType, type});
-            icons->WeaponTypeMinimizedStyles.push_back({style.WeaponType, type + "_small"});
-        }
-        for (int r = 0; r <= static_cast<int>(Codebase::Player::Inventory::Rarity::Ondrel); ++r) {
-            const auto rarity = static_cast<Codebase::Player::Inventory::Rarity>(r);
-            icons->ItemRarityStyles.push_back({rarity, Codebase::Player::Inventory::RarityName(rarity)});
-        }
-        items = std::make_shared<Codebase::Player::Inventory::ItemsProvider>();
-        items->Items = {startingWeapon};
-        rewarded = std::make_shared<Codebase::Player::RewardedConfig>();
-
-        armor = std::make_shared<ArmorConfig>();
-        armor->Name = "hide";
-        armor->Armors = {{WeaponType::Stabbing, 0.0f},
-                         {WeaponType::Cutting, 0.0f},
-                         {WeaponType::Magic, 0.0f},
-                         {WeaponType::Buckshot, 0.0f}};
-
-        playerTemplate = std::make_shared<Engine::Scene::Template>("Player", [](Engine::Scene::GameObject& root) {
-            auto& unit = root.AddComponent<Codebase::Player::PlayerUnit>();
-            unit.Agent = &root.AddComponent<Engine::Navigation::NavMeshAgent>();
-            unit.HealthBarPoint = &root.GetScene().CreateObject("HealthBarPoint", &root.GetTransform()).GetTransform();
-            unit.HealthBarPoint->SetLocalPosition(Vector3(0, 2, 0));
-        });
-        enemyTemplate = std::make_shared<Engine::Scene::Template>("Enemy", [this](Engine::Scene::GameObject& root) {
-            auto& unit = root.AddComponent<Codebase::Enemy::EnemyUnit>();
-            auto& agent = root.AddComponent<Engine::Navigation::NavMeshAgent>();
-            agent.speed = enemySpeed;
-            unit.Agent = &agent;
-            unit.animator = &root.AddComponent<Engine::Animation::Animator>();
-            unit.healthBarTemplate = Codebase::UI::Hud::EnemyHealthBar();
-            unit.HealthBarPoint = &root.GetScene().CreateObject("HealthBarPoint", &root.GetTransform()).GetTransform();
-        });
     }
 
     ~Arena() {
@@ -184,85 +121,47 @@ public:
     Arena(const Arena&) = delete;
     Arena& operator=(const Arena&) = delete;
 
-    // Settings of a plain melee enemy kind; the caller changes what its test is about.
-    std::shared_ptr<EnemySpawnerConfig> EnemyKind(int count = 1) const {
-        auto c = std::make_shared<EnemySpawnerConfig>();
-        c->Template = enemyTemplate;
-        c->Count = count;
-        c->Stats = {MakeStat(StatType::Health, 50), MakeStat(StatType::Damage, 1),
-                    MakeStat(StatType::AttackRange, 2), MakeStat(StatType::AttackCooldown, 1.5)};
-        c->WeaponType = WeaponType::Stabbing;
-        c->ArmorConfig = armor;
-        c->Cooldown = 10.0f;
-        c->AggroRange = 5.0f;
-        c->AggroDuration = 3.0f;
-        return c;
+    // Before Load: a spawner of the plain melee kind (see the fixture's kennel). The entry stays
+    // open to changes in the level format's terms until Load.
+    Json& AddSpawner(std::string name, Vector3 position, int count = 1, std::vector<std::string> gates = {}) {
+        Json entry = level["spawners"].at(0);
+        entry["name"] = std::move(name);
+        entry["position"] = {position.x, position.y, position.z};
+        entry["count"] = count;
+        entry["gates"] = gates;
+        spawners.push_back(std::move(entry));
+        return spawners.back();
     }
-
-    // Before Load. Returns the spawner's settings, still open to changes until Load.
-    std::shared_ptr<EnemySpawnerConfig> AddSpawner(std::string name, Vector3 position,
-                                                   std::shared_ptr<EnemySpawnerConfig> config,
-                                                   std::vector<std::string> gates = {}) {
-        spawnerSpecs.push_back(SpawnerSpec{std::move(name), position, config, std::move(gates)});
-        return config;
+    // Before Load: a closed gate in the far corner, out of everyone's way. A level's every gate is
+    // opened by some spawner: add one that names it.
+    void AddGate(std::string name) {
+        const float z = -45.0f + 3.0f * static_cast<float>(level["gates"].size());
+        level["gates"].push_back(
+            Json{{"name", std::move(name)}, {"position", {45, 1.5, z}}, {"size", {1, 3, 1}}});
     }
-    void AddGate(std::string name) { gateSpecs.push_back(GateSpec{std::move(name)}); }
+    // Before Load: the base value of one of the player's start stats.
+    Json& PlayerStatBase(const std::string& type) {
+        for (Json& stat : level["player"]["stats"]) {
+            if (stat["type"] == type) {
+                return stat["base"];
+            }
+        }
+        throw std::invalid_argument("the arena's player has no stat " + type);
+    }
 
     void Load() {
+        for (const Json& spawner : spawners) {
+            level["spawners"].push_back(spawner);
+        }
+        spawners.clear();
         scene = std::make_unique<Engine::Scene::Scene>();
-        scene->Load([this](Engine::Scene::Scene& s) {
-            Engine::Navigation::LevelGeometry level;
-            level.Ground.push_back({Vector3(0.0f), Vector2(groundSize)});
-            Engine::Navigation::NavMeshSettings coarse;
-            coarse.CellSize = 0.5f;  // flat ground needs no detail, and tests build many meshes
-            s.CreateObject("Navigation").AddComponent<Engine::Navigation::NavMesh>(level, coarse);
-
-            auto& boot = s.CreateObject("Boot").AddComponent<Codebase::Core::Boot>();
-            boot.playerConfig = playerConfig;
-            boot.iconStyleConfig = icons;
-            boot.itemsProvider = items;
-            boot.rewardedConfig = rewarded;
-
-            auto& camera = s.CreateObject("Main Camera");
-            camera.AddComponent<Engine::Render::Camera>().isMain = true;
-            camera.AddComponent<Codebase::Camera::CameraFollowSystem>().cam =
-                camera.GetComponent<Engine::Render::Camera>();
-            Codebase::UI::Hud::Build(s);
-
-            auto& camp = s.CreateObject("Firecamp");
-            camp.GetTransform().SetPosition(firecampPosition);
-            firecamp = &camp.AddComponent<Codebase::Buildings::FirecampSystem>();
-            firecamp->Radius = firecampRadius;
-            firecamp->Regen = firecampRegen;
-
-            for (auto& g : gateSpecs) {
-                g.gate = &s.CreateObject(g.name).AddComponent<Codebase::Gates::Gate>();
-            }
-
-            auto& spawn = s.CreateObject("SpawnPoint");
-            spawn.GetTransform().SetPosition(spawnPoint);
-            auto& factory = s.CreateObject("PlayerFactory").AddComponent<Codebase::Player::PlayerFactory>();
-            factory.template_ = playerTemplate;
-            factory.spawnPoint = &spawn.GetTransform();
-
-            if (withPlayerAttack) {
-                playerAttack =
-                    &s.CreateObject("PlayerAttack").AddComponent<Codebase::Player::PlayerAttackSystem>();
-            }
-            if (withEnemyAttack) {
-                s.CreateObject("EnemyAttack").AddComponent<Codebase::Enemy::EnemyAttackSystem>();
-            }
-
-            for (auto& spec : spawnerSpecs) {
-                for (const auto& name : spec.gates) {
-                    spec.config->Gates.emplace_back(GateNamed(name));
-                }
-                auto& obj = s.CreateObject(spec.name);
-                obj.GetTransform().SetPosition(spec.position);
-                spec.spawner = &obj.AddComponent<Codebase::Enemy::EnemySpawner>();
-                spec.spawner->config = spec.config;
-            }
-        });
+        Engine::Navigation::NavMeshSettings coarse;
+        coarse.CellSize = 0.5f;  // flat ground needs no detail, and tests build many meshes
+        Level::LevelBuilder::Build(*scene, CheckedLevel(level, "arena.json"), coarse);
+        firecamp = scene->Find("Firecamp")->GetComponent<Codebase::Buildings::FirecampSystem>();
+        if (!withPlayerAttack) {
+            scene->Find("PlayerAttack")->SetActive(false);
+        }
     }
 
     void Step(int frames = 1, float dt = Frame) {
@@ -280,16 +179,34 @@ public:
     Codebase::Enemy::EnemiesModel& Enemies() const {
         return Codebase::Core::World::Require<Codebase::Enemy::EnemiesModel>();
     }
-    Codebase::Enemy::EnemySpawner& Spawner(std::size_t i = 0) const { return *spawnerSpecs.at(i).spawner; }
+    // The i-th spawner the test added (the kennel comes first in the level).
+    Codebase::Enemy::EnemySpawner& Spawner(std::size_t i = 0) const {
+        return SpawnerNamed(level["spawners"].at(i + 1)["name"].get<std::string>());
+    }
+    Codebase::Enemy::EnemySpawner& SpawnerNamed(const std::string& name) const {
+        return *scene->Find(name)->GetComponent<Codebase::Enemy::EnemySpawner>();
+    }
+    // After Load: the spawner's settings as a copy it uses from now on, for what the level format
+    // cannot say (spoiled data the loader would refuse, for instance).
+    EnemySpawnerConfig& SpawnerSettings(std::size_t i = 0) {
+        auto& spawner = Spawner(i);
+        auto copy = std::make_shared<EnemySpawnerConfig>(*spawner.config);
+        spawner.config = copy;
+        return *copy;
+    }
     Codebase::Enemy::EnemyUnit& EnemyAt(std::size_t i) const { return *Enemies().Enemies.at(i).Get(); }
     Codebase::Gates::Gate* GateNamed(const std::string& name) const {
-        for (const auto& g : gateSpecs) {
-            if (g.name == name) {
-                return g.gate;
-            }
-        }
-        return nullptr;
+        Engine::Scene::GameObject* gate = scene->Find(name);
+        return gate != nullptr ? gate->GetComponent<Codebase::Gates::Gate>() : nullptr;
     }
+
+    // After Load: a copy of the plain melee kind's settings, for enemies a test makes itself.
+    std::shared_ptr<EnemySpawnerConfig> EnemyKind() const {
+        return std::make_shared<EnemySpawnerConfig>(*SpawnerNamed(Kennel).config);
+    }
+    const Engine::Scene::Template& EnemyTemplate() const { return *SpawnerNamed(Kennel).config->Template; }
+    std::shared_ptr<const ItemConfig> StartingWeapon() const { return Model().Config()->StartingWeapon; }
+    Vector3 FirecampPosition() const { return firecamp->GetTransform().Position(); }
 
     // Puts a unit's transform there; its agent follows from the next navigation step.
     static void Place(Codebase::Unit::UnitCore& unit, Vector3 position) {
@@ -297,30 +214,17 @@ public:
     }
     static Vector3 Where(const Codebase::Unit::UnitCore& unit) { return unit.GetTransform().Position(); }
 
-    // Authored data and options: change them before Load.
-    std::shared_ptr<ItemConfig> startingWeapon;
-    std::shared_ptr<Codebase::Player::PlayerConfig> playerConfig;
-    std::shared_ptr<Codebase::Player::IconStyleConfig> icons;
-    std::shared_ptr<Codebase::Player::Inventory::ItemsProvider> items;
-    std::shared_ptr<Codebase::Player::RewardedConfig> rewarded;
-    std::shared_ptr<ArmorConfig> armor;
-    std::shared_ptr<Engine::Scene::Template> playerTemplate;
-    std::shared_ptr<Engine::Scene::Template> enemyTemplate;
-    float groundSize = 100.0f;
-    float enemySpeed = 0.0f;  // enemies keep their place unless a test lets them walk
-    Vector3 spawnPoint{-30.0f, 0.0f, -30.0f};
-    Vector3 firecampPosition{-40.0f, 0.0f, -40.0f};
-    float firecampRadius = 3.0f;
-    float firecampRegen = 0.0f;
+    // The fixture level, patched by the test before Load.
+    Json level;
+    // Without it the player never picks nor drops a target: the test chooses it.
     bool withPlayerAttack = true;
-    bool withEnemyAttack = true;
 
     // Set by Load.
     Codebase::Buildings::FirecampSystem* firecamp = nullptr;
-    Codebase::Player::PlayerAttackSystem* playerAttack = nullptr;
-    std::vector<GateSpec> gateSpecs;
-    std::vector<SpawnerSpec> spawnerSpecs;
     std::unique_ptr<Engine::Scene::Scene> scene;
+
+private:
+    std::deque<Json> spawners;  // added, not yet in the level; a deque keeps handed-out entries valid
 };
 
 }  // namespace Tests

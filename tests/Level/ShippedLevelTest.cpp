@@ -1,4 +1,5 @@
-// The level the game ships loads clean. (How well it plays is the launcher's scenario test.)
+// The level the game ships loads clean: the one test that reads content/level.json. (The scenario
+// tests play a fixture level, so retuning the shipped one never breaks them.)
 #include <gtest/gtest.h>
 
 #include "Level/LevelLoader.h"

@@ -15,9 +15,9 @@ protected:
     static constexpr float Dt = 0.02f;
 
     void SetUp() override {
-        arena.firecampRadius = 5.0f;
-        arena.firecampRegen = 0.25f;
-        arena.playerConfig->Stats[0]->BaseValue = 200;
+        arena.level["firecamp"]["radius"] = 5;
+        arena.level["firecamp"]["regen"] = 0.25;
+        arena.PlayerStatBase("Health") = 200;
         arena.withPlayerAttack = false;
         arena.Load();
         arena.Step(1, Dt);
@@ -27,7 +27,7 @@ protected:
     double Frame(Vector3 offset, double health = 100.0) {
         auto& player = arena.Player();
         player.CurrentHealth = health;
-        Arena::Place(player, arena.firecampPosition + offset);
+        Arena::Place(player, arena.FirecampPosition() + offset);
         arena.Step(1, Dt);
         return player.CurrentHealth - health;
     }

@@ -52,9 +52,8 @@ protected:
 
     void SetUp() override {
         arena.withPlayerAttack = false;  // the rows choose the player's target
-        arena.AddSpawner("Pack", Vector3(0, 0, -10), arena.EnemyKind(1));
-        auto statue = arena.AddSpawner("Statue", Vector3(0, 0, 40), arena.EnemyKind(1));
-        statue->IsStatic = true;
+        arena.AddSpawner("Pack", Vector3(0, 0, -10));
+        arena.AddSpawner("Statue", Vector3(0, 0, 40))["isStatic"] = true;
         arena.Load();
         arena.Step(1, Dt);
         enemy = &arena.EnemyAt(0);

@@ -19,11 +19,11 @@ using Engine::Scene::Log;
 namespace {
 
 // Static enemies, so nothing fights back; kills go through the damage system as the player's.
-std::shared_ptr<EnemySpawnerConfig> Dummies(const Arena& arena, int count) {
-    auto c = arena.EnemyKind(count);
-    c->IsStatic = true;
-    c->SpawnArea = Vector2(6, 4);
-    return c;
+Arena::Json& AddDummies(Arena& arena, int count, std::vector<std::string> gates = {}) {
+    auto& camp = arena.AddSpawner("Camp", Vector3(10, 0, 20), count, std::move(gates));
+    camp["isStatic"] = true;
+    camp["spawnArea"] = {6, 4};
+    return camp;
 }
 
 void Kill(Arena& arena, EnemyUnit& enemy) {
@@ -38,7 +38,7 @@ TEST(EnemySpawner, GroupIsCompleteByTheEndOfTheFirstFrameWithTheCountdownArmed) 
     for (int count : {0, 1, 3}) {
         SCOPED_TRACE(count);
         Arena arena;
-        arena.AddSpawner("Camp", Vector3(10, 0, 20), Dummies(arena, count));
+        AddDummies(arena, count);
         arena.Load();
         arena.Step();
         const auto& spawner = arena.Spawner();
@@ -55,7 +55,7 @@ TEST(EnemySpawner, GroupIsCompleteByTheEndOfTheFirstFrameWithTheCountdownArmed) 
 
 TEST(EnemySpawner, BringsBackOneEnemyPerCooldownExpiry) {
     Arena arena;
-    arena.AddSpawner("Camp", Vector3(10, 0, 20), Dummies(arena, 3));
+    AddDummies(arena, 3);
     arena.Load();
     arena.Step();
     const float killedAt = arena.scene->ElapsedTime();
@@ -80,10 +80,11 @@ TEST(EnemySpawner, BringsBackOneEnemyPerCooldownExpiry) {
 
 TEST(EnemySpawner, KilledEnemyReturnsFromThePoolWithANewLifeButItsOldCooldownAndDestination) {
     Arena arena;
-    auto kind = arena.AddSpawner("Camp", Vector3(10, 0, 20), Dummies(arena, 1));
-    kind->Cooldown = 1.0f;
-    kind->Stats[0]->Modifiers->push_back(MakeModifier("blessing", StatType::Health, ModifierType::Flat, 5));
+    AddDummies(arena, 1)["cooldown"] = 1;
     arena.Load();
+    // The authored stat may carry modifiers of its own (no level file writes one).
+    arena.Spawner().config->Stats[0]->Modifiers->push_back(
+        MakeModifier("blessing", StatType::Health, ModifierType::Flat, 5));
     arena.Step();
     EnemyUnit& enemy = arena.EnemyAt(0);
     enemy.AttackCooldown = 0.8f;
@@ -110,15 +111,18 @@ TEST(EnemySpawner, KilledEnemyReturnsFromThePoolWithANewLifeButItsOldCooldownAnd
 
 TEST(EnemySpawner, EveryKillMergesStatRewardsByNameUnlocksTheSlotAndGrantsTheItem) {
     Arena arena;
-    auto kind = arena.AddSpawner("Camp", Vector3(10, 0, 20), Dummies(arena, 1));
-    kind->Cooldown = 0.0f;
-    kind->StatRewards = {MakeModifier("Might", StatType::Damage, ModifierType::Flat, 5),
-                         MakeModifier("Fury", StatType::Damage, ModifierType::PercentMultiplicative, 2),
-                         MakeModifier("Zeal", StatType::AttackRange, ModifierType::PercentMultiplicative,
-                                      1.1f, ModifierSource::Item)};
-    kind->SlotReward = 1;
-    kind->ItemReward = arena.startingWeapon;
+    auto& camp = AddDummies(arena, 1);
+    camp["cooldown"] = 0;
+    camp["statRewards"] = {
+        {{"name", "Might"}, {"stat", "Damage"}, {"type", "Flat"}, {"value", 5}},
+        {{"name", "Fury"}, {"stat", "Damage"}, {"type", "PercentMultiplicative"}, {"value", 2}},
+        {{"name", "Zeal"}, {"stat", "AttackRange"}, {"type", "PercentMultiplicative"}, {"value", 1.1}}};
+    camp["slotReward"] = 1;
+    camp["itemReward"] = "sword";
     arena.Load();
+    const auto& kind = arena.Spawner().config;
+    // Whatever the authored reward says, what the player is given comes from an enemy.
+    kind->StatRewards[2]->Source = ModifierSource::Item;
     arena.Step();
     auto& damageMods = *arena.Player().FindStat(StatType::Damage)->Modifiers;
     damageMods.push_back(MakeModifier("Might", StatType::Damage, ModifierType::Flat, 1));
@@ -163,18 +167,21 @@ TEST(EnemySpawner, EveryKillMergesStatRewardsByNameUnlocksTheSlotAndGrantsTheIte
 TEST(EnemySpawner, RewardStepThatFailsOnBadDataLogsOneErrorAndTheDeathStillRunsToTheEnd) {
     struct Case {
         const char* what;
-        void (*spoil)(Arena&, EnemySpawnerConfig&);
-        const char* named;  // the error line names it
+        void (*spoil)(Arena&, EnemySpawnerConfig&);  // after the first frame: the loader refuses these
+        const char* named;                           // the error line names it
     };
     const Case cases[] = {
         {"a rewarded stat the player lacks",
-         [](Arena&, EnemySpawnerConfig& c) {
+         [](Arena& a, EnemySpawnerConfig& c) {
+             std::erase_if(a.Player().Stats,
+                           [](const auto& s) { return s->Type == StatType::MovementSpeed; });
              c.StatRewards = {MakeModifier("Haste", StatType::MovementSpeed, ModifierType::Flat, 1)};
          },
          "MovementSpeed"},
         {"a rewarded stat without an icon",
-         [](Arena& a, EnemySpawnerConfig& c) {
-             std::erase_if(a.icons->Styles, [](const auto& s) { return s.StatType == StatType::Damage; });
+         [](Arena&, EnemySpawnerConfig& c) {
+             std::erase_if(Codebase::Core::World::Require<Codebase::Player::IconStyleConfig>().Styles,
+                           [](const auto& s) { return s.StatType == StatType::Damage; });
              c.StatRewards = {MakeModifier("Might", StatType::Damage, ModifierType::Flat, 1)};
          },
          "Damage"},
@@ -184,11 +191,10 @@ TEST(EnemySpawner, RewardStepThatFailsOnBadDataLogsOneErrorAndTheDeathStillRunsT
         SCOPED_TRACE(c.what);
         Arena arena;
         arena.AddGate("Portcullis");
-        auto kind = arena.AddSpawner("Camp", Vector3(10, 0, 20), Dummies(arena, 1), {"Portcullis"});
-        kind->ItemReward = arena.startingWeapon;
-        c.spoil(arena, *kind);
+        AddDummies(arena, 1, {"Portcullis"})["itemReward"] = "sword";
         arena.Load();
         arena.Step();
+        c.spoil(arena, arena.SpawnerSettings());
         EnemyUnit& enemy = arena.EnemyAt(0);
         Log::Capture log;
 

@@ -20,7 +20,7 @@ protected:
         arena.Step();
         config = arena.EnemyKind();
         config->SpawnArea = Vector2(10, 4);
-        enemy = &arena.scene->InstantiateAs<EnemyUnit>(*arena.enemyTemplate, Vector3(0),
+        enemy = &arena.scene->InstantiateAs<EnemyUnit>(arena.EnemyTemplate(), Vector3(0),
                                                        Engine::Scene::IdentityRotation());
     }
 

@@ -28,10 +28,10 @@ protected:
         arena.AddGate("North");
         arena.AddGate("South");
         arena.AddGate("Hidden");
-        auto kind = arena.EnemyKind(1);
-        kind->IsStatic = true;
-        kind->Cooldown = 0.0f;
-        arena.AddSpawner("Camp", Vector3(10, 0, 20), kind, {"North"});
+        auto& camp = arena.AddSpawner("Camp", Vector3(10, 0, 20), 1, {"North"});
+        camp["isStatic"] = true;
+        camp["cooldown"] = 0;
+        arena.AddSpawner("Empty", Vector3(-10, 0, 20), 0, {"South", "Hidden"});  // never opens them
         arena.Load();
         arena.GateNamed("Hidden")->GetGameObject().SetActive(false);
     }

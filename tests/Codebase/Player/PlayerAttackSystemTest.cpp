@@ -17,10 +17,9 @@ namespace {
 class PlayerAttackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto dummies = arena.EnemyKind(2);
-        dummies->IsStatic = true;
-        dummies->Stats = {MakeStat(StatType::Health, 1e6)};
-        arena.AddSpawner("Dummies", Vector3(20, 0, 20), dummies);
+        auto& dummies = arena.AddSpawner("Dummies", Vector3(20, 0, 20), 2);
+        dummies["isStatic"] = true;
+        dummies["stats"] = {{{"type", "Health"}, {"base", 1e6}}};
         arena.Load();
         arena.Step();
         first = &arena.EnemyAt(0);

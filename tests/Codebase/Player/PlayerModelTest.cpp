@@ -29,7 +29,7 @@ protected:
 TEST_F(PlayerModelTest, NewPlayerOwnsTheStartingWeaponInItsFirstSlotAtFullHealthAfterTheFirstFrame) {
     PlayerModel& model = arena.Model();
     ASSERT_EQ(model.Items.size(), 1u);
-    EXPECT_EQ(model.Items[0]->Config, arena.startingWeapon);
+    EXPECT_EQ(model.Items[0]->Config, arena.StartingWeapon());
     EXPECT_EQ(model.Items[0]->Level, 1);
     EXPECT_EQ(model.ItemSlots[0]->ItemModel, model.Items[0]);
     EXPECT_EQ(model.EquippedItems(), std::vector<PlayerModel::ItemPtr>{model.Items[0]});
@@ -69,7 +69,7 @@ TEST_F(PlayerModelTest, EquippingMovesExactlyTheItemsOwnModifierObjects) {
 TEST_F(PlayerModelTest, AddingAnItemOfAnOwnedKeyAndRarityLevelsTheOwnedOne) {
     PlayerModel& model = arena.Model();
     const auto owned = model.Items[0];
-    model.AddItem(MakeItem(arena.startingWeapon), false);
+    model.AddItem(MakeItem(arena.StartingWeapon()), false);
     EXPECT_EQ(model.Items, std::vector<PlayerModel::ItemPtr>{owned});
     EXPECT_EQ(owned->Level, 2);
     EXPECT_EQ(model.ItemSlots[0]->ItemModel, owned);
@@ -130,6 +130,8 @@ TEST_F(PlayerModelTest, RegenerationAddsHealthPerSecondButNeverAboveTheMaximum) 
 }
 
 TEST_F(PlayerModelTest, MissingStatIsAnErrorForTheModelButReadsZeroOnTheUnit) {
+    // A level gives the player every stat: this one loses it after the fact.
+    std::erase_if(arena.Player().Stats, [](const auto& s) { return s->Type == StatType::MovementSpeed; });
     try {
         arena.Model().GetStatValue(StatType::MovementSpeed);
         FAIL() << "no error for a missing stat";
@@ -140,9 +142,11 @@ TEST_F(PlayerModelTest, MissingStatIsAnErrorForTheModelButReadsZeroOnTheUnit) {
 }
 
 TEST(PlayerModelBeforeItsUnit, EquippingOnlyFillsTheSlotWhileASaveIsRestored) {
-    Arena arena;  // for its authored data; nothing is loaded
+    Arena arena;  // for its player configuration; no frame is played
+    arena.Load();
+    const auto config = arena.Model().Config();
     PlayerModel model;
-    model.Initialize(arena.playerConfig);
+    model.Initialize(config);
     auto claws = MakeWeapon("claws", 1.0f);
     claws->StatModifiers = {
         MakeModifier("claws", StatType::Damage, ModifierType::Flat, 5, ModifierSource::Item)};
@@ -150,7 +154,7 @@ TEST(PlayerModelBeforeItsUnit, EquippingOnlyFillsTheSlotWhileASaveIsRestored) {
     model.AddItem(MakeItem(claws), true);
 
     EXPECT_EQ(model.ItemSlots[0]->ItemModel, model.Items.at(0));
-    EXPECT_TRUE(arena.playerConfig->Stats[2]->Modifiers->empty()) << "the start stats are left alone";
+    EXPECT_TRUE(config->Stats[2]->Modifiers->empty()) << "the start stats are left alone";
 }
 
 TEST(PlayerModelWorkingStats, EachWorkingStatHasAListOfItsOwnSoNothingReachesTheRememberedStats) {

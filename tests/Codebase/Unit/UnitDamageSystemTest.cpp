@@ -30,14 +30,16 @@ protected:
     void SetUp() override {
         arena.Load();
         arena.Step();
+        armor = std::make_shared<ArmorConfig>(*arena.EnemyKind()->ArmorConfig);
     }
 
     EnemyUnit& MakeEnemy(float resist, double health = 1000.0) {
-        arena.armor->Armors[0].Resist = resist;
+        armor->Armors[0].Resist = resist;
         auto config = arena.EnemyKind();
+        config->ArmorConfig = armor;
         config->Stats = {MakeStat(StatType::Health, health), MakeStat(StatType::Damage, 12)};
         configs.push_back(config);
-        auto& enemy = arena.scene->InstantiateAs<EnemyUnit>(*arena.enemyTemplate, Vector3(10, 0, 10),
+        auto& enemy = arena.scene->InstantiateAs<EnemyUnit>(arena.EnemyTemplate(), Vector3(10, 0, 10),
                                                             Engine::Scene::IdentityRotation());
         enemy.Initialize(config, Vector3(10, 0, 10));
         return enemy;
@@ -64,6 +66,8 @@ protected:
     Arena arena;
     UnitDamageSystem damage;
     std::vector<std::shared_ptr<EnemySpawnerConfig>> configs;
+    // The armour every enemy made here wears (a copy of the fixture's, so tests may spoil it).
+    std::shared_ptr<ArmorConfig> armor;
 };
 
 constexpr double Missing = std::numeric_limits<double>::quiet_NaN();
@@ -151,7 +155,7 @@ TEST_F(DamageTest, EveryHitThatLeavesAnEnemyAtOrBelowZeroRaisesItsDeath) {
 
 TEST_F(DamageTest, AFailedHitOnAnEnemyChangesNothingAndLogsNothing) {
     EnemyUnit& enemy = MakeEnemy(0.0f);
-    arena.armor->Armors.erase(arena.armor->Armors.begin());  // no stabbing entry any more
+    armor->Armors.erase(armor->Armors.begin());  // no stabbing entry any more
     Log::Capture log;
     EXPECT_THROW(damage.ApplyDamage(PlayerHit(enemy, MakeItem(MakeWeapon("sword", 2.0f)))), std::logic_error);
     EXPECT_THROW(
@@ -307,8 +311,7 @@ TEST_F(DamageTest, DefenceStatFollowsTheDamageTypeAndOtherValuesAreRejected) {
 
 TEST(DamageRevival, ALethalHitOnThePlayerRevivesItAtTheFirecampAndCalmsEveryEnemy) {
     Arena arena;
-    auto kind = arena.AddSpawner("Camp", Vector3(20, 0, 20), arena.EnemyKind(2));
-    kind->IsStatic = true;
+    arena.AddSpawner("Camp", Vector3(20, 0, 20), 2)["isStatic"] = true;
     arena.Load();
     arena.Step();
     auto& player = arena.Player();
@@ -326,8 +329,8 @@ TEST(DamageRevival, ALethalHitOnThePlayerRevivesItAtTheFirecampAndCalmsEveryEnem
     EXPECT_EQ(player.CurrentHealth, 1.0);
     EXPECT_EQ(arena.Model().ReviveCount(), 1);
     const Vector3 at = Arena::Where(player);
-    EXPECT_FLOAT_EQ(at.x, arena.firecampPosition.x);
-    EXPECT_FLOAT_EQ(at.z, arena.firecampPosition.z);
+    EXPECT_FLOAT_EQ(at.x, arena.FirecampPosition().x);
+    EXPECT_FLOAT_EQ(at.z, arena.FirecampPosition().z);
     for (auto& e : arena.Enemies().Enemies) {
         EXPECT_EQ(e->CurrentHealth, 50.0);
         EXPECT_EQ(e->AggroTimer, 0.0f);
