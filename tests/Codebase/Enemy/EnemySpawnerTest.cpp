@@ -229,10 +229,12 @@ TEST(EnemySpawner, KillsRaiseTheOfferTierIndicesToTheSpawnersButNeverLowerThem) 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.gpm * 10 + row.pool);
         Arena arena;
-        auto kind = arena.AddSpawner("Camp", Vector3(10, 0, 20), Dummies(arena, 1));
-        kind->RewardedGpmIndex = row.gpm;
-        kind->RewardedPoolIndex = row.pool;
+        AddDummies(arena, 1);
         arena.Load();
+        // Set after Load: the fixture's reward tables need not reach these tiers.
+        auto& settings = arena.SpawnerSettings();
+        settings.RewardedGpmIndex = row.gpm;
+        settings.RewardedPoolIndex = row.pool;
         arena.Step();
         auto& user = Codebase::Core::World::Require<Codebase::Analytics::UserModel>();
         user.GpmIndex->SetValue(row.storedGpm);
@@ -249,9 +251,8 @@ TEST(EnemySpawner, ShowingTheCooldownPutsOneStatusViewBoundToTheSpawnerOverItsel
     for (bool show : {false, true}) {
         SCOPED_TRACE(show);
         Arena arena;
-        arena.AddSpawner("Camp", Vector3(10, 0, 20), Dummies(arena, 2))->ShowCooldown = show;
+        AddDummies(arena, 2)["showCooldown"] = show;
         arena.Load();
-        arena.Spawner().view = Codebase::UI::Hud::SpawnerStatus();
         arena.Step();
         std::vector<Codebase::UI::SpawnerView*> views;
         for (const auto& t : Codebase::Core::World::Require<Codebase::UI::DynamicWorldCanvas>().Targets()) {

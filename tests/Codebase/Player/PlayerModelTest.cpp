@@ -97,9 +97,9 @@ TEST_F(PlayerModelTest, NewWeaponsAndLevelledDuplicatesShowThePopupButRestoredNe
     };
     const Row rows[] = {
         {"a new weapon", MakeItem(MakeWeapon("axe", 1.0f)), false, Shown::Passed},
-        {"a duplicate", MakeItem(arena.startingWeapon), false, Shown::Owned},
+        {"a duplicate", MakeItem(arena.StartingWeapon()), false, Shown::Owned},
         {"a new item while restoring", MakeItem(MakeWeapon("bow", 1.0f)), true, Shown::Nothing},
-        {"a duplicate while restoring", MakeItem(arena.startingWeapon), true, Shown::Owned},
+        {"a duplicate while restoring", MakeItem(arena.StartingWeapon()), true, Shown::Owned},
     };
     for (const Row& row : rows) {
         const auto before = popup.Model();
@@ -177,7 +177,7 @@ TEST(PlayerModelWorkingStats, EachWorkingStatHasAListOfItsOwnSoNothingReachesThe
         ->Modifiers->push_back(MakeModifier("Vigour", StatType::Health, ModifierType::Flat, 10));
 
     EXPECT_EQ(arena.Player().GetStatValue(StatType::AttackRange), 6.0) << "the restored reward counts";
-    for (const auto& s : arena.playerConfig->Stats) {
+    for (const auto& s : arena.Model().Config()->Stats) {
         EXPECT_TRUE(s->Modifiers->empty()) << Codebase::Unit::StatTypeName(s->Type);
     }
     ASSERT_EQ(restored->Modifiers->size(), 1u) << "the remembered stat keeps only what it had";
