@@ -175,6 +175,29 @@ TEST_F(TailAnimatorTest, SlitheryTipTrailsAMovingBodyAndSpringinessOvershootsWhe
     }
 }
 
+TEST_F(TailAnimatorTest, AScaledAndTurnedBodyCarriesItsChainAtItsScale) {
+    TailAnimator& tail = MakeChain(scene);
+    auto& body = tail.GetTransform();
+    body.SetPosition(Vector3(1.0f, 2.0f, 3.0f));
+    body.SetRotation(Engine::Scene::EulerDegrees(0.0f, 90.0f, 0.0f));
+    body.SetLocalScale(Vector3(2.0f));
+    tail.SetSlithery(0.0f);
+    Run(scene, 0.1f);
+    const Vector3 restTip = body.Position() + body.Forward() * (2.0f * ChainLength);
+    EXPECT_LT(glm::distance(Tip(tail), restTip), 1e-4f);
+    EXPECT_LT(glm::distance(tail.TipBone().Position(), restTip), 1e-4f);
+
+    const Vector3 target = body.Position() + Vector3(0.0f, 3.0f, 0.0f);  // inside the doubled length
+    tail.SetUseIK(true);
+    tail.SetIKTarget(target);
+    Run(scene, 0.5f);
+    EXPECT_LT(glm::distance(tail.TipBone().Position(), target), 1e-3f);
+    ExpectSegmentsKeep(tail, body.Position(), 2.0f * Segment, 1e-4f);
+    for (int i = 0; i < BoneCount; ++i) {
+        EXPECT_LT(glm::distance(tail.Bone(i).Position(), tail.BonePosition(i)), 1e-4f) << "bone " << i;
+    }
+}
+
 TEST_F(TailAnimatorTest, BlendSharesThePlacedPoseBetweenTheWaveAndTheReach) {
     const Vector3 target(1.0f, 0.3f, 1.0f);
     for (const float blend : {0.0f, 0.5f, 1.0f}) {
