@@ -21,7 +21,7 @@
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/Canvas.h"
-#include "Engine/UI/UIRenderer.h"
+#include "Engine/UIDraw/UIRenderer.h"
 
 namespace App {
 namespace {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "Engine/UI/SpriteAtlas.h"
+#include "Engine/UIDraw/SpriteAtlas.h"
 
 namespace Level {
 namespace {

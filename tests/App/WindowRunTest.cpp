@@ -17,7 +17,7 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/UI/SpriteAtlas.h"
+#include "Engine/UIDraw/SpriteAtlas.h"
 #include "Engine/UI/Text.h"
 
 namespace {

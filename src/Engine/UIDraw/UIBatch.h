@@ -9,8 +9,8 @@
 #include "Engine/Scene/Math.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/Rect.h"
-#include "Engine/UI/SpriteAtlas.h"
-#include "Engine/UI/UIFont.h"
+#include "Engine/UIDraw/SpriteAtlas.h"
+#include "Engine/UIDraw/UIFont.h"
 
 namespace Engine::UI {
 

@@ -1,4 +1,4 @@
-#include "Engine/UI/FontAtlas.h"
+#include "Engine/UIDraw/FontAtlas.h"
 
 #include <imgui.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "Engine/UI/GlyphRasterizer.h"
+#include "Engine/UIDraw/GlyphRasterizer.h"
 
 namespace Engine::UI {
 namespace {

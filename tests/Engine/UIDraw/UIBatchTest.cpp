@@ -1,4 +1,4 @@
-#include "Engine/UI/UIBatch.h"
+#include "Engine/UIDraw/UIBatch.h"
 
 #include <gtest/gtest.h>
 

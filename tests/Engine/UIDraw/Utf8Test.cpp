@@ -1,4 +1,4 @@
-#include "Engine/UI/Utf8.h"
+#include "Engine/UIDraw/Utf8.h"
 
 #include <gtest/gtest.h>
 

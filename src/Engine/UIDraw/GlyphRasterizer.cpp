@@ -1,4 +1,4 @@
-#include "Engine/UI/GlyphRasterizer.h"
+#include "Engine/UIDraw/GlyphRasterizer.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -7,7 +7,7 @@
 #include <climits>
 #include <stdexcept>
 
-#include "Engine/UI/Utf8.h"
+#include "Engine/UIDraw/Utf8.h"
 
 #ifndef TENDRIL_FONT_DIR
 #define TENDRIL_FONT_DIR "/usr/share/fonts/truetype/dejavu"

@@ -1,4 +1,4 @@
-#include "Engine/UI/UIRenderer.h"
+#include "Engine/UIDraw/UIRenderer.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -11,8 +11,8 @@
 
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Screen.h"
-#include "Engine/UI/FontAtlas.h"
-#include "Engine/UI/UIBatch.h"
+#include "Engine/UIDraw/FontAtlas.h"
+#include "Engine/UIDraw/UIBatch.h"
 
 namespace Engine::UI {
 namespace {

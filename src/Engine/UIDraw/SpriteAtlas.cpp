@@ -1,4 +1,4 @@
-#include "Engine/UI/SpriteAtlas.h"
+#include "Engine/UIDraw/SpriteAtlas.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "Engine/Scene/Log.h"
-#include "Engine/UI/Utf8.h"
+#include "Engine/UIDraw/Utf8.h"
 
 namespace Engine::UI {
 namespace {

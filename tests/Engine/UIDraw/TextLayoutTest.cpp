@@ -1,11 +1,11 @@
-#include "Engine/UI/TextLayout.h"
+#include "Engine/UIDraw/TextLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Engine/UI/RichText.h"
+#include "Engine/UIDraw/RichText.h"
 #include "FakeFont.h"
 
 using namespace Engine::UI;

@@ -1,8 +1,8 @@
-#include "Engine/UI/TextLayout.h"
+#include "Engine/UIDraw/TextLayout.h"
 
 #include <algorithm>
 
-#include "Engine/UI/Utf8.h"
+#include "Engine/UIDraw/Utf8.h"
 
 namespace Engine::UI {
 namespace {

@@ -1,4 +1,4 @@
-#include "Engine/UI/SpriteAtlas.h"
+#include "Engine/UIDraw/SpriteAtlas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Engine/UI/UIBatch.h"
+#include "Engine/UIDraw/UIBatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,10 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/UI/RichText.h"
+#include "Engine/UIDraw/RichText.h"
 #include "Engine/UI/Text.h"
-#include "Engine/UI/TextLayout.h"
-#include "Engine/UI/Utf8.h"
+#include "Engine/UIDraw/TextLayout.h"
+#include "Engine/UIDraw/Utf8.h"
 
 namespace Engine::UI {
 namespace {

@@ -1,10 +1,10 @@
-#include "Engine/UI/FontAtlas.h"
+#include "Engine/UIDraw/FontAtlas.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "Engine/UI/Utf8.h"
+#include "Engine/UIDraw/Utf8.h"
 
 using namespace Engine::UI;
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "Engine/Scene/Scene.h"
-#include "Engine/UI/SpriteAtlas.h"
+#include "Engine/UIDraw/SpriteAtlas.h"
 
 namespace Engine::Platform {
 class Window;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Engine/Scene/Math.h"
-#include "Engine/UI/RichText.h"
+#include "Engine/UIDraw/RichText.h"
 #include "Engine/UI/Text.h"
-#include "Engine/UI/UIFont.h"
+#include "Engine/UIDraw/UIFont.h"
 
 namespace Engine::UI {
 

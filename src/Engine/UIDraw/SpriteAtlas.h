@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "Engine/Scene/Math.h"
-#include "Engine/UI/GlyphRasterizer.h"
+#include "Engine/UIDraw/GlyphRasterizer.h"
 #include "Engine/UI/Rect.h"
-#include "Engine/UI/SpriteImage.h"
-#include "Engine/UI/SpriteRecipe.h"
+#include "Engine/UIDraw/SpriteImage.h"
+#include "Engine/UIDraw/SpriteRecipe.h"
 
 namespace Engine::UI {
 

@@ -3,7 +3,7 @@
 // character is half the font size wide, ascent 0.8, descent 0.2, and lines `lineHeight` apart.
 // Every glyph but the space leaves a box of ink 0.4 wide and 0.6 tall on the baseline; its
 // texture corner tells which bake was asked for.
-#include "Engine/UI/UIFont.h"
+#include "Engine/UIDraw/UIFont.h"
 
 namespace Engine::UI::Testing {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Engine/Scene/Math.h"
-#include "Engine/UI/SpriteRecipe.h"
+#include "Engine/UIDraw/SpriteRecipe.h"
 
 namespace Engine::UI {
 

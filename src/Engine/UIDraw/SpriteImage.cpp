@@ -1,4 +1,4 @@
-#include "Engine/UI/SpriteImage.h"
+#include "Engine/UIDraw/SpriteImage.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Engine/UI/GlyphRasterizer.h"
+#include "Engine/UIDraw/GlyphRasterizer.h"
 
 namespace Engine::UI {
 namespace {

@@ -1,4 +1,4 @@
-#include "Engine/UI/RichText.h"
+#include "Engine/UIDraw/RichText.h"
 
 #include <array>
 #include <utility>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/UI/UIFont.h"
+#include "Engine/UIDraw/UIFont.h"
 
 struct ImFontAtlas;
 struct ImFont;
