@@ -211,7 +211,7 @@ int RunWindowed(Engine::Scene::Scene& scene, const WindowOptions& options) {
         Platform::Window window(ws);
         UI::Canvas::RefreshAll();
         Render::Renderer renderer(scene);
-        const auto ui = UI::UIRenderer::Attach(scene, window);  // over the 3D view
+        const auto ui = UIDraw::UIRenderer::Attach(scene, window);  // over the 3D view
         renderer.SetFinishEachFrame(bench);
 
         std::vector<double> simulation;

@@ -12,8 +12,8 @@ namespace {
 using Codebase::Enemy::WeaponType;
 using Codebase::Unit::StatType;
 using Engine::Scene::Vector4;
-using Engine::UI::SpriteRecipe;
-using Engine::UI::SpriteShape;
+using Engine::UIDraw::SpriteRecipe;
+using Engine::UIDraw::SpriteShape;
 
 // One colour per damage type, used by every icon that is about that type.
 Vector4 TypeColor(WeaponType type) {
@@ -59,7 +59,8 @@ SpriteRecipe Recipe(SpriteShape shape, Vector4 color, std::string label, float l
 // for damage bonuses, shields for defences.
 SpriteRecipe StatRecipe(StatType type) {
     const int t = static_cast<int>(type);
-    if (t >= static_cast<int>(StatType::StabDamageFlat) && t <= static_cast<int>(StatType::BuckshotDefencePercent)) {
+    if (t >= static_cast<int>(StatType::StabDamageFlat) &&
+        t <= static_cast<int>(StatType::BuckshotDefencePercent)) {
         const int offset = t - static_cast<int>(StatType::StabDamageFlat);
         const auto weapon = static_cast<WeaponType>((offset % 8) / 2);
         const bool percent = offset % 2 == 1;
@@ -107,7 +108,7 @@ std::string Initials(const std::string& name) {
     return out;
 }
 
-void AddFrames(Engine::UI::SpriteAtlas& atlas) {
+void AddFrames(Engine::UIDraw::SpriteAtlas& atlas) {
     SpriteRecipe panel = Recipe(SpriteShape::RoundedSquare, {1, 1, 1, 1}, "");
     panel.outline = 0.0f;
     panel.border = 16;
@@ -137,7 +138,7 @@ void AddFrames(Engine::UI::SpriteAtlas& atlas) {
 }  // namespace
 
 void LevelSprites::Register(const LevelData& level) {
-    auto& atlas = Engine::UI::SpriteAtlas::Main();
+    auto& atlas = Engine::UIDraw::SpriteAtlas::Main();
     AddFrames(atlas);
     const auto& icons = *level.IconStyles;
     for (const auto& s : icons.Styles) {
@@ -149,7 +150,8 @@ void LevelSprites::Register(const LevelData& level) {
         atlas.Add(s.Sprite, Recipe(SpriteShape::Shield, TypeColor(s.WeaponType), TypeLetter(s.WeaponType)));
     }
     for (const auto& s : icons.WeaponTypeMinimizedStyles) {
-        atlas.Add(s.Sprite, Recipe(SpriteShape::Hexagon, TypeColor(s.WeaponType), TypeLetter(s.WeaponType), 0.7f));
+        atlas.Add(s.Sprite,
+                  Recipe(SpriteShape::Hexagon, TypeColor(s.WeaponType), TypeLetter(s.WeaponType), 0.7f));
     }
     // Resist bands: green diamonds for a weakness, red for a resistance, deeper for stronger.
     for (const auto& s : icons.ResistStyles) {
@@ -158,14 +160,16 @@ void LevelSprites::Register(const LevelData& level) {
             {&s.Effective.Low, 0.45f}, {&s.Effective.Medium, 0.7f}, {&s.Effective.High, 1.0f}};
         for (const auto& [name, depth] : bands) {
             if (!name->empty()) {
-                atlas.Add(*name, Recipe(SpriteShape::Diamond, {0.15f, 0.35f + 0.5f * depth, 0.2f, 1}, letter));
+                atlas.Add(*name,
+                          Recipe(SpriteShape::Diamond, {0.15f, 0.35f + 0.5f * depth, 0.2f, 1}, letter));
             }
         }
         const std::pair<const std::string*, float> resisted[] = {
             {&s.Ineffective.Low, 0.45f}, {&s.Ineffective.Medium, 0.7f}, {&s.Ineffective.High, 1.0f}};
         for (const auto& [name, depth] : resisted) {
             if (!name->empty()) {
-                atlas.Add(*name, Recipe(SpriteShape::Shield, {0.35f + 0.5f * depth, 0.15f, 0.15f, 1}, letter));
+                atlas.Add(*name,
+                          Recipe(SpriteShape::Shield, {0.35f + 0.5f * depth, 0.15f, 0.15f, 1}, letter));
             }
         }
     }

@@ -17,8 +17,8 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/UIDraw/SpriteAtlas.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UIDraw/SpriteAtlas.h"
 
 namespace {
 
@@ -188,6 +188,7 @@ TEST_F(WindowRunTest, TheUIIsDrawnOverTheSceneWithImagesTextAndInlineSprites) {
         GTEST_SKIP() << "needs a display: CTest runs it under xvfb-run as window_smoke";
     }
     using namespace Engine::UI;
+    using namespace Engine::UIDraw;
     using Engine::Scene::Vector2;
     using Engine::Scene::Vector4;
     SpriteRecipe blue;

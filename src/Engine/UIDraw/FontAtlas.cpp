@@ -8,7 +8,10 @@
 
 #include "Engine/UIDraw/GlyphRasterizer.h"
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
+
+using UI::Rect;
+
 namespace {
 
 // Latin-1, and the few symbols beyond it the game's texts use: dashes, quotes, bullet,
@@ -122,4 +125,4 @@ bool FontAtlas::Covers(char32_t c) const {
            bold_.back()->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr;
 }
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

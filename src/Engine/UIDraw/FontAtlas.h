@@ -13,7 +13,7 @@
 struct ImFontAtlas;
 struct ImFont;
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 
 class FontAtlas : public UIFont {
 public:
@@ -48,4 +48,4 @@ private:
     std::vector<ImFont*> bold_;
 };
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

@@ -13,7 +13,7 @@
 #define TENDRIL_FONT_DIR "/usr/share/fonts/truetype/dejavu"
 #endif
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 
 struct GlyphRasterizer::Faces {
     FT_Library library = nullptr;
@@ -137,4 +137,4 @@ GlyphRasterizer::Coverage GlyphRasterizer::Render(std::string_view text, bool bo
     return out;
 }
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

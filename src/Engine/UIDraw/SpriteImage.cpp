@@ -9,7 +9,7 @@
 
 #include "Engine/UIDraw/GlyphRasterizer.h"
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 namespace {
 
 using Scene::Vector2;
@@ -224,4 +224,4 @@ void SpriteImage::Paint(const SpriteRecipe& recipe) {
               recipe.labelSize * static_cast<float>(height_));
 }
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

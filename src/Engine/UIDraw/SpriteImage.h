@@ -7,7 +7,7 @@
 #include "Engine/Scene/Math.h"
 #include "Engine/UIDraw/SpriteRecipe.h"
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 
 class GlyphRasterizer;
 
@@ -37,4 +37,4 @@ private:
     std::vector<Scene::Vector4> pixels_;
 };
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

@@ -14,7 +14,7 @@
 #include "Engine/UIDraw/FontAtlas.h"
 #include "Engine/UIDraw/UIBatch.h"
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 namespace {
 
 // Makes our context the current one for a while: another overlay may keep its own.
@@ -162,4 +162,4 @@ void UIRenderer::Draw() {
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

@@ -13,7 +13,7 @@ namespace Engine::Platform {
 class Window;
 }
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 
 class UIRenderer {
 public:
@@ -52,4 +52,4 @@ private:
     double lastDrawSeconds_ = 0.0;
 };
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

@@ -5,7 +5,7 @@
 // texture corner tells which bake was asked for.
 #include "Engine/UIDraw/UIFont.h"
 
-namespace Engine::UI::Testing {
+namespace Engine::UIDraw::Testing {
 
 class FakeFont : public UIFont {
 public:
@@ -19,11 +19,11 @@ public:
         if (c == U' ') {
             return false;
         }
-        out.box = Rect{0.05f, 0.0f, 0.4f, 0.6f};
+        out.box = UI::Rect{0.05f, 0.0f, 0.4f, 0.6f};
         out.uvMin = {pixelSize / 1000.0f, 0.0f};
         out.uvMax = {pixelSize / 1000.0f, 0.5f};
         return true;
     }
 };
 
-}  // namespace Engine::UI::Testing
+}  // namespace Engine::UIDraw::Testing

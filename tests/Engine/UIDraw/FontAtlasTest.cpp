@@ -7,6 +7,7 @@
 #include "Engine/UIDraw/Utf8.h"
 
 using namespace Engine::UI;
+using namespace Engine::UIDraw;
 
 namespace {
 

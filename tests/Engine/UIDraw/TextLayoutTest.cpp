@@ -9,6 +9,7 @@
 #include "FakeFont.h"
 
 using namespace Engine::UI;
+using namespace Engine::UIDraw;
 using Engine::Scene::Vector2;
 using Engine::Scene::Vector4;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using Engine::UI::Utf8;
+using Engine::UIDraw::Utf8;
 
 namespace {
 
