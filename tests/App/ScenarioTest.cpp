@@ -39,15 +39,15 @@ protected:
 
     nlohmann::json Play(double seconds, bool autoplay, const std::string& input = "") {
         App::Options o;
-        o.inputFile = input;
-        o.headless = true;
-        o.autoplay = autoplay;
-        o.seconds = seconds;
-        o.seed = 1;
-        o.dataDir = dir.string();
-        o.reportFile = (dir / "report.json").string();
+        o.InputFile = input;
+        o.Headless = true;
+        o.Autoplay = autoplay;
+        o.Seconds = seconds;
+        o.Seed = 1;
+        o.DataDir = dir.string();
+        o.ReportFile = (dir / "report.json").string();
         EXPECT_EQ(App::Run(o), 0);
-        std::ifstream in(o.reportFile);
+        std::ifstream in(o.ReportFile);
         return nlohmann::json::parse(in);
     }
 
@@ -75,8 +75,8 @@ TEST_F(ScenarioTest, TheBotKillsGainsItemsAndGrowsStrongerInFiveMinutesWithoutAn
     EXPECT_TRUE(report["player"]["items"].size() > 1 || levels > 0) << "neither a new item nor an item level";
     bool stronger = false;
     for (std::size_t i = 0; i < report["player"]["stats"].size(); ++i) {
-        stronger = stronger ||
-                   report["player"]["stats"][i]["value"].get<double>() > start["player"]["stats"][i]["value"].get<double>();
+        stronger = stronger || report["player"]["stats"][i]["value"].get<double>() >
+                                   start["player"]["stats"][i]["value"].get<double>();
     }
     EXPECT_TRUE(stronger) << "no stat rose above its start value";
 }
@@ -96,8 +96,8 @@ TEST_F(ScenarioTest, ProgressSurvivesARestartAndEveryMinuteAndGateIsReported) {
 
     {
         Engine::Storage::KeyValueStore store((dir / "prefs.sqlite3").string());
-        for (const char* key : {"PlayerModelItems", "PlayerModelItemSlots", "PlayerModelStats", "PlayerModelPosition",
-                                "Gates", "HasSaved"}) {
+        for (const char* key : {"PlayerModelItems", "PlayerModelItemSlots", "PlayerModelStats",
+                                "PlayerModelPosition", "Gates", "HasSaved"}) {
             ASSERT_TRUE(store.HasKey(key)) << key;
             if (std::string(key) != "HasSaved") {
                 EXPECT_TRUE(nlohmann::json::accept(store.GetString(key))) << key;
@@ -128,11 +128,11 @@ TEST_F(ScenarioTest, ARunKilledMidwayLeavesAStoreThatOpensWholeAndRestores) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         App::Options o;
-        o.headless = true;
-        o.autoplay = true;
-        o.seconds = 3600;
-        o.seed = 1;
-        o.dataDir = dir.string();
+        o.Headless = true;
+        o.Autoplay = true;
+        o.Seconds = 3600;
+        o.Seed = 1;
+        o.DataDir = dir.string();
         _exit(App::Run(o));
     }
     // Killed somewhere among its autosaves, with no chance to clean up.
