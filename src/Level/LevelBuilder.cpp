@@ -24,6 +24,7 @@
 #include "Codebase/Player/PlayerConfig.h"
 #include "Codebase/Player/PlayerFactory.h"
 #include "Codebase/Player/PlayerUnit.h"
+#include "Codebase/Unit/UnitMovement.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Navigation/NavMeshAgent.h"
@@ -42,9 +43,13 @@ float Radians(float degrees) {
 }
 
 // The follow camera rig: follows the player and flies over to opening gates.
+// The main camera's lens and the rig that follows the player with it.
 void AttachCameraRig(GameObject& camera, const CameraDef& settings) {
+    auto& cam = camera.AddComponent<Engine::Render::Camera>();
+    cam.isMain = true;
+    cam.fieldOfView = settings.FieldOfView;
     auto& rig = camera.AddComponent<Codebase::Camera::CameraFollowSystem>();
-    rig.cam = camera.GetComponent<Engine::Render::Camera>();
+    rig.cam = &cam;
     rig.settings = {settings.Distance, settings.AngleOfAttack, settings.Inertia, settings.Yaw};
 }
 
@@ -163,6 +168,7 @@ std::shared_ptr<const Template> LevelBuilder::PlayerTemplate(const PlayerDef& pl
             SceneDecor::DecorateTentacle(tentacle, player.Tentacles);
         }
         SceneDecor::DecoratePlayer(root, player);
+        root.AddComponent<Codebase::Unit::UnitMovement>().agent = &agent;
     });
 }
 
@@ -206,7 +212,6 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level) {
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.GetTransform().SetPosition(CameraPosition(level.Camera, level.Player.SpawnPoint));
     camera.GetTransform().LookAt(level.Player.SpawnPoint);
-    SceneDecor::DecorateMainCamera(camera, level.Camera);
     AttachCameraRig(camera, level.Camera);
 
     GameObject& systems = scene.CreateObject("Systems");

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "Codebase/Unit/WeaponStat.h"
 #include "Engine/UIDraw/SpriteAtlas.h"
 
 namespace Level {
@@ -58,15 +59,9 @@ SpriteRecipe Recipe(SpriteShape shape, Vector4 color, std::string label, float l
 // Stat icons: circles for the unit's own stats, the damage-type colour with "+" (flat) or "%"
 // for damage bonuses, shields for defences.
 SpriteRecipe StatRecipe(StatType type) {
-    const int t = static_cast<int>(type);
-    if (t >= static_cast<int>(StatType::StabDamageFlat) &&
-        t <= static_cast<int>(StatType::BuckshotDefencePercent)) {
-        const int offset = t - static_cast<int>(StatType::StabDamageFlat);
-        const auto weapon = static_cast<WeaponType>((offset % 8) / 2);
-        const bool percent = offset % 2 == 1;
-        const bool defence = offset >= 8;
-        return Recipe(defence ? SpriteShape::Shield : SpriteShape::Circle, TypeColor(weapon),
-                      std::string(TypeLetter(weapon)) + (percent ? "%" : "+"));
+    if (const auto about = Codebase::Unit::WeaponStat::Of(type)) {
+        return Recipe(about->Defence ? SpriteShape::Shield : SpriteShape::Circle, TypeColor(about->Weapon),
+                      std::string(TypeLetter(about->Weapon)) + (about->Percent ? "%" : "+"));
     }
     switch (type) {
         case StatType::MovementSpeed:
@@ -82,12 +77,12 @@ SpriteRecipe StatRecipe(StatType type) {
         case StatType::AttackCooldown:
             return Recipe(SpriteShape::Circle, {0.50f, 0.45f, 0.75f, 1}, "\u21bb", 0.7f);
         default:
-            return Recipe(SpriteShape::Circle, {0.5f, 0.5f, 0.5f, 1}, std::to_string(t));
+            return Recipe(SpriteShape::Circle, {0.5f, 0.5f, 0.5f, 1}, std::to_string(static_cast<int>(type)));
     }
 }
 
 Vector4 RarityColor(const LevelData& level, Codebase::Player::Inventory::Rarity rarity) {
-    const auto index = static_cast<std::size_t>(rarity);
+    const auto index = Codebase::Player::Inventory::RarityNames.Index(rarity);
     const auto& colors = level.Items->RarityColors;
     return index < colors.size() ? colors[index] : Vector4(0.5f, 0.5f, 0.5f, 1.0f);
 }

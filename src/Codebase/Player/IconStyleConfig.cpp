@@ -44,8 +44,7 @@ const ItemRarityStyle& IconStyleConfig::RarityStyleFor(Inventory::Rarity rarity)
 }
 
 void IconStyleConfig::Fill() {
-    for (int t = 0; t <= static_cast<int>(Unit::StatType::BuckshotDefencePercent); ++t) {
-        const auto type = static_cast<Unit::StatType>(t);
+    for (const Unit::StatType type : Unit::StatTypeNames.Values()) {
         bool found = false;
         for (const auto& s : Styles) {
             found = found || s.StatType == type;
