@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "Codebase/UI/HudSprites.h"
 #include "Codebase/Unit/WeaponStat.h"
 #include "Engine/UIDraw/SpriteAtlas.h"
 
@@ -107,27 +108,27 @@ void AddFrames(Engine::UIDraw::SpriteAtlas& atlas) {
     SpriteRecipe panel = Recipe(SpriteShape::RoundedSquare, {1, 1, 1, 1}, "");
     panel.outline = 0.0f;
     panel.border = 16;
-    atlas.Add("ui_panel", panel);
+    atlas.Add(Codebase::UI::HudSprites::Panel, panel);
     SpriteRecipe button = panel;
     button.outline = 0.08f;
     button.outlineColor = {0.2f, 0.2f, 0.25f, 1};
-    atlas.Add("ui_button", button);
+    atlas.Add(Codebase::UI::HudSprites::Button, button);
     SpriteRecipe bar = Recipe(SpriteShape::Pill, {1, 1, 1, 1}, "");
     bar.outline = 0.0f;
     bar.height = 32;
     bar.border = 8;
-    atlas.Add("ui_bar_back", bar);
-    atlas.Add("ui_bar_fill", bar);
+    atlas.Add(Codebase::UI::HudSprites::BarBack, bar);
+    atlas.Add(Codebase::UI::HudSprites::BarFill, bar);
     SpriteRecipe rays = Recipe(SpriteShape::Rays, {1.0f, 0.9f, 0.5f, 1}, "");
     rays.outline = 0.0f;
-    atlas.Add("ui_rays", rays);
+    atlas.Add(Codebase::UI::HudSprites::Rays, rays);
     SpriteRecipe pad = Recipe(SpriteShape::Circle, {1, 1, 1, 0.35f}, "");
     pad.outlineColor = {1, 1, 1, 0.8f};
-    atlas.Add("ui_joystick_pad", pad);
+    atlas.Add(Codebase::UI::HudSprites::JoystickPad, pad);
     SpriteRecipe knob = Recipe(SpriteShape::Circle, {1, 1, 1, 0.9f}, "");
-    atlas.Add("ui_joystick_knob", knob);
+    atlas.Add(Codebase::UI::HudSprites::JoystickKnob, knob);
     // The level-up heading's badge.
-    atlas.Add("atlas_42", Recipe(SpriteShape::Star, {1.0f, 0.8f, 0.2f, 1}, "\u2191", 0.6f));
+    atlas.Add(Codebase::UI::HudSprites::LevelUpBadge, Recipe(SpriteShape::Star, {1.0f, 0.8f, 0.2f, 1}, "\u2191", 0.6f));
 }
 
 }  // namespace

@@ -26,14 +26,15 @@ constexpr int ShadowTextureSize = 512;
 constexpr float ShadowHalfExtent = 40.0f;  // world units around the focus
 
 // Shared by everything lit: hemisphere ambient, one directional light, point lights, fog.
+// MAX_LIGHTS is defined from MaxShaderLights in front of it.
 constexpr const char* LightingGlsl = R"(
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform int uLightCount;
-uniform vec4 uLightPosRange[8];
-uniform vec4 uLightColorI[8];
+uniform vec4 uLightPosRange[MAX_LIGHTS];
+uniform vec4 uLightColorI[MAX_LIGHTS];
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
@@ -43,7 +44,7 @@ vec3 Shade(vec3 albedo, vec3 world, vec3 n) {
     light += uLightColor * max(dot(n, uLightDir), 0.0);
     // A fixed trip count keeps every array index constant; the test on the count is the same
     // for every pixel, so unused lights cost next to nothing.
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < MAX_LIGHTS; ++i) {
         if (i < uLightCount) {
             vec3 d = uLightPosRange[i].xyz - world;
             float dist = length(d);
@@ -228,7 +229,7 @@ GLuint Program(const char* name, const std::string& vertex, const std::string& f
 }
 
 std::string Lit(const char* body) {
-    return std::string("#version 330 core\n") + LightingGlsl + body;
+    return "#version 330 core\n#define MAX_LIGHTS " + std::to_string(MaxShaderLights) + "\n" + LightingGlsl + body;
 }
 
 struct LightingUniforms {
