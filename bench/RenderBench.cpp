@@ -49,8 +49,8 @@ void RenderDemoFrame(benchmark::State& state) {
             render.push_back(renderer.LastDrawSeconds());
         }
         state.counters["render_median_ms"] = Median(render) * 1e3;
-        state.counters["drawn"] = renderer.LastStats().drawn;
-        state.counters["draw_calls"] = renderer.LastStats().drawCalls;
+        state.counters["drawn"] = renderer.LastStats().Drawn;
+        state.counters["draw_calls"] = renderer.LastStats().DrawCalls;
     } catch (const Platform::DisplayUnavailable& e) {
         state.SkipWithError(e.what());
     }

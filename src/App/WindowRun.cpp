@@ -40,8 +40,8 @@ void PrintBench(const std::vector<double>& simulation, const std::vector<double>
         std::printf("%-11s median %7.3f ms   p95 %7.3f ms\n", name, p.Median * 1e3, p.P95 * 1e3);
     };
     std::printf("bench: %zu frames at %dx%d, %d drawn, %d culled, %d draw calls\n", frame.size(),
-                Engine::Render::Screen::width, Engine::Render::Screen::height, renderer.LastStats().drawn,
-                renderer.LastStats().culled, renderer.LastStats().drawCalls);
+                Engine::Render::Screen::width, Engine::Render::Screen::height, renderer.LastStats().Drawn,
+                renderer.LastStats().Culled, renderer.LastStats().DrawCalls);
     line("simulation", simulation);
     line("render", render);
     line("frame", frame);

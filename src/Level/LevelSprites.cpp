@@ -128,7 +128,8 @@ void AddFrames(Engine::UIDraw::SpriteAtlas& atlas) {
     SpriteRecipe knob = Recipe(SpriteShape::Circle, {1, 1, 1, 0.9f}, "");
     atlas.Add(Codebase::UI::HudSprites::JoystickKnob, knob);
     // The level-up heading's badge.
-    atlas.Add(Codebase::UI::HudSprites::LevelUpBadge, Recipe(SpriteShape::Star, {1.0f, 0.8f, 0.2f, 1}, "\u2191", 0.6f));
+    atlas.Add(Codebase::UI::HudSprites::LevelUpBadge,
+              Recipe(SpriteShape::Star, {1.0f, 0.8f, 0.2f, 1}, "\u2191", 0.6f));
 }
 
 }  // namespace

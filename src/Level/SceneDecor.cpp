@@ -1,6 +1,5 @@
 #include "Level/SceneDecor.h"
 
-
 #include <cmath>
 #include <numbers>
 
@@ -49,7 +48,6 @@ GameObject& Child(GameObject& parent, const std::string& name, Vector3 localPosi
     child.GetTransform().SetLocalPosition(localPosition);
     return child;
 }
-
 
 }  // namespace
 

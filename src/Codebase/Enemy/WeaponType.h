@@ -17,7 +17,8 @@ enum class WeaponType : std::int32_t {
 };
 
 // Member names in member order; the number of members comes from here.
-inline constexpr auto WeaponTypeNames = Utilities::MakeEnumNames<WeaponType>("Stabbing", "Cutting", "Magic", "Buckshot");
+inline constexpr auto WeaponTypeNames =
+    Utilities::MakeEnumNames<WeaponType>("Stabbing", "Cutting", "Magic", "Buckshot");
 inline constexpr int WeaponTypeCount = static_cast<int>(WeaponTypeNames.Count);
 
 // The member name, e.g. "Cutting"; a value outside the members is written as its number.

@@ -16,7 +16,8 @@ enum class ModifierType : std::int32_t {
 };
 
 // Member names in member order; the number of members comes from here.
-inline constexpr auto ModifierTypeNames = Utilities::MakeEnumNames<ModifierType>("Flat", "PercentAdditive", "PercentMultiplicative");
+inline constexpr auto ModifierTypeNames =
+    Utilities::MakeEnumNames<ModifierType>("Flat", "PercentAdditive", "PercentMultiplicative");
 inline constexpr int ModifierTypeCount = static_cast<int>(ModifierTypeNames.Count);
 
 // The member name, e.g. "PercentAdditive"; a value outside the members is written as its number.

@@ -35,7 +35,12 @@ enum class StatType : std::int32_t {
 };
 
 // Member names in member order; the number of members comes from here.
-inline constexpr auto StatTypeNames = Utilities::MakeEnumNames<StatType>("MovementSpeed", "Health", "HealthRegen", "Damage", "AttackRange", "AttackCooldown", "StabDamageFlat", "StabDamagePercent", "CutDamageFlat", "CutDamagePercent", "MagicDamageFlat", "MagicDamagePercent", "BuckshotDamageFlat", "BuckshotDamagePercent", "StabDefenceFlat", "StabDefencePercent", "CutDefenceFlat", "CutDefencePercent", "MagicDefenceFlat", "MagicDefencePercent", "BuckshotDefenceFlat", "BuckshotDefencePercent");
+inline constexpr auto StatTypeNames = Utilities::MakeEnumNames<StatType>(
+    "MovementSpeed", "Health", "HealthRegen", "Damage", "AttackRange", "AttackCooldown", "StabDamageFlat",
+    "StabDamagePercent", "CutDamageFlat", "CutDamagePercent", "MagicDamageFlat", "MagicDamagePercent",
+    "BuckshotDamageFlat", "BuckshotDamagePercent", "StabDefenceFlat", "StabDefencePercent", "CutDefenceFlat",
+    "CutDefencePercent", "MagicDefenceFlat", "MagicDefencePercent", "BuckshotDefenceFlat",
+    "BuckshotDefencePercent");
 inline constexpr int StatTypeCount = static_cast<int>(StatTypeNames.Count);
 
 // The member name, e.g. "Health"; a value outside the members is written as its number.

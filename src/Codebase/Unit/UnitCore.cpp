@@ -38,8 +38,8 @@ void UnitCore::SetupHealthBar(const std::shared_ptr<const Engine::Scene::Templat
     HealthBar = &bar;
     bar.Initialize(*this);
     Core::World::Require<UI::DynamicWorldCanvas>().AddTarget(
-        HealthBarPoint,
-        Engine::Scene::Ref<Engine::UI::RectTransform>(&bar.GetGameObject().RequireComponent<Engine::UI::RectTransform>()));
+        HealthBarPoint, Engine::Scene::Ref<Engine::UI::RectTransform>(
+                            &bar.GetGameObject().RequireComponent<Engine::UI::RectTransform>()));
 }
 
 void UnitCore::Dispose() {

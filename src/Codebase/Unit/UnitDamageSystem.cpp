@@ -92,12 +92,12 @@ void UnitDamageSystem::ApplyDamageToEnemy(const HitData& data) {
         target->OnDied.Invoke(*target);
     }
     Core::World::Require<UI::UnitDamageViewSystem>().Create(data, d, static_cast<double>(a->Resist));
-    Engine::Scene::Log::Debug("Dealt " + NumberFormat::General(RoundTo5(d)) + " dmg to " +
-                              target->GetGameObject().Name() + " with " + weapon.Config->Key + " (" +
-                              NumberFormat::General(b) + " base + " + NumberFormat::General(w) + " from weapon + " +
-                              NumberFormat::General(f) + " from type), " + NumberFormat::General(a->Resist) +
-                              " resist, weapon/armor type: " + Enemy::WeaponTypeName(weapon.Config->DamageType) +
-                              " / " + Enemy::WeaponTypeName(a->Type));
+    Engine::Scene::Log::Debug(
+        "Dealt " + NumberFormat::General(RoundTo5(d)) + " dmg to " + target->GetGameObject().Name() +
+        " with " + weapon.Config->Key + " (" + NumberFormat::General(b) + " base + " +
+        NumberFormat::General(w) + " from weapon + " + NumberFormat::General(f) + " from type), " +
+        NumberFormat::General(a->Resist) + " resist, weapon/armor type: " +
+        Enemy::WeaponTypeName(weapon.Config->DamageType) + " / " + Enemy::WeaponTypeName(a->Type));
 }
 
 void UnitDamageSystem::ApplyDamageToPlayer(const HitData& data) {

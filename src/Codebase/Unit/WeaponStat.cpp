@@ -25,7 +25,8 @@ constexpr std::array<WeaponStat, 16> table{{
     {StatType::BuckshotDefenceFlat, WeaponType::Buckshot, true, false},
     {StatType::BuckshotDefencePercent, WeaponType::Buckshot, true, true},
 }};
-static_assert(table.size() == 4 * Enemy::WeaponTypeNames.Count, "a damage bonus and a defence, flat and percent, per damage type");
+static_assert(table.size() == 4 * Enemy::WeaponTypeNames.Count,
+              "a damage bonus and a defence, flat and percent, per damage type");
 
 }  // namespace
 

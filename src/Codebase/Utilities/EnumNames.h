@@ -32,7 +32,8 @@ public:
     // The member's position in the table, for arrays kept in member order.
     static constexpr std::size_t Index(E value) { return static_cast<std::size_t>(value); }
     static constexpr bool Contains(E value) {
-        return static_cast<std::int64_t>(value) >= 0 && static_cast<std::int64_t>(value) < static_cast<std::int64_t>(N);
+        return static_cast<std::int64_t>(value) >= 0 &&
+               static_cast<std::int64_t>(value) < static_cast<std::int64_t>(N);
     }
 
     // The member's name; a value that names no member is written as its number.
@@ -61,7 +62,8 @@ private:
 // The table for enumeration E from its member names in order: MakeEnumNames<E>("A", "B").
 template <class E, class... Names>
 constexpr EnumNames<E, sizeof...(Names)> MakeEnumNames(const Names&... names) {
-    return EnumNames<E, sizeof...(Names)>(std::array<std::string_view, sizeof...(Names)>{std::string_view(names)...});
+    return EnumNames<E, sizeof...(Names)>(
+        std::array<std::string_view, sizeof...(Names)>{std::string_view(names)...});
 }
 
 }  // namespace Codebase::Utilities

@@ -154,10 +154,10 @@ void UIRenderer::Draw() {
     ImDrawData* data = ImGui::GetDrawData();
     ImGui_ImplOpenGL3_RenderDrawData(data);
 
-    stats_.quads = static_cast<int>(g.batch.Quads().size());
-    stats_.drawCalls = 0;
+    stats_.Quads = static_cast<int>(g.batch.Quads().size());
+    stats_.DrawCalls = 0;
     for (int i = 0; i < data->CmdListsCount; ++i) {
-        stats_.drawCalls += data->CmdLists[i]->CmdBuffer.Size;
+        stats_.DrawCalls += data->CmdLists[i]->CmdBuffer.Size;
     }
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

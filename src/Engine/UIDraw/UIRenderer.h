@@ -18,8 +18,8 @@ namespace Engine::UIDraw {
 class UIRenderer {
 public:
     struct Stats {
-        int quads = 0;  // sprite pieces and glyphs drawn in the last frame
-        int drawCalls = 0;
+        int Quads = 0;  // sprite pieces and glyphs drawn in the last frame
+        int DrawCalls = 0;
     };
 
     // Needs the window's OpenGL context to be current. Registers a Render hook of `scene`, so it

@@ -31,8 +31,8 @@ TEST(WeaponStat, EachDamageTypeOwnsFourDistinctStatsThatLeadBackToIt) {
 }
 
 TEST(WeaponStat, TheUnitsOwnStatsAndUnknownTypesBelongToNoDamageType) {
-    for (const StatType own : {StatType::MovementSpeed, StatType::Health, StatType::HealthRegen, StatType::Damage,
-                               StatType::AttackRange, StatType::AttackCooldown}) {
+    for (const StatType own : {StatType::MovementSpeed, StatType::Health, StatType::HealthRegen,
+                               StatType::Damage, StatType::AttackRange, StatType::AttackCooldown}) {
         EXPECT_FALSE(WeaponStat::Of(own).has_value()) << Codebase::Unit::StatTypeName(own);
     }
     EXPECT_FALSE(WeaponStat::Find(static_cast<WeaponType>(4), false, false).has_value());

@@ -19,7 +19,8 @@ enum class Rarity : std::int32_t {
 };
 
 // Member names in member order; the number of members comes from here.
-inline constexpr auto RarityNames = Utilities::MakeEnumNames<Rarity>("Common", "Uncommon", "Rare", "Epic", "Legendary", "Ondrel");
+inline constexpr auto RarityNames =
+    Utilities::MakeEnumNames<Rarity>("Common", "Uncommon", "Rare", "Epic", "Legendary", "Ondrel");
 inline constexpr int RarityCount = static_cast<int>(RarityNames.Count);
 
 // The member name, e.g. "Uncommon"; a value outside the members is written as its number.
