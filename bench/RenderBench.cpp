@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "App/WindowRun.h"
+#include "App/RenderDemo.h"
 #include "Engine/Platform/DisplayUnavailable.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Renderer.h"
@@ -32,10 +32,10 @@ void RenderDemoFrame(benchmark::State& state) {
     Render::Screen::Reset();
     try {
         Platform::WindowSettings settings;
-        settings.vsync = false;
+        settings.Vsync = false;
         Platform::Window window(settings);
         Scene::Scene scene;
-        App::BuildRenderDemo(scene, static_cast<int>(state.range(0)));
+        Tests::BuildRenderDemo(scene, static_cast<int>(state.range(0)));
         Render::Renderer renderer(scene);
         renderer.SetFinishEachFrame(true);
         for (int i = 0; i < 30; ++i) {  // warm the driver's caches up
@@ -49,8 +49,8 @@ void RenderDemoFrame(benchmark::State& state) {
             render.push_back(renderer.LastDrawSeconds());
         }
         state.counters["render_median_ms"] = Median(render) * 1e3;
-        state.counters["drawn"] = renderer.LastStats().drawn;
-        state.counters["draw_calls"] = renderer.LastStats().drawCalls;
+        state.counters["drawn"] = renderer.LastStats().Drawn;
+        state.counters["draw_calls"] = renderer.LastStats().DrawCalls;
     } catch (const Platform::DisplayUnavailable& e) {
         state.SkipWithError(e.what());
     }

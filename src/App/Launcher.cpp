@@ -7,25 +7,26 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "App/Autoplay.h"
 #include "App/InputScript.h"
 #include "App/Report.h"
 #include "App/WindowRun.h"
 #include "Codebase/Core/SaveSystem.h"
-#include "Codebase/Integrations/Analytics/AnalyticsActivator.h"
-#include "Engine/Sdk/AnalyticsSdk.h"
-#include "Engine/Sdk/SdkConfig.h"
-#include "Level/LevelBuilder.h"
-#include "Level/LevelLoader.h"
 #include "Codebase/Core/World.h"
+#include "Codebase/Integrations/Analytics/AnalyticsActivator.h"
 #include "Codebase/Player/Input/Joystick.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Engine/Platform/Keyboard.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Sdk/AnalyticsSdk.h"
+#include "Engine/Sdk/SdkConfig.h"
 #include "Engine/Storage/KeyValueStore.h"
+#include "Level/LevelBuilder.h"
+#include "Level/LevelLoader.h"
 
 namespace App {
 namespace {
@@ -34,7 +35,9 @@ constexpr float HeadlessStep = 1.0f / 60.0f;
 
 std::atomic<bool> quitRequested{false};
 
-extern "C" void OnQuitSignal(int) { quitRequested = true; }
+extern "C" void OnQuitSignal(int) {
+    quitRequested = true;
+}
 
 // SIGINT and SIGTERM end the run cleanly at the end of the current frame.
 void InstallQuitHandlers() {
@@ -58,7 +61,8 @@ void SaveNow(const char* why) {
     using Codebase::Core::SaveSystem;
     using Codebase::Core::World;
     if (!World::Has<SaveSystem>() || World::Get<SaveSystem>() == nullptr ||
-        !World::Has<Codebase::Player::PlayerModel>() || !World::Require<Codebase::Player::PlayerModel>().Unit) {
+        !World::Has<Codebase::Player::PlayerModel>() ||
+        !World::Require<Codebase::Player::PlayerModel>().Unit) {
         return;
     }
     try {
@@ -72,7 +76,7 @@ void SaveNow(const char* why) {
 
 int Run(const Options& options) {
     using namespace Engine::Scene;
-    const std::string dataDir = ResolveDataDir(options.dataDir);
+    const std::string dataDir = ResolveDataDir(options.DataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
@@ -82,7 +86,7 @@ int Run(const Options& options) {
     Log::SetFile(dataDir + "/tendril.log");
 
     const auto level = Level::LevelLoader::LoadOrReport(
-        options.levelFile.empty() ? ContentFile("level.json") : options.levelFile, std::cerr);
+        options.LevelFile.empty() ? ContentFile("level.json") : options.LevelFile, std::cerr);
     if (!level) {
         return 2;
     }
@@ -104,7 +108,7 @@ int Run(const Options& options) {
     analytics.SetDataDir(dataDir);
     Codebase::Integrations::Analytics::AnalyticsActivator::Activate();
 
-    const auto seed = options.seed.value_or(
+    const auto seed = options.Seed.value_or(
         static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Random::InitState(seed);
     Time::Reset();
@@ -112,9 +116,9 @@ int Run(const Options& options) {
 
     // Scripted input and the bot outlive the scene whose hooks they run in.
     std::optional<InputScript> script;
-    if (!options.inputFile.empty()) {
+    if (!options.InputFile.empty()) {
         try {
-            script = InputScript::Load(options.inputFile);
+            script = InputScript::Load(options.InputFile);
         } catch (const std::exception& e) {
             std::cerr << "tendril: " << e.what() << '\n';
             return 2;
@@ -123,7 +127,7 @@ int Run(const Options& options) {
     Autoplay bot;
 
     RunFacts facts;
-    facts.errorsBefore = Log::ErrorCount();
+    facts.ErrorsBefore = Log::ErrorCount();
     int exitCode = 0;
     {
         Scene scene;
@@ -131,9 +135,9 @@ int Run(const Options& options) {
         if (script) {
             script->Attach(scene);
         }
-        if (options.autoplay) {
+        if (options.Autoplay) {
             bot.Attach(scene);
-        } else if (!script && !options.headless) {
+        } else if (!script && !options.Headless) {
             // Desktop players steer with W/A/S/D or the arrow keys through the same joystick input.
             scene.AddHook(Scene::Hook::BeforeUpdate, [] {
                 using Codebase::Player::Input::Joystick;
@@ -145,28 +149,23 @@ int Run(const Options& options) {
             });
         }
 
-        if (options.headless) {
-            const double seconds = options.seconds.value_or(10.0);
+        if (options.Headless) {
+            const double seconds = options.Seconds.value_or(10.0);
             const int total = static_cast<int>(std::llround(seconds / HeadlessStep));
-            for (; facts.frames < total && !quitRequested; ++facts.frames) {
+            for (; facts.Frames < total && !quitRequested; ++facts.Frames) {
                 scene.Step(HeadlessStep);
             }
         } else {
-            WindowOptions window;
-            window.width = options.windowWidth;
-            window.height = options.windowHeight;
-            window.fullscreen = options.fullscreen;
-            window.seconds = options.seconds.value_or(0.0);
-            window.screenshotFile = options.screenshotFile;
-            window.benchFrames = options.benchFrames;
-            window.onFocusLost = [] { SaveNow("focus loss"); };
-            exitCode = RunWindowed(scene, window);
-            facts.frames = Time::frameCount;
+            WindowOptions window = options.Windowed;
+            window.Loop.MaxGameSeconds = options.Seconds.value_or(0.0);
+            window.Loop.OnFocusLost = [] { SaveNow("focus loss"); };
+            exitCode = RunWindowed(scene, std::move(window));
+            facts.Frames = Time::frameCount;
         }
         SaveNow("quit");
         store.Flush();
-        if (!options.reportFile.empty()) {
-            WriteReport(options.reportFile, scene, facts);
+        if (!options.ReportFile.empty()) {
+            WriteReport(options.ReportFile, scene, facts);
         }
     }
     Codebase::Core::World::Clear();

@@ -47,48 +47,48 @@ Options ParseOptions(const std::vector<std::string>& args) {
             return args[++i];
         };
         if (a == "--headless") {
-            o.headless = true;
+            o.Headless = true;
         } else if (a == "--seconds") {
             const double s = ParseNumber(a, value());
             if (!(s >= 0)) {
                 throw std::invalid_argument("--seconds must not be negative");
             }
-            o.seconds = s;
+            o.Seconds = s;
         } else if (a == "--autoplay") {
-            o.autoplay = true;
+            o.Autoplay = true;
         } else if (a == "--input") {
-            o.inputFile = value();
+            o.InputFile = value();
         } else if (a == "--level") {
-            o.levelFile = value();
+            o.LevelFile = value();
         } else if (a == "--data-dir") {
-            o.dataDir = value();
+            o.DataDir = value();
         } else if (a == "--seed") {
             const double s = ParseNumber(a, value());
             if (s < 0 || s != static_cast<double>(static_cast<unsigned long long>(s))) {
                 throw std::invalid_argument("--seed must be a whole number of 0 or more");
             }
-            o.seed = static_cast<unsigned long long>(s);
+            o.Seed = static_cast<unsigned long long>(s);
         } else if (a == "--report") {
-            o.reportFile = value();
+            o.ReportFile = value();
         } else if (a == "--screenshot") {
-            o.screenshotFile = value();
+            o.Windowed.ScreenshotFile = value();
         } else if (a == "--window") {
             const std::string& v = value();
             const auto x = v.find('x');
             if (x == std::string::npos) {
                 throw std::invalid_argument("--window wants WIDTHxHEIGHT, got '" + v + "'");
             }
-            o.windowWidth = static_cast<int>(ParseNumber(a, v.substr(0, x)));
-            o.windowHeight = static_cast<int>(ParseNumber(a, v.substr(x + 1)));
-            if (o.windowWidth < 64 || o.windowHeight < 64) {
+            o.Windowed.Window.Width = static_cast<int>(ParseNumber(a, v.substr(0, x)));
+            o.Windowed.Window.Height = static_cast<int>(ParseNumber(a, v.substr(x + 1)));
+            if (o.Windowed.Window.Width < 64 || o.Windowed.Window.Height < 64) {
                 throw std::invalid_argument("--window must be at least 64x64");
             }
         } else if (a == "--fullscreen") {
-            o.fullscreen = true;
+            o.Windowed.Window.Fullscreen = true;
         } else if (a == "--bench-frames") {
-            o.benchFrames = static_cast<int>(ParseNumber(a, value()));
+            o.Windowed.BenchFrames = static_cast<int>(ParseNumber(a, value()));
         } else if (a == "--help" || a == "-h") {
-            o.help = true;
+            o.Help = true;
         } else {
             throw std::invalid_argument("unknown option '" + a + "'");
         }

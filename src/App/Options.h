@@ -4,23 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "App/WindowRun.h"
+
 namespace App {
 
 struct Options {
-    bool headless = false;
-    std::optional<double> seconds;
-    bool autoplay = false;
-    std::string inputFile;
-    std::string levelFile;
-    std::string dataDir;
-    std::optional<unsigned long long> seed;
-    std::string reportFile;
-    std::string screenshotFile;
-    int windowWidth = 540;
-    int windowHeight = 960;
-    bool fullscreen = false;
-    int benchFrames = 0;
-    bool help = false;
+    bool Headless = false;
+    std::optional<double> Seconds;  // of game time; unset: 10 s headless, no limit in a window
+    bool Autoplay = false;
+    std::string InputFile;
+    std::string LevelFile;
+    std::string DataDir;
+    std::optional<unsigned long long> Seed;
+    std::string ReportFile;
+    WindowOptions Windowed;  // --window, --fullscreen, --screenshot, --bench-frames
+    bool Help = false;
 };
 
 // Throws std::invalid_argument naming the offending option.

@@ -16,10 +16,12 @@
 namespace App {
 namespace {
 
-using nlohmann::ordered_json;
 using Codebase::Core::World;
+using nlohmann::ordered_json;
 
-ordered_json Vec(Engine::Scene::Vector3 v) { return ordered_json::array({v.x, v.y, v.z}); }
+ordered_json Vec(Engine::Scene::Vector3 v) {
+    return ordered_json::array({v.x, v.y, v.z});
+}
 
 void AddPlayer(ordered_json& report) {
     if (!World::Has<Codebase::Player::PlayerModel>()) {
@@ -51,9 +53,10 @@ void AddPlayer(ordered_json& report) {
     player["items"] = items;
     ordered_json slots = ordered_json::array();
     for (const auto& slot : model->ItemSlots) {
-        slots.push_back({{"type", Codebase::Player::Inventory::ItemSlotTypeName(slot->SlotType)},
-                         {"unlocked", slot->IsUnlocked},
-                         {"item", slot->ItemModel ? ordered_json(slot->ItemModel->Key()) : ordered_json(nullptr)}});
+        slots.push_back(
+            {{"type", Codebase::Player::Inventory::ItemSlotTypeName(slot->SlotType)},
+             {"unlocked", slot->IsUnlocked},
+             {"item", slot->ItemModel ? ordered_json(slot->ItemModel->Key()) : ordered_json(nullptr)}});
     }
     player["slots"] = slots;
     player["revives"] = model->ReviveCount();
@@ -86,8 +89,8 @@ void AddFight(ordered_json& report, const Engine::Scene::Scene& scene) {
 std::string BuildReport(const Engine::Scene::Scene& scene, const RunFacts& facts) {
     ordered_json report;
     report["game_time"] = scene.ElapsedTime();
-    report["frames"] = facts.frames;
-    report["errors"] = Engine::Scene::Log::ErrorCount() - facts.errorsBefore;
+    report["frames"] = facts.Frames;
+    report["errors"] = Engine::Scene::Log::ErrorCount() - facts.ErrorsBefore;
     AddPlayer(report);
     AddFight(report, scene);
     if (World::Has<Codebase::Core::SaveSystem>()) {

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         std::cerr << "tendril: " << e.what() << '\n' << App::UsageText();
         return 2;
     }
-    if (options.help) {
+    if (options.Help) {
         std::cout << App::UsageText();
         return 0;
     }

@@ -25,6 +25,7 @@
 #include "Codebase/Player/PlayerConfig.h"
 #include "Codebase/Player/PlayerFactory.h"
 #include "Codebase/Player/PlayerUnit.h"
+#include "Codebase/Unit/UnitMovement.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Navigation/NavMeshAgent.h"
@@ -42,17 +43,18 @@ float Radians(float degrees) {
     return degrees * std::numbers::pi_v<float> / 180.0f;
 }
 
-// The follow camera rig: follows the player and flies over to opening gates. Its gate camera is
-// an extra view of the main one, with its lens and its starting rotation.
+// The main camera's lens and the rig that follows the player with it and flies over to opening
+// gates. Its gate camera is an extra view of the main one, with its lens and its starting rotation.
 void AttachCameraRig(GameObject& camera, const CameraDef& settings) {
+    auto& cam = camera.AddComponent<Engine::Render::Camera>();
+    cam.isMain = true;
+    cam.fieldOfView = settings.FieldOfView;
     auto& rig = camera.AddComponent<Codebase::Camera::CameraFollowSystem>();
-    rig.cam = camera.GetComponent<Engine::Render::Camera>();
+    rig.cam = &cam;
     rig.settings = {settings.Distance, settings.AngleOfAttack, settings.Inertia, settings.Yaw};
-    const auto& lens = camera.RequireComponent<Engine::Render::Camera>();
     camera.AddComponent<Codebase::Camera::CameraGateSystem>().cameraTemplate = std::make_shared<Template>(
         "GateCamera",
-        [fov = lens.fieldOfView, nearPlane = lens.nearClipPlane,
-         farPlane = lens.farClipPlane](GameObject& root) {
+        [fov = cam.fieldOfView, nearPlane = cam.nearClipPlane, farPlane = cam.farClipPlane](GameObject& root) {
             auto& view = root.AddComponent<Engine::Render::Camera>();
             view.fieldOfView = fov;
             view.nearClipPlane = nearPlane;
@@ -176,6 +178,7 @@ std::shared_ptr<const Template> LevelBuilder::PlayerTemplate(const PlayerDef& pl
             SceneDecor::DecorateTentacle(tentacle, player.Tentacles);
         }
         SceneDecor::DecoratePlayer(root, player);
+        root.AddComponent<Codebase::Unit::UnitMovement>().agent = &agent;
     });
 }
 
@@ -222,7 +225,6 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level,
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.GetTransform().SetPosition(CameraPosition(level.Camera, level.Player.SpawnPoint));
     camera.GetTransform().LookAt(level.Player.SpawnPoint);
-    SceneDecor::DecorateMainCamera(camera, level.Camera);
     AttachCameraRig(camera, level.Camera);
 
     // Created just before the other systems, so the steps keep their order.

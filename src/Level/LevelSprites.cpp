@@ -4,7 +4,9 @@
 #include <cctype>
 #include <string>
 
-#include "Engine/UI/SpriteAtlas.h"
+#include "Codebase/UI/HudSprites.h"
+#include "Codebase/Unit/WeaponStat.h"
+#include "Engine/UIDraw/SpriteAtlas.h"
 
 namespace Level {
 namespace {
@@ -12,8 +14,8 @@ namespace {
 using Codebase::Enemy::WeaponType;
 using Codebase::Unit::StatType;
 using Engine::Scene::Vector4;
-using Engine::UI::SpriteRecipe;
-using Engine::UI::SpriteShape;
+using Engine::UIDraw::SpriteRecipe;
+using Engine::UIDraw::SpriteShape;
 
 // One colour per damage type, used by every icon that is about that type.
 Vector4 TypeColor(WeaponType type) {
@@ -58,14 +60,9 @@ SpriteRecipe Recipe(SpriteShape shape, Vector4 color, std::string label, float l
 // Stat icons: circles for the unit's own stats, the damage-type colour with "+" (flat) or "%"
 // for damage bonuses, shields for defences.
 SpriteRecipe StatRecipe(StatType type) {
-    const int t = static_cast<int>(type);
-    if (t >= static_cast<int>(StatType::StabDamageFlat) && t <= static_cast<int>(StatType::BuckshotDefencePercent)) {
-        const int offset = t - static_cast<int>(StatType::StabDamageFlat);
-        const auto weapon = static_cast<WeaponType>((offset % 8) / 2);
-        const bool percent = offset % 2 == 1;
-        const bool defence = offset >= 8;
-        return Recipe(defence ? SpriteShape::Shield : SpriteShape::Circle, TypeColor(weapon),
-                      std::string(TypeLetter(weapon)) + (percent ? "%" : "+"));
+    if (const auto about = Codebase::Unit::WeaponStat::Of(type)) {
+        return Recipe(about->Defence ? SpriteShape::Shield : SpriteShape::Circle, TypeColor(about->Weapon),
+                      std::string(TypeLetter(about->Weapon)) + (about->Percent ? "%" : "+"));
     }
     switch (type) {
         case StatType::MovementSpeed:
@@ -81,12 +78,12 @@ SpriteRecipe StatRecipe(StatType type) {
         case StatType::AttackCooldown:
             return Recipe(SpriteShape::Circle, {0.50f, 0.45f, 0.75f, 1}, "\u21bb", 0.7f);
         default:
-            return Recipe(SpriteShape::Circle, {0.5f, 0.5f, 0.5f, 1}, std::to_string(t));
+            return Recipe(SpriteShape::Circle, {0.5f, 0.5f, 0.5f, 1}, std::to_string(static_cast<int>(type)));
     }
 }
 
 Vector4 RarityColor(const LevelData& level, Codebase::Player::Inventory::Rarity rarity) {
-    const auto index = static_cast<std::size_t>(rarity);
+    const auto index = Codebase::Player::Inventory::RarityNames.Index(rarity);
     const auto& colors = level.Items->RarityColors;
     return index < colors.size() ? colors[index] : Vector4(0.5f, 0.5f, 0.5f, 1.0f);
 }
@@ -107,37 +104,38 @@ std::string Initials(const std::string& name) {
     return out;
 }
 
-void AddFrames(Engine::UI::SpriteAtlas& atlas) {
+void AddFrames(Engine::UIDraw::SpriteAtlas& atlas) {
     SpriteRecipe panel = Recipe(SpriteShape::RoundedSquare, {1, 1, 1, 1}, "");
     panel.outline = 0.0f;
     panel.border = 16;
-    atlas.Add("ui_panel", panel);
+    atlas.Add(Codebase::UI::HudSprites::Panel, panel);
     SpriteRecipe button = panel;
     button.outline = 0.08f;
     button.outlineColor = {0.2f, 0.2f, 0.25f, 1};
-    atlas.Add("ui_button", button);
+    atlas.Add(Codebase::UI::HudSprites::Button, button);
     SpriteRecipe bar = Recipe(SpriteShape::Pill, {1, 1, 1, 1}, "");
     bar.outline = 0.0f;
     bar.height = 32;
     bar.border = 8;
-    atlas.Add("ui_bar_back", bar);
-    atlas.Add("ui_bar_fill", bar);
+    atlas.Add(Codebase::UI::HudSprites::BarBack, bar);
+    atlas.Add(Codebase::UI::HudSprites::BarFill, bar);
     SpriteRecipe rays = Recipe(SpriteShape::Rays, {1.0f, 0.9f, 0.5f, 1}, "");
     rays.outline = 0.0f;
-    atlas.Add("ui_rays", rays);
+    atlas.Add(Codebase::UI::HudSprites::Rays, rays);
     SpriteRecipe pad = Recipe(SpriteShape::Circle, {1, 1, 1, 0.35f}, "");
     pad.outlineColor = {1, 1, 1, 0.8f};
-    atlas.Add("ui_joystick_pad", pad);
+    atlas.Add(Codebase::UI::HudSprites::JoystickPad, pad);
     SpriteRecipe knob = Recipe(SpriteShape::Circle, {1, 1, 1, 0.9f}, "");
-    atlas.Add("ui_joystick_knob", knob);
+    atlas.Add(Codebase::UI::HudSprites::JoystickKnob, knob);
     // The level-up heading's badge.
-    atlas.Add("atlas_42", Recipe(SpriteShape::Star, {1.0f, 0.8f, 0.2f, 1}, "\u2191", 0.6f));
+    atlas.Add(Codebase::UI::HudSprites::LevelUpBadge,
+              Recipe(SpriteShape::Star, {1.0f, 0.8f, 0.2f, 1}, "\u2191", 0.6f));
 }
 
 }  // namespace
 
 void LevelSprites::Register(const LevelData& level) {
-    auto& atlas = Engine::UI::SpriteAtlas::Main();
+    auto& atlas = Engine::UIDraw::SpriteAtlas::Main();
     AddFrames(atlas);
     const auto& icons = *level.IconStyles;
     for (const auto& s : icons.Styles) {
@@ -149,7 +147,8 @@ void LevelSprites::Register(const LevelData& level) {
         atlas.Add(s.Sprite, Recipe(SpriteShape::Shield, TypeColor(s.WeaponType), TypeLetter(s.WeaponType)));
     }
     for (const auto& s : icons.WeaponTypeMinimizedStyles) {
-        atlas.Add(s.Sprite, Recipe(SpriteShape::Hexagon, TypeColor(s.WeaponType), TypeLetter(s.WeaponType), 0.7f));
+        atlas.Add(s.Sprite,
+                  Recipe(SpriteShape::Hexagon, TypeColor(s.WeaponType), TypeLetter(s.WeaponType), 0.7f));
     }
     // Resist bands: green diamonds for a weakness, red for a resistance, deeper for stronger.
     for (const auto& s : icons.ResistStyles) {
@@ -158,14 +157,16 @@ void LevelSprites::Register(const LevelData& level) {
             {&s.Effective.Low, 0.45f}, {&s.Effective.Medium, 0.7f}, {&s.Effective.High, 1.0f}};
         for (const auto& [name, depth] : bands) {
             if (!name->empty()) {
-                atlas.Add(*name, Recipe(SpriteShape::Diamond, {0.15f, 0.35f + 0.5f * depth, 0.2f, 1}, letter));
+                atlas.Add(*name,
+                          Recipe(SpriteShape::Diamond, {0.15f, 0.35f + 0.5f * depth, 0.2f, 1}, letter));
             }
         }
         const std::pair<const std::string*, float> resisted[] = {
             {&s.Ineffective.Low, 0.45f}, {&s.Ineffective.Medium, 0.7f}, {&s.Ineffective.High, 1.0f}};
         for (const auto& [name, depth] : resisted) {
             if (!name->empty()) {
-                atlas.Add(*name, Recipe(SpriteShape::Shield, {0.35f + 0.5f * depth, 0.15f, 0.15f, 1}, letter));
+                atlas.Add(*name,
+                          Recipe(SpriteShape::Shield, {0.35f + 0.5f * depth, 0.15f, 0.15f, 1}, letter));
             }
         }
     }

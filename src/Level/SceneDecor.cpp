@@ -1,17 +1,11 @@
 #include "Level/SceneDecor.h"
 
-
 #include <cmath>
 #include <numbers>
 
-#include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Render/Burst.h"
-#include "Engine/Render/Camera.h"
 #include "Engine/Render/Look.h"
 #include "Engine/Render/PointLight.h"
-#include "Engine/UI/Canvas.h"
-#include "Engine/UI/RectTransform.h"
-#include "Codebase/Unit/UnitMovement.h"
 
 namespace Level {
 namespace {
@@ -55,7 +49,6 @@ GameObject& Child(GameObject& parent, const std::string& name, Vector3 localPosi
     return child;
 }
 
-
 }  // namespace
 
 void SceneDecor::AddLook(GameObject& obj, const LookDef& def) {
@@ -74,8 +67,6 @@ void SceneDecor::DecoratePlayer(GameObject& root, const PlayerDef& player) {
         Add(eye, Engine::Render::Shape::Sphere, Vector3(player.Body.Size.x * 0.22f), Vector4(1.0f))
             .castsShadow = false;
     }
-    auto& movement = root.AddComponent<Codebase::Unit::UnitMovement>();
-    movement.agent = root.GetComponent<Engine::Navigation::NavMeshAgent>();
 }
 
 void SceneDecor::DecorateTentacle(GameObject& tentacle, const TentacleDef& tentacles) {
@@ -148,12 +139,6 @@ void SceneDecor::AddScenery(Engine::Scene::Scene& scene, const GroundDef& ground
                                                   Engine::Scene::EulerDegrees(0.0f, box.YawDegrees, 0.0f));
         Add(obj, Engine::Render::Shape::Box, box.Size, wall ? ground.WallColor : ground.ObstacleColor);
     }
-}
-
-void SceneDecor::DecorateMainCamera(GameObject& camera, const CameraDef& def) {
-    auto& cam = camera.AddComponent<Engine::Render::Camera>();
-    cam.isMain = true;
-    cam.fieldOfView = def.FieldOfView;
 }
 
 }  // namespace Level

@@ -1,7 +1,6 @@
 #pragma once
-// What the level attaches for the renderer: looks, lights, hit bursts, the main camera's lens, and
-// the player's movement (which reads the joystick). Headless runs carry the same components; the
-// renderer simply never draws them.
+// What the level attaches for the renderer: looks, lights and hit bursts, nothing the game
+// steps. Headless runs carry the same components; the renderer simply never draws them.
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Level/LevelData.h"
@@ -12,8 +11,7 @@ class SceneDecor {
 public:
     static void AddLook(Engine::Scene::GameObject& obj, const LookDef& look);
 
-    // The player's unit template: body look, one look per tentacle object, and the movement that
-    // steers the unit by the joystick.
+    // The player's unit template: body look and eyes; each tentacle object gets its own look.
     static void DecoratePlayer(Engine::Scene::GameObject& root, const PlayerDef& player);
     static void DecorateTentacle(Engine::Scene::GameObject& tentacle, const TentacleDef& tentacles);
     static void DecorateEnemy(Engine::Scene::GameObject& root, const EnemyKindDef& kind);
@@ -24,8 +22,6 @@ public:
     static void DecorateHitEffect(Engine::Scene::GameObject& root);
     // Ground planes, walls and obstacles.
     static void AddScenery(Engine::Scene::Scene& scene, const GroundDef& ground);
-    // The camera component of the (already placed) main camera object.
-    static void DecorateMainCamera(Engine::Scene::GameObject& camera, const CameraDef& def);
 };
 
 }  // namespace Level

@@ -40,16 +40,16 @@ protected:
 
     nlohmann::json Play(double seconds, bool autoplay, const std::string& input = "") {
         App::Options o;
-        o.levelFile = Tests::FixturePath("scenario.json");
-        o.inputFile = input;
-        o.headless = true;
-        o.autoplay = autoplay;
-        o.seconds = seconds;
-        o.seed = 1;
-        o.dataDir = dir.string();
-        o.reportFile = (dir / "report.json").string();
+        o.LevelFile = Tests::FixturePath("scenario.json");
+        o.InputFile = input;
+        o.Headless = true;
+        o.Autoplay = autoplay;
+        o.Seconds = seconds;
+        o.Seed = 1;
+        o.DataDir = dir.string();
+        o.ReportFile = (dir / "report.json").string();
         EXPECT_EQ(App::Run(o), 0);
-        std::ifstream in(o.reportFile);
+        std::ifstream in(o.ReportFile);
         return nlohmann::json::parse(in);
     }
 
@@ -130,12 +130,12 @@ TEST_F(ScenarioTest, ARunKilledMidwayLeavesAStoreThatOpensWholeAndRestores) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         App::Options o;
-        o.levelFile = Tests::FixturePath("scenario.json");
-        o.headless = true;
-        o.autoplay = true;
-        o.seconds = 3600;
-        o.seed = 1;
-        o.dataDir = dir.string();
+        o.LevelFile = Tests::FixturePath("scenario.json");
+        o.Headless = true;
+        o.Autoplay = true;
+        o.Seconds = 3600;
+        o.Seed = 1;
+        o.DataDir = dir.string();
         _exit(App::Run(o));
     }
     // Killed somewhere among its autosaves, with no chance to clean up.

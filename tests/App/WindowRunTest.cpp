@@ -10,6 +10,7 @@
 #include <string>
 
 #include "App/Launcher.h"
+#include "App/RenderDemo.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Time.h"
@@ -17,8 +18,8 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/UI/SpriteAtlas.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UIDraw/SpriteAtlas.h"
 #include "FixtureFile.h"
 
 namespace {
@@ -101,11 +102,11 @@ TEST_F(WindowRunTest, AScreenshotOfTheDemoShowsTheSceneWithTheBeaconInTheMiddle)
     const std::string png = (dir / "shot.png").string();
     {
         Engine::Scene::Scene scene;
-        App::BuildRenderDemo(scene, 20);
+        Tests::BuildRenderDemo(scene, 20);
         App::WindowOptions options;
-        options.vsync = false;
-        options.frames = 5;
-        options.screenshotFile = png;
+        options.Window.Vsync = false;
+        options.Loop.MaxFrames = 5;
+        options.ScreenshotFile = png;
         ASSERT_EQ(App::RunWindowed(scene, options), 0);
     }
     const Screenshot shot(png);
@@ -137,11 +138,11 @@ TEST_F(WindowRunTest, TheScenarioLevelShowsTheCreatureInTheMiddleOfThePicture) {
     }
     const std::string png = (dir / "level.png").string();
     App::Options options;
-    options.levelFile = Tests::FixturePath("scenario.json");
-    options.seconds = 3.0;
-    options.seed = 1;
-    options.dataDir = (dir / "data").string();
-    options.screenshotFile = png;
+    options.LevelFile = Tests::FixturePath("scenario.json");
+    options.Seconds = 3.0;
+    options.Seed = 1;
+    options.DataDir = (dir / "data").string();
+    options.Windowed.ScreenshotFile = png;
     ASSERT_EQ(App::Run(options), 0);
 
     const Screenshot shot(png);
@@ -168,9 +169,9 @@ TEST_F(WindowRunTest, BenchModePrintsMedianAndPercentileTimesPerFrame) {
         GTEST_SKIP() << "needs a display: CTest runs it under xvfb-run as window_smoke";
     }
     Engine::Scene::Scene scene;
-    App::BuildRenderDemo(scene, 20);
+    Tests::BuildRenderDemo(scene, 20);
     App::WindowOptions options;
-    options.benchFrames = 10;
+    options.BenchFrames = 10;
     ::testing::internal::CaptureStdout();
     ASSERT_EQ(App::RunWindowed(scene, options), 0);
     const std::string out = ::testing::internal::GetCapturedStdout();
@@ -190,6 +191,7 @@ TEST_F(WindowRunTest, TheUIIsDrawnOverTheSceneWithImagesTextAndInlineSprites) {
         GTEST_SKIP() << "needs a display: CTest runs it under xvfb-run as window_smoke";
     }
     using namespace Engine::UI;
+    using namespace Engine::UIDraw;
     using Engine::Scene::Vector2;
     using Engine::Scene::Vector4;
     SpriteRecipe blue;
@@ -226,9 +228,9 @@ TEST_F(WindowRunTest, TheUIIsDrawnOverTheSceneWithImagesTextAndInlineSprites) {
             label.alignment = Text::Alignment::Left;
         });
         App::WindowOptions options;
-        options.vsync = false;
-        options.frames = 3;
-        options.screenshotFile = png;
+        options.Window.Vsync = false;
+        options.Loop.MaxFrames = 3;
+        options.ScreenshotFile = png;
         ASSERT_EQ(App::RunWindowed(scene, options), 0);
     }
     SpriteAtlas::Main().Clear();

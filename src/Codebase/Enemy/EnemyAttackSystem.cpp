@@ -19,14 +19,6 @@ void EnemyAttackSystem::Start() {
     enemiesModel = &Core::World::Require<EnemiesModel>();
 }
 
-Player::PlayerUnit& EnemyAttackSystem::GetPlayerUnit() const {
-    return playerModel->RequireUnit();
-}
-
-float EnemyAttackSystem::Distance(const Unit::UnitCore& u1, const Unit::UnitCore& u2) {
-    return glm::distance(u1.GetTransform().Position(), u2.GetTransform().Position());
-}
-
 namespace {
 
 // Nearly equal destinations are not sent again, so the agent does not re-plan every frame.
@@ -59,9 +51,9 @@ void EnemyAttackSystem::Update() {
         if (enemy->AttackCooldown > 0.0f) {
             enemy->AttackCooldown -= dt;
         }
-        Player::PlayerUnit& player = GetPlayerUnit();
+        Player::PlayerUnit& player = playerModel->RequireUnit();
         const double r = enemy->GetStatValue(StatType::AttackRange);
-        const float d = Distance(*enemy, player);
+        const float d = Unit::UnitCore::Distance(*enemy, player);
         if (d > LeashDistance) {
             enemy->CurrentHealth = enemy->GetStatValue(StatType::Health);
         }
@@ -91,7 +83,7 @@ void EnemyAttackSystem::Attack(EnemyUnit& enemy) {
     }
     Unit::HitData hit;
     hit.Source = Engine::Scene::Ref<Unit::UnitCore>(&enemy);
-    hit.Target = Engine::Scene::Ref<Unit::UnitCore>(&GetPlayerUnit());
+    hit.Target = Engine::Scene::Ref<Unit::UnitCore>(&playerModel->RequireUnit());
     hit.DamageType = enemy.DamageType();
     Core::World::Require<Unit::UnitDamageSystem>().ApplyDamage(hit);
     enemy.AttackCooldown = static_cast<float>(enemy.GetStatValue(StatType::AttackCooldown));

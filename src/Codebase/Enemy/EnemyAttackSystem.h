@@ -26,8 +26,6 @@ public:
     void Update() override;
 
     void Attack(EnemyUnit& enemy);
-    static float Distance(const Unit::UnitCore& u1, const Unit::UnitCore& u2);
-    Player::PlayerUnit& GetPlayerUnit() const;
 
 private:
     Player::PlayerModel* playerModel = nullptr;

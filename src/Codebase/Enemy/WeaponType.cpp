@@ -1,18 +1,13 @@
 #include "Codebase/Enemy/WeaponType.h"
 
-#include "Codebase/Utilities/EnumNames.h"
-
 namespace Codebase::Enemy {
-namespace {
-constexpr Utilities::EnumNames<WeaponType, 4> names{{"Stabbing", "Cutting", "Magic", "Buckshot"}};
-}
 
 std::string WeaponTypeName(WeaponType value) {
-    return names.Name(value);
+    return WeaponTypeNames.Name(value);
 }
 
 std::optional<WeaponType> TryParseWeaponType(std::string_view name) {
-    return names.Parse(name);
+    return WeaponTypeNames.Parse(name);
 }
 
 }  // namespace Codebase::Enemy

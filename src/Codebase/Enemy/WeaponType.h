@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "Codebase/Utilities/EnumNames.h"
+
 namespace Codebase::Enemy {
 
 enum class WeaponType : std::int32_t {
@@ -13,6 +15,11 @@ enum class WeaponType : std::int32_t {
     Magic = 2,
     Buckshot = 3,
 };
+
+// Member names in member order; the number of members comes from here.
+inline constexpr auto WeaponTypeNames =
+    Utilities::MakeEnumNames<WeaponType>("Stabbing", "Cutting", "Magic", "Buckshot");
+inline constexpr int WeaponTypeCount = static_cast<int>(WeaponTypeNames.Count);
 
 // The member name, e.g. "Cutting"; a value outside the members is written as its number.
 std::string WeaponTypeName(WeaponType value);

@@ -19,33 +19,37 @@ const typename List::value_type& First(const List& list, Key key, Get get, const
 }  // namespace
 
 const StatIconStyle& IconStyleConfig::StyleFor(Unit::StatType type) const {
-    return First(Styles, type, [](const StatIconStyle& s) { return s.StatType; }, "stat icon",
-                 Unit::StatTypeName(type));
+    return First(
+        Styles, type, [](const StatIconStyle& s) { return s.StatType; }, "stat icon",
+        Unit::StatTypeName(type));
 }
 
 const ResistEfficiencyStyle& IconStyleConfig::ResistStyleFor(Enemy::WeaponType type) const {
-    return First(ResistStyles, type, [](const ResistEfficiencyStyle& s) { return s.WeaponType; }, "resist icons",
-                 Enemy::WeaponTypeName(type));
+    return First(
+        ResistStyles, type, [](const ResistEfficiencyStyle& s) { return s.WeaponType; }, "resist icons",
+        Enemy::WeaponTypeName(type));
 }
 
 const WeaponTypeStyle& IconStyleConfig::WeaponTypeStyleFor(Enemy::WeaponType type) const {
-    return First(WeaponTypeStyles, type, [](const WeaponTypeStyle& s) { return s.WeaponType; }, "weapon-type icon",
-                 Enemy::WeaponTypeName(type));
+    return First(
+        WeaponTypeStyles, type, [](const WeaponTypeStyle& s) { return s.WeaponType; }, "weapon-type icon",
+        Enemy::WeaponTypeName(type));
 }
 
 const WeaponTypeStyle& IconStyleConfig::WeaponTypeMinimizedStyleFor(Enemy::WeaponType type) const {
-    return First(WeaponTypeMinimizedStyles, type, [](const WeaponTypeStyle& s) { return s.WeaponType; },
-                 "small weapon-type icon", Enemy::WeaponTypeName(type));
+    return First(
+        WeaponTypeMinimizedStyles, type, [](const WeaponTypeStyle& s) { return s.WeaponType; },
+        "small weapon-type icon", Enemy::WeaponTypeName(type));
 }
 
 const ItemRarityStyle& IconStyleConfig::RarityStyleFor(Inventory::Rarity rarity) const {
-    return First(ItemRarityStyles, rarity, [](const ItemRarityStyle& s) { return s.Rarity; }, "rarity background",
-                 Inventory::RarityName(rarity));
+    return First(
+        ItemRarityStyles, rarity, [](const ItemRarityStyle& s) { return s.Rarity; }, "rarity background",
+        Inventory::RarityName(rarity));
 }
 
 void IconStyleConfig::Fill() {
-    for (int t = 0; t <= static_cast<int>(Unit::StatType::BuckshotDefencePercent); ++t) {
-        const auto type = static_cast<Unit::StatType>(t);
+    for (const Unit::StatType type : Unit::StatTypeNames.Values()) {
         bool found = false;
         for (const auto& s : Styles) {
             found = found || s.StatType == type;

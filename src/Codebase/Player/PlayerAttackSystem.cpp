@@ -16,14 +16,6 @@ void PlayerAttackSystem::Start() {
     enemiesModel = &Core::World::Require<Enemy::EnemiesModel>();
 }
 
-PlayerUnit& PlayerAttackSystem::GetPlayerUnit() const {
-    return playerModel->RequireUnit();
-}
-
-float PlayerAttackSystem::Distance(const Unit::UnitCore& u1, const Unit::UnitCore& u2) {
-    return glm::distance(u1.GetTransform().Position(), u2.GetTransform().Position());
-}
-
 void PlayerAttackSystem::Update() {
     const double range = playerModel->GetStatValue(Unit::StatType::AttackRange);
     playerModel->EquippedItems(equipped);
@@ -34,9 +26,9 @@ void PlayerAttackSystem::Update() {
     }
     Attack();
     // After the attack, so a new target is first struck next frame.
-    PlayerUnit& unit = GetPlayerUnit();
+    PlayerUnit& unit = playerModel->RequireUnit();
     Enemy::EnemyUnit* target = unit.CurrentTarget.Get();
-    if (target != nullptr && !target->IsDead() && range > Distance(unit, *target)) {
+    if (target != nullptr && !target->IsDead() && range > Unit::UnitCore::Distance(unit, *target)) {
         return;
     }
     unit.CurrentTarget = nullptr;
@@ -44,7 +36,7 @@ void PlayerAttackSystem::Update() {
 }
 
 void PlayerAttackSystem::Attack() {
-    PlayerUnit& unit = GetPlayerUnit();
+    PlayerUnit& unit = playerModel->RequireUnit();
     Enemy::EnemyUnit* target = unit.CurrentTarget.Get();
     if (target == nullptr || unit.IsDead()) {
         return;
@@ -73,9 +65,9 @@ void PlayerAttackSystem::Attack() {
 }
 
 void PlayerAttackSystem::FindTarget(double range) {
-    PlayerUnit& unit = GetPlayerUnit();
+    PlayerUnit& unit = playerModel->RequireUnit();
     for (const auto& enemy : enemiesModel->Enemies) {
-        if (Enemy::EnemyUnit* e = enemy.Get(); e != nullptr && Distance(unit, *e) <= range) {
+        if (Enemy::EnemyUnit* e = enemy.Get(); e != nullptr && Unit::UnitCore::Distance(unit, *e) <= range) {
             unit.CurrentTarget = e;
             return;
         }

@@ -28,8 +28,6 @@ public:
 
     void Attack();
     void FindTarget(double range);
-    static float Distance(const Unit::UnitCore& u1, const Unit::UnitCore& u2);
-    PlayerUnit& GetPlayerUnit() const;
 
 private:
     PlayerModel* playerModel = nullptr;

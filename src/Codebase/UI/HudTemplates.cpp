@@ -6,6 +6,7 @@
 #include "Codebase/UI/DynamicWorldCanvas.h"
 #include "Codebase/UI/GateOpenView.h"
 #include "Codebase/UI/HealthBar.h"
+#include "Codebase/UI/HudSprites.h"
 #include "Codebase/UI/SpawnerView.h"
 #include "Codebase/UI/StatRewardContainer.h"
 #include "Codebase/UI/StatRewardView.h"
@@ -90,7 +91,6 @@ Text& AddText(GameObject& obj, std::string words, float fontSize, bool bold = fa
 }
 
 void BuildScreenCanvas(GameObject& root, int sortingOrder) {
-    root.AddComponent<RectTransform>();
     auto& canvas = root.AddComponent<Engine::UI::Canvas>();
     canvas.sortingOrder = sortingOrder;
 }
@@ -122,10 +122,10 @@ HudTemplates::TemplatePtr HudTemplates::HealthBar(bool forPlayer) {
         Place(root, {120.0f, 16.0f});
         GameObject& back = Child(root, "Back");
         Stretch(back);
-        AddImage(back, "ui_bar_back", {0.1f, 0.1f, 0.1f, 0.85f});
+        AddImage(back, HudSprites::BarBack, {0.1f, 0.1f, 0.1f, 0.85f});
         GameObject& fill = Child(root, "Fill");
         Stretch(fill, 2.0f);
-        Image& fillImage = AddImage(fill, "ui_bar_fill", fillColour);
+        Image& fillImage = AddImage(fill, HudSprites::BarFill, fillColour);
         GameObject& value = Child(root, "Value");
         Stretch(value);
         Text& number = AddText(value, "", 13.0f, true);
@@ -187,14 +187,14 @@ HudTemplates::TemplatePtr HudTemplates::WeaponRewardPopup() {
 
         GameObject& rays = Child(visible, "Rays");
         Place(rays, {440.0f, 440.0f}, {0.0f, 20.0f});
-        AddImage(rays, "ui_rays", {1.0f, 0.9f, 0.55f, 0.7f});
+        AddImage(rays, HudSprites::Rays, {1.0f, 0.9f, 0.55f, 0.7f});
 
         GameObject& cardObject = Child(visible, "Card");
         Place(cardObject, {300.0f, 380.0f}, {0.0f, 20.0f});
-        Image& frame = AddImage(cardObject, "ui_panel");
+        Image& frame = AddImage(cardObject, HudSprites::Panel);
         GameObject& inner = Child(cardObject, "Inner");
         Stretch(inner, 6.0f);
-        AddImage(inner, "ui_panel", {0.12f, 0.12f, 0.16f, 0.95f});
+        AddImage(inner, HudSprites::Panel, {0.12f, 0.12f, 0.16f, 0.95f});
         GameObject& iconObject = Child(cardObject, "Icon");
         Place(iconObject, {160.0f, 160.0f}, {0.0f, 70.0f});
         Image& icon = AddImage(iconObject, "");
@@ -224,7 +224,7 @@ HudTemplates::TemplatePtr HudTemplates::WeaponRewardPopup() {
 
         GameObject& buttonObject = Child(visible, "OK");
         Place(buttonObject, {180.0f, 60.0f}, {0.0f, -250.0f});
-        AddImage(buttonObject, "ui_button");
+        AddImage(buttonObject, HudSprites::Button);
         auto& button = buttonObject.AddComponent<Engine::UI::Button>();
         GameObject& buttonLabel = Child(buttonObject, "Label");
         Stretch(buttonLabel);
@@ -251,7 +251,7 @@ HudTemplates::TemplatePtr HudTemplates::SpawnerView() {
         Place(root, {150.0f, 62.0f});
         GameObject& panel = Child(root, "Panel");
         Stretch(panel);
-        AddImage(panel, "ui_panel", Shade);
+        AddImage(panel, HudSprites::Panel, Shade);
         GameObject& titleObject = Child(panel, "Title");
         Place(titleObject, {140.0f, 20.0f}, {0.0f, -4.0f}, {0.5f, 1.0f}, {0.5f, 1.0f});
         Text& title = AddText(titleObject, "", 15.0f);
@@ -260,10 +260,10 @@ HudTemplates::TemplatePtr HudTemplates::SpawnerView() {
         Text& seconds = AddText(secondsObject, "", 22.0f, true);
         GameObject& back = Child(panel, "Back");
         Place(back, {130.0f, 8.0f}, {0.0f, 7.0f}, {0.5f, 0.0f}, {0.5f, 0.0f});
-        AddImage(back, "ui_bar_back", {0.1f, 0.1f, 0.1f, 0.85f});
+        AddImage(back, HudSprites::BarBack, {0.1f, 0.1f, 0.1f, 0.85f});
         GameObject& fill = Child(back, "Fill");
         Stretch(fill, 1.0f);
-        Image& progress = AddImage(fill, "ui_bar_fill", {1.0f, 0.75f, 0.2f, 1.0f});
+        Image& progress = AddImage(fill, HudSprites::BarFill, {1.0f, 0.75f, 0.2f, 1.0f});
         // Hidden until the spawner's group is dead and the countdown runs.
         panel.SetActive(false);
 
@@ -290,10 +290,10 @@ HudTemplates::TemplatePtr HudTemplates::Joystick() {
         Stretch(root);
         GameObject& pad = Child(root, "Pad");
         RectTransform& padRect = Place(pad, {200.0f, 200.0f}, {0.0f, -300.0f});
-        AddImage(pad, "ui_joystick_pad", {1.0f, 1.0f, 1.0f, 0.55f});
+        AddImage(pad, HudSprites::JoystickPad, {1.0f, 1.0f, 1.0f, 0.55f});
         GameObject& knob = Child(pad, "Knob");
         RectTransform& knobRect = Place(knob, {90.0f, 90.0f});
-        AddImage(knob, "ui_joystick_knob", {1.0f, 1.0f, 1.0f, 0.9f});
+        AddImage(knob, HudSprites::JoystickKnob, {1.0f, 1.0f, 1.0f, 0.9f});
         auto& joystick = root.AddComponent<Player::Input::Joystick>();
         joystick.pad = padRect;
         joystick.stick = knobRect;

@@ -1,17 +1,14 @@
 #pragma once
 // Builders of the HUD's widget templates, laid out for the portrait 540x960 reference canvas.
 //
-// Instantiate every template under the canvas it belongs to (Instantiate(template, parent)),
-// and give that canvas object its RectTransform before the widgets are built: a Canvas adds its
-// RectTransform only in Awake, which inside Scene::Load comes after the builders have run, and
-// the widgets anchor themselves to their parent's rectangle while they are built.
+// Instantiate every template under the canvas it belongs to (Instantiate(template, parent)): the
+// widgets anchor themselves to their parent's rectangle while they are built.
 //
 // World widgets (health bars, damage numbers, spawner panels) go under the world overlay; the
 // overlay places them. Screen widgets (reward popups, the gate label, the joystick) go under a
 // screen canvas drawn above it.
 //
-// Frame sprites: "ui_panel", "ui_bar_back", "ui_bar_fill", "ui_button", "ui_rays",
-// "ui_joystick_pad", "ui_joystick_knob"; the heading of a level-up uses "atlas_42" inline.
+// The frame sprites they show are named in HudSprites.
 #include <memory>
 
 #include "Engine/Scene/Template.h"
@@ -24,7 +21,7 @@ public:
 
     using TemplatePtr = std::shared_ptr<const Engine::Scene::Template>;
 
-    // A screen-space canvas (RectTransform first, then Canvas) of the given sorting order.
+    // A screen-space canvas of the given sorting order.
     static TemplatePtr ScreenCanvas(int sortingOrder);
     // The world overlay: a screen canvas with the DynamicWorldCanvas; `rewardText` is the
     // template of its floating reward texts (a damage number serves).

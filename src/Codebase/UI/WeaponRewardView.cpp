@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Codebase/Core/World.h"
+#include "Codebase/UI/HudSprites.h"
 #include "Codebase/UI/WeaponRewardCard.h"
 #include "Codebase/Utilities/DoubleExtensions.h"
 #include "Engine/Scene/Time.h"
@@ -41,7 +42,8 @@ void WeaponRewardView::Setup(std::shared_ptr<Player::Inventory::ItemModel> item)
     timer = Duration;
     const std::int32_t level = model->Level;
     if (auto* heading = levelUpText.Get()) {
-        heading->text = level > 1 ? "<sprite name=atlas_42>LEVEL UP<sprite name=atlas_42>" : "NEW WEAPON";
+        const std::string badge = std::string("<sprite name=") + HudSprites::LevelUpBadge + ">";
+        heading->text = level > 1 ? badge + "LEVEL UP" + badge : "NEW WEAPON";
     }
     auto* line = damageText.Get();
     if (line == nullptr) {

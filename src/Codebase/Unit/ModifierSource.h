@@ -5,12 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "Codebase/Utilities/EnumNames.h"
+
 namespace Codebase::Unit {
 
 enum class ModifierSource : std::int32_t {
     Enemy = 0,
     Item = 1,
 };
+
+// Member names in member order; the number of members comes from here.
+inline constexpr auto ModifierSourceNames = Utilities::MakeEnumNames<ModifierSource>("Enemy", "Item");
+inline constexpr int ModifierSourceCount = static_cast<int>(ModifierSourceNames.Count);
 
 // The member name, e.g. "Item"; a value outside the members is written as its number.
 std::string ModifierSourceName(ModifierSource value);

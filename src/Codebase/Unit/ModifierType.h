@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "Codebase/Utilities/EnumNames.h"
+
 namespace Codebase::Unit {
 
 enum class ModifierType : std::int32_t {
@@ -12,6 +14,11 @@ enum class ModifierType : std::int32_t {
     PercentAdditive = 1,
     PercentMultiplicative = 2,
 };
+
+// Member names in member order; the number of members comes from here.
+inline constexpr auto ModifierTypeNames =
+    Utilities::MakeEnumNames<ModifierType>("Flat", "PercentAdditive", "PercentMultiplicative");
+inline constexpr int ModifierTypeCount = static_cast<int>(ModifierTypeNames.Count);
 
 // The member name, e.g. "PercentAdditive"; a value outside the members is written as its number.
 std::string ModifierTypeName(ModifierType value);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "Codebase/Utilities/EnumNames.h"
+
 namespace Codebase::Unit {
 
 enum class StatType : std::int32_t {
@@ -31,6 +33,15 @@ enum class StatType : std::int32_t {
     BuckshotDefenceFlat = 20,
     BuckshotDefencePercent = 21,
 };
+
+// Member names in member order; the number of members comes from here.
+inline constexpr auto StatTypeNames = Utilities::MakeEnumNames<StatType>(
+    "MovementSpeed", "Health", "HealthRegen", "Damage", "AttackRange", "AttackCooldown", "StabDamageFlat",
+    "StabDamagePercent", "CutDamageFlat", "CutDamagePercent", "MagicDamageFlat", "MagicDamagePercent",
+    "BuckshotDamageFlat", "BuckshotDamagePercent", "StabDefenceFlat", "StabDefencePercent", "CutDefenceFlat",
+    "CutDefencePercent", "MagicDefenceFlat", "MagicDefencePercent", "BuckshotDefenceFlat",
+    "BuckshotDefencePercent");
+inline constexpr int StatTypeCount = static_cast<int>(StatTypeNames.Count);
 
 // The member name, e.g. "Health"; a value outside the members is written as its number.
 std::string StatTypeName(StatType value);

@@ -2,12 +2,18 @@
 
 #include <stdexcept>
 
+#include <glm/geometric.hpp>
+
 #include "Codebase/Core/World.h"
 #include "Codebase/UI/DynamicWorldCanvas.h"
 #include "Codebase/UI/HealthBar.h"
 #include "Engine/Scene/Scene.h"
 
 namespace Codebase::Unit {
+
+float UnitCore::Distance(const UnitCore& a, const UnitCore& b) {
+    return glm::distance(a.GetTransform().Position(), b.GetTransform().Position());
+}
 
 Stat* UnitCore::FindStat(StatType type) const {
     for (const auto& s : Stats) {
@@ -32,8 +38,8 @@ void UnitCore::SetupHealthBar(const std::shared_ptr<const Engine::Scene::Templat
     HealthBar = &bar;
     bar.Initialize(*this);
     Core::World::Require<UI::DynamicWorldCanvas>().AddTarget(
-        HealthBarPoint,
-        Engine::Scene::Ref<Engine::UI::RectTransform>(&bar.GetGameObject().RequireComponent<Engine::UI::RectTransform>()));
+        HealthBarPoint, Engine::Scene::Ref<Engine::UI::RectTransform>(
+                            &bar.GetGameObject().RequireComponent<Engine::UI::RectTransform>()));
 }
 
 void UnitCore::Dispose() {

@@ -34,6 +34,9 @@ public:
     double LastDamageGet = 0.0;
     Engine::Scene::Event<UnitCore&> OnDied;
 
+    // World units between the two units' positions.
+    static float Distance(const UnitCore& a, const UnitCore& b);
+
     // A unit at exactly 0 health is dead.
     bool IsDead() const { return CurrentHealth <= 0.0; }
 

@@ -10,6 +10,7 @@
 #include "Codebase/Player/Inventory/ItemSlotModel.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/UI/UnitDamageViewSystem.h"
+#include "Codebase/Unit/WeaponStat.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Time.h"
@@ -38,15 +39,8 @@ double RoundTo5(double v) {
 }  // namespace
 
 StatType UnitDamageSystem::WeaponTypeToDefence(Enemy::WeaponType type, bool percent) {
-    switch (type) {
-        case Enemy::WeaponType::Stabbing:
-            return percent ? StatType::StabDefencePercent : StatType::StabDefenceFlat;
-        case Enemy::WeaponType::Cutting:
-            return percent ? StatType::CutDefencePercent : StatType::CutDefenceFlat;
-        case Enemy::WeaponType::Magic:
-            return percent ? StatType::MagicDefencePercent : StatType::MagicDefenceFlat;
-        case Enemy::WeaponType::Buckshot:
-            return percent ? StatType::BuckshotDefencePercent : StatType::BuckshotDefenceFlat;
+    if (const auto stat = WeaponStat::Find(type, true, percent)) {
+        return *stat;
     }
     const std::string value = std::to_string(static_cast<std::int32_t>(type));
     throw std::out_of_range("type: " + value + " is not a weapon type (parameter 'type', actual value " +

@@ -1,6 +1,7 @@
 #pragma once
 // Member names of an enumeration whose members run 0, 1, 2, ... without gaps: the texts the
-// report, the debug log and the level loader use for enumeration values.
+// report, the debug log and the level loader use for enumeration values. The table sits next
+// to its enumeration and is where the number of members comes from (Count, Values()).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +17,24 @@ class EnumNames {
 public:
     static_assert(std::is_enum_v<E>, "EnumNames needs an enumeration type");
 
+    static constexpr std::size_t Count = N;
+
     constexpr explicit EnumNames(std::array<std::string_view, N> names) : names_(names) {}
+
+    // Every member, in order.
+    static constexpr std::array<E, N> Values() {
+        std::array<E, N> values{};
+        for (std::size_t i = 0; i < N; ++i) {
+            values[i] = static_cast<E>(i);
+        }
+        return values;
+    }
+    // The member's position in the table, for arrays kept in member order.
+    static constexpr std::size_t Index(E value) { return static_cast<std::size_t>(value); }
+    static constexpr bool Contains(E value) {
+        return static_cast<std::int64_t>(value) >= 0 &&
+               static_cast<std::int64_t>(value) < static_cast<std::int64_t>(N);
+    }
 
     // The member's name; a value that names no member is written as its number.
     std::string Name(E value) const {
@@ -40,5 +58,12 @@ public:
 private:
     std::array<std::string_view, N> names_;
 };
+
+// The table for enumeration E from its member names in order: MakeEnumNames<E>("A", "B").
+template <class E, class... Names>
+constexpr EnumNames<E, sizeof...(Names)> MakeEnumNames(const Names&... names) {
+    return EnumNames<E, sizeof...(Names)>(
+        std::array<std::string_view, sizeof...(Names)>{std::string_view(names)...});
+}
 
 }  // namespace Codebase::Utilities

@@ -61,8 +61,8 @@ void FrameLoop::SetPaused(bool paused) {
         UI::EventSystem::CancelAll();
     }
     window_.SetTitle(paused ? "Tendril (paused)" : "Tendril");
-    if (settings_.onPauseChanged) {
-        settings_.onPauseChanged(paused);
+    if (settings_.OnPauseChanged) {
+        settings_.OnPauseChanged(paused);
     }
 }
 
@@ -143,10 +143,10 @@ void FrameLoop::Handle(const PlatformEvent& e) {
             UI::Canvas::RefreshAll();
             return;
         case Kind::FocusLost:
-            if (settings_.onFocusLost) {
-                settings_.onFocusLost();
+            if (settings_.OnFocusLost) {
+                settings_.OnFocusLost();
             }
-            if (settings_.pauseOnFocusLoss && !paused_) {
+            if (settings_.PauseOnFocusLoss && !paused_) {
                 SetPaused(true);
                 pausedByFocus_ = true;
             }
@@ -161,9 +161,6 @@ void FrameLoop::Handle(const PlatformEvent& e) {
 }
 
 void FrameLoop::Translate(const SDL_Event& e) {
-    if (settings_.onEvent) {
-        settings_.onEvent(&e);
-    }
     using Kind = PlatformEvent::Kind;
     PlatformEvent p;
     switch (e.type) {
@@ -256,8 +253,8 @@ void FrameLoop::Translate(const SDL_Event& e) {
 }
 
 bool FrameLoop::LimitReached() const {
-    return (settings_.maxFrames > 0 && frames_ >= settings_.maxFrames) ||
-           (settings_.maxGameSeconds > 0.0 && scene_.ElapsedTime() >= settings_.maxGameSeconds);
+    return (settings_.MaxFrames > 0 && frames_ >= settings_.MaxFrames) ||
+           (settings_.MaxGameSeconds > 0.0 && scene_.ElapsedTime() >= settings_.MaxGameSeconds);
 }
 
 bool FrameLoop::RunFrame() {
@@ -292,13 +289,13 @@ bool FrameLoop::RunFrame() {
     const Clock::time_point swapEnd = Clock::now();
     ++frames_;
 
-    if (!window_.VsyncActive() && settings_.paceFrames && Scene::Time::targetFrameRate > 0) {
+    if (!window_.VsyncActive() && settings_.PaceFrames && Scene::Time::targetFrameRate > 0) {
         const auto period = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(1.0 / Scene::Time::targetFrameRate));
         std::this_thread::sleep_until(frameStart + period);
     }
-    if (settings_.onFrame) {
-        settings_.onFrame(FrameTiming{Seconds(stepEnd - stepStart), Seconds(swapEnd - stepEnd),
+    if (settings_.OnFrame) {
+        settings_.OnFrame(FrameTiming{Seconds(stepEnd - stepStart), Seconds(swapEnd - stepEnd),
                                       Seconds(Clock::now() - frameStart)});
     }
     return !quit_ && !LimitReached();

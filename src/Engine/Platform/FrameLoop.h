@@ -3,7 +3,7 @@
 // scene by the real frame time (capped like any frame) and shows the result.
 //
 // Escape pauses and resumes: a paused scene is not stepped but still drawn. Losing the window's
-// focus calls onFocusLost (the game saves there) and pauses until the focus returns. Closing
+// focus calls OnFocusLost (the game saves there) and pauses until the focus returns. Closing
 // the window ends the loop. When the display does not wait for refresh, frames are paced to
 // Time::targetFrameRate.
 #include <chrono>
@@ -19,22 +19,19 @@ union SDL_Event;
 namespace Engine::Platform {
 
 struct FrameTiming {
-    double stepSeconds = 0.0;   // Scene::Step, render hooks included
-    double swapSeconds = 0.0;   // presenting the frame
-    double frameSeconds = 0.0;  // the whole frame, pacing included
+    double StepSeconds = 0.0;   // Scene::Step, render hooks included
+    double SwapSeconds = 0.0;   // presenting the frame
+    double FrameSeconds = 0.0;  // the whole frame, pacing included
 };
 
 struct LoopSettings {
-    double maxGameSeconds = 0.0;  // stop once the game clock reaches this; 0 for no limit
-    int maxFrames = 0;            // stop after this many stepped frames; 0 for no limit
-    bool pauseOnFocusLoss = true;
-    bool paceFrames = true;  // honour Time::targetFrameRate when vsync is off
-    std::function<void()> onFocusLost;
-    std::function<void(bool paused)> onPauseChanged;
-    std::function<void(const FrameTiming&)> onFrame;  // after every stepped frame
-    // Sees every window event before the loop handles it (an immediate-mode overlay); the
-    // argument is the SDL_Event.
-    std::function<void(const void* event)> onEvent;
+    double MaxGameSeconds = 0.0;  // stop once the game clock reaches this; 0 for no limit
+    int MaxFrames = 0;            // stop after this many stepped frames; 0 for no limit
+    bool PauseOnFocusLoss = true;
+    bool PaceFrames = true;  // honour Time::targetFrameRate when vsync is off
+    std::function<void()> OnFocusLost;
+    std::function<void(bool paused)> OnPauseChanged;
+    std::function<void(const FrameTiming&)> OnFrame;  // after every stepped frame
 };
 
 class FrameLoop {

@@ -42,9 +42,9 @@ void PinLoadedLibraries() {
 }  // namespace
 
 Window::Window(const WindowSettings& settings) {
-    if (settings.width <= 0 || settings.height <= 0) {
-        throw std::invalid_argument("window size must be positive, got " + std::to_string(settings.width) +
-                                    "x" + std::to_string(settings.height));
+    if (settings.Width <= 0 || settings.Height <= 0) {
+        throw std::invalid_argument("window size must be positive, got " + std::to_string(settings.Width) +
+                                    "x" + std::to_string(settings.Height));
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw DisplayUnavailable(std::string("cannot open a window: ") + SDL_GetError());
@@ -59,14 +59,14 @@ Window::Window(const WindowSettings& settings) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.resizable) {
+    if (settings.Resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    if (settings.fullscreen) {
+    if (settings.Fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               settings.width, settings.height, flags);
+    window_ = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings.Width, settings.Height, flags);
     if (window_ == nullptr) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -84,8 +84,8 @@ Window::Window(const WindowSettings& settings) {
         throw DisplayUnavailable("cannot create an OpenGL 3.3 context: " + error);
     }
     PinLoadedLibraries();
-    vsyncActive_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!settings.vsync) {
+    vsyncActive_ = settings.Vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!settings.Vsync) {
         SDL_GL_SetSwapInterval(0);
     }
     UpdateScreenSize();

@@ -6,12 +6,12 @@
 namespace Engine::Platform {
 
 struct WindowSettings {
-    int width = 540;  // window units; portrait by default
-    int height = 960;
-    bool fullscreen = false;  // borderless, at the desktop's size
-    bool vsync = true;
-    bool resizable = true;
-    std::string title = "Tendril";
+    int Width = 540;  // window units; portrait by default
+    int Height = 960;
+    bool Fullscreen = false;  // borderless, at the desktop's size
+    bool Vsync = true;
+    bool Resizable = true;
+    std::string Title = "Tendril";
 };
 
 class Window {

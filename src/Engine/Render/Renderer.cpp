@@ -26,14 +26,15 @@ constexpr int ShadowTextureSize = 512;
 constexpr float ShadowHalfExtent = 40.0f;  // world units around the focus
 
 // Shared by everything lit: hemisphere ambient, one directional light, point lights, fog.
+// MAX_LIGHTS is defined from MaxShaderLights in front of it.
 constexpr const char* LightingGlsl = R"(
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform int uLightCount;
-uniform vec4 uLightPosRange[8];
-uniform vec4 uLightColorI[8];
+uniform vec4 uLightPosRange[MAX_LIGHTS];
+uniform vec4 uLightColorI[MAX_LIGHTS];
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
@@ -43,7 +44,7 @@ vec3 Shade(vec3 albedo, vec3 world, vec3 n) {
     light += uLightColor * max(dot(n, uLightDir), 0.0);
     // A fixed trip count keeps every array index constant; the test on the count is the same
     // for every pixel, so unused lights cost next to nothing.
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < MAX_LIGHTS; ++i) {
         if (i < uLightCount) {
             vec3 d = uLightPosRange[i].xyz - world;
             float dist = length(d);
@@ -228,7 +229,8 @@ GLuint Program(const char* name, const std::string& vertex, const std::string& f
 }
 
 std::string Lit(const char* body) {
-    return std::string("#version 330 core\n") + LightingGlsl + body;
+    return "#version 330 core\n#define MAX_LIGHTS " + std::to_string(MaxShaderLights) + "\n" + LightingGlsl +
+           body;
 }
 
 struct LightingUniforms {
@@ -577,9 +579,9 @@ void Renderer::Draw() {
     bool first = true;
     for (const Camera* camera : cameras) {
         g.list.Build(scene_, *camera, Scene::Time::time, options);
-        stats_.drawn += g.list.Drawn();
-        stats_.culled += g.list.Culled();
-        stats_.lights = static_cast<int>(g.list.Lights().size());
+        stats_.Drawn += g.list.Drawn();
+        stats_.Culled += g.list.Culled();
+        stats_.Lights = static_cast<int>(g.list.Lights().size());
         const glm::mat4 vp = camera->ViewProjectionMatrix();
         const Vector3 eye = camera->GetTransform().Position();
 
@@ -601,7 +603,7 @@ void Renderer::Draw() {
         }
 
         const Vector3 focus = g.list.Focus();
-        g.DrawShadows(focus, stats_.drawCalls);
+        g.DrawShadows(focus, stats_.DrawCalls);
         if (!first) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
@@ -613,7 +615,7 @@ void Renderer::Draw() {
         glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
         glUseProgram(g.lit);
         g.litU.Set(vp, eye, g.list, settings_);
-        g.DrawBatches(DrawList::Opaque, firsts[DrawList::Opaque], stats_.drawCalls);
+        g.DrawBatches(DrawList::Opaque, firsts[DrawList::Opaque], stats_.DrawCalls);
         // After the solid shapes, so the depth test spares the ground hidden behind them.
         if (settings_.drawGround) {
             glUseProgram(g.ground);
@@ -625,16 +627,16 @@ void Renderer::Draw() {
             glDisable(GL_CULL_FACE);
             glDrawArrays(GL_TRIANGLES, 0, 6);
             glEnable(GL_CULL_FACE);
-            ++stats_.drawCalls;
+            ++stats_.DrawCalls;
         }
 
         glUseProgram(g.lit);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        g.DrawBatches(DrawList::Transparent, firsts[DrawList::Transparent], stats_.drawCalls);
+        g.DrawBatches(DrawList::Transparent, firsts[DrawList::Transparent], stats_.DrawCalls);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        g.DrawBatches(DrawList::Additive, firsts[DrawList::Additive], stats_.drawCalls);
+        g.DrawBatches(DrawList::Additive, firsts[DrawList::Additive], stats_.DrawCalls);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -648,7 +650,7 @@ void Renderer::Draw() {
         glUniform4f(g.tintColor, 0.0f, 0.0f, 0.0f, 0.45f);
         glBindVertexArray(g.emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.drawCalls;
+        ++stats_.DrawCalls;
         glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
     }

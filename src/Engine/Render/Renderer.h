@@ -32,10 +32,10 @@ public:
     };
 
     struct Stats {
-        int drawn = 0;   // looks and bursts drawn, summed over cameras
-        int culled = 0;  // left out as outside a camera's view
-        int drawCalls = 0;
-        int lights = 0;  // point lights used by the last camera
+        int Drawn = 0;   // looks and bursts drawn, summed over cameras
+        int Culled = 0;  // left out as outside a camera's view
+        int DrawCalls = 0;
+        int Lights = 0;  // point Lights used by the last camera
     };
 
     // Needs the window's context to be current. Registers itself as a Render hook of `scene`

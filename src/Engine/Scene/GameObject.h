@@ -41,6 +41,13 @@ public:
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+        // A component that cannot work without another names it (`using RequiredComponent = X;`):
+        // X comes first, so whatever is built next on or under this object already finds it.
+        if constexpr (requires { typename T::RequiredComponent; }) {
+            if (GetComponent<typename T::RequiredComponent>() == nullptr) {
+                AddComponent<typename T::RequiredComponent>();
+            }
+        }
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         // A component is visited per frame only when its class overrides the step.

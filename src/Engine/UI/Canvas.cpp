@@ -25,9 +25,6 @@ Canvas::~Canvas() {
 }
 
 void Canvas::Awake() {
-    if (GetGameObject().GetComponent<RectTransform>() == nullptr) {
-        GetGameObject().AddComponent<RectTransform>();
-    }
     Refresh();
 }
 

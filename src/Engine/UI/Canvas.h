@@ -13,10 +13,9 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Math.h"
 #include "Engine/Scene/Ref.h"
+#include "Engine/UI/RectTransform.h"
 
 namespace Engine::UI {
-
-class RectTransform;
 
 class Canvas : public Scene::Component {
 public:
@@ -31,7 +30,11 @@ public:
     // Canvases with a higher order draw on top and are hit first; equal orders go by creation.
     int sortingOrder = 0;
 
-    // Adds a RectTransform when the object has none, and lays the canvas out.
+    // Adding a canvas gives its object a RectTransform first, so widgets built under it during a
+    // load anchor to it before the canvas wakes.
+    using RequiredComponent = RectTransform;
+
+    // Lays the canvas out.
     void Awake() override;
 
     // Canvas units to screen pixels, for the current Screen size (1 for a world-space canvas).

@@ -23,12 +23,10 @@ namespace HudTest {
 inline std::shared_ptr<Codebase::Player::IconStyleConfig> FullIconStyles() {
     using namespace Codebase;
     auto icons = std::make_shared<Player::IconStyleConfig>();
-    for (int t = 0; t <= static_cast<int>(Unit::StatType::BuckshotDefencePercent); ++t) {
-        const auto type = static_cast<Unit::StatType>(t);
+    for (const Unit::StatType type : Unit::StatTypeNames.Values()) {
         icons->Styles.push_back({type, "stat_" + Unit::StatTypeName(type)});
     }
-    for (int t = 0; t <= static_cast<int>(Enemy::WeaponType::Buckshot); ++t) {
-        const auto type = static_cast<Enemy::WeaponType>(t);
+    for (const Enemy::WeaponType type : Enemy::WeaponTypeNames.Values()) {
         const std::string n = Enemy::WeaponTypeName(type);
         icons->WeaponTypeStyles.push_back({type, "wt_" + n});
         icons->WeaponTypeMinimizedStyles.push_back({type, "wts_" + n});

@@ -36,12 +36,12 @@ protected:
         Keyboard::ReleaseAll();
         Engine::UI::EventSystem::Reset();
         WindowSettings ws;
-        ws.vsync = false;
+        ws.Vsync = false;
         window = std::make_unique<Window>(ws);
         scene = std::make_unique<Engine::Scene::Scene>();
         scene->AddHook(Engine::Scene::Scene::Hook::Render, [this] { ++draws; });
-        settings.onFocusLost = [this] { ++focusLosses; };
-        settings.paceFrames = false;
+        settings.OnFocusLost = [this] { ++focusLosses; };
+        settings.PaceFrames = false;
     }
     void TearDown() override {
         loop.reset();
@@ -153,18 +153,18 @@ TEST_F(FrameLoopTest, FingersAndTheMouseReachTheUiAtTheStartOfTheNextFrame) {
 }
 
 TEST_F(FrameLoopTest, TheRunEndsOnQuitOrAtItsLimits) {
-    settings.maxFrames = 3;
+    settings.MaxFrames = 3;
     EXPECT_EQ(Loop().Run(), 3);
 
     loop.reset();
-    settings.maxFrames = 0;
-    settings.maxGameSeconds = 0.05;
+    settings.MaxFrames = 0;
+    settings.MaxGameSeconds = 0.05;
     const int frames = Loop().Run();
     EXPECT_GE(frames, 1);
     EXPECT_GE(scene->ElapsedTime(), 0.05f);
 
     loop.reset();
-    settings.maxGameSeconds = 0;
+    settings.MaxGameSeconds = 0;
     FrameLoop& l = Loop();
     l.Handle(Of(Kind::Quit));
     EXPECT_FALSE(l.RunFrame());

@@ -193,4 +193,23 @@ TEST_F(RectTransformTest, ThroughACameraTheConversionFailsWhenTheRectCannotBeSee
         << "edge-on";
 }
 
+// Inside a load no component wakes until every object exists, so a widget built under a new
+// canvas must already find the canvas's rectangle.
+TEST_F(RectTransformTest, ACanvasHasItsRectangleFromTheMomentItIsAddedSoWidgetsBuiltDuringALoadFindIt) {
+    Engine::Scene::Scene loaded;
+    RectTransform* seenWhileBuilding = nullptr;
+    Canvas* canvas = nullptr;
+    loaded.Load([&](Engine::Scene::Scene& s) {
+        GameObject& obj = s.CreateObject("Canvas");
+        canvas = &obj.AddComponent<Canvas>();
+        GameObject& widget = s.CreateObject("Widget", &obj.GetTransform());
+        widget.AddComponent<RectTransform>();
+        seenWhileBuilding = widget.GetTransform().Parent()->GetGameObject().GetComponent<RectTransform>();
+    });
+    ASSERT_NE(seenWhileBuilding, nullptr);
+    EXPECT_EQ(seenWhileBuilding, &canvas->GetRectTransform());
+    EXPECT_EQ(canvas->GetRectTransform().GetRect().width, 540.0f);
+    EXPECT_EQ(canvas->GetGameObject().Components().size(), 2u) << "one RectTransform, not a second in Awake";
+}
+
 }  // namespace

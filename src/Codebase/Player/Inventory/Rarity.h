@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "Codebase/Utilities/EnumNames.h"
+
 namespace Codebase::Player::Inventory {
 
 enum class Rarity : std::int32_t {
@@ -15,6 +17,11 @@ enum class Rarity : std::int32_t {
     Legendary = 4,
     Ondrel = 5,
 };
+
+// Member names in member order; the number of members comes from here.
+inline constexpr auto RarityNames =
+    Utilities::MakeEnumNames<Rarity>("Common", "Uncommon", "Rare", "Epic", "Legendary", "Ondrel");
+inline constexpr int RarityCount = static_cast<int>(RarityNames.Count);
 
 // The member name, e.g. "Uncommon"; a value outside the members is written as its number.
 std::string RarityName(Rarity value);

@@ -1,4 +1,4 @@
-#include "Engine/UI/UIBatch.h"
+#include "Engine/UIDraw/UIBatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,12 +8,20 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/UI/RichText.h"
 #include "Engine/UI/Text.h"
-#include "Engine/UI/TextLayout.h"
-#include "Engine/UI/Utf8.h"
+#include "Engine/UIDraw/RichText.h"
+#include "Engine/UIDraw/TextLayout.h"
+#include "Engine/UIDraw/Utf8.h"
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
+
+using UI::Canvas;
+using UI::CanvasGroup;
+using UI::Image;
+using UI::Rect;
+using UI::RectTransform;
+using UI::Text;
+
 namespace {
 
 using Scene::Vector2;
@@ -230,4 +238,4 @@ void UIBatch::Push(UIQuad::Texture texture, const glm::mat4& m, Rect local, Vect
     quads_.push_back(q);
 }
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

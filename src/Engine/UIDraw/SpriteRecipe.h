@@ -6,7 +6,7 @@
 
 #include "Engine/Scene/Math.h"
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 
 enum class SpriteShape {
     None,           // no background: the label alone
@@ -38,4 +38,4 @@ struct SpriteRecipe {
     int border = 0;
 };
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

@@ -9,14 +9,16 @@
 #include "Engine/Scene/Math.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/Rect.h"
-#include "Engine/UI/SpriteAtlas.h"
-#include "Engine/UI/UIFont.h"
+#include "Engine/UIDraw/SpriteAtlas.h"
+#include "Engine/UIDraw/UIFont.h"
 
 namespace Engine::UI {
-
 class Image;
 class RectTransform;
 class Text;
+}  // namespace Engine::UI
+
+namespace Engine::UIDraw {
 
 struct UIQuad {
     enum class Texture { Sprites, Glyphs };
@@ -39,13 +41,13 @@ public:
 
 private:
     void Walk(const Scene::Transform& t, float alpha);
-    void AddImage(const Image& image, const RectTransform& rect, const glm::mat4& m, float alpha);
-    void AddText(const Text& text, const RectTransform& rect, const glm::mat4& m, float alpha);
+    void AddImage(const UI::Image& image, const UI::RectTransform& rect, const glm::mat4& m, float alpha);
+    void AddText(const UI::Text& text, const UI::RectTransform& rect, const glm::mat4& m, float alpha);
     // A piece of a sprite: `local` in the element's space shows `pixels` of the atlas, cut to
     // `clip`.
-    void AddSprite(const glm::mat4& m, Rect local, Rect pixels, Rect clip, Scene::Vector4 color,
+    void AddSprite(const glm::mat4& m, UI::Rect local, UI::Rect pixels, UI::Rect clip, Scene::Vector4 color,
                    Scene::Vector2 offset = Scene::Vector2(0.0f));
-    void Push(UIQuad::Texture texture, const glm::mat4& m, Rect local, Scene::Vector2 uvTopLeft,
+    void Push(UIQuad::Texture texture, const glm::mat4& m, UI::Rect local, Scene::Vector2 uvTopLeft,
               Scene::Vector2 uvBottomRight, Scene::Vector4 color, Scene::Vector2 offset);
 
     SpriteAtlas& sprites_;
@@ -53,4 +55,4 @@ private:
     std::vector<UIQuad> quads_;
 };
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

@@ -1,9 +1,9 @@
-#include "Engine/UI/RichText.h"
+#include "Engine/UIDraw/RichText.h"
 
 #include <array>
 #include <utility>
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, Scene::Vector4>, 14> NamedColors{{
@@ -135,4 +135,4 @@ std::string RichText::Plain(std::string_view text) {
     return out;
 }
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

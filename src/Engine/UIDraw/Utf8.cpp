@@ -1,6 +1,6 @@
-#include "Engine/UI/Utf8.h"
+#include "Engine/UIDraw/Utf8.h"
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 
 char32_t Utf8::Next(std::string_view text, std::size_t& at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -78,4 +78,4 @@ std::string Utf8::Encode(char32_t c) {
     return out;
 }
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

@@ -1,4 +1,4 @@
-#include "Engine/UI/SpriteImage.h"
+#include "Engine/UIDraw/SpriteImage.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "Engine/UI/GlyphRasterizer.h"
+#include "Engine/UIDraw/GlyphRasterizer.h"
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 namespace {
 
 using Scene::Vector2;
@@ -224,4 +224,4 @@ void SpriteImage::Paint(const SpriteRecipe& recipe) {
               recipe.labelSize * static_cast<float>(height_));
 }
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "Engine/Scene/Math.h"
-#include "Engine/UI/GlyphRasterizer.h"
 #include "Engine/UI/Rect.h"
-#include "Engine/UI/SpriteImage.h"
-#include "Engine/UI/SpriteRecipe.h"
+#include "Engine/UIDraw/GlyphRasterizer.h"
+#include "Engine/UIDraw/SpriteImage.h"
+#include "Engine/UIDraw/SpriteRecipe.h"
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 
 class SpriteAtlas {
 public:
@@ -60,7 +60,7 @@ public:
     // std::runtime_error naming the sprite when the atlas is full.
     const Sprite& Resolve(const std::string& name);
     // Its texture rectangle (x, y: top-left corner; width, height), 0..1.
-    Rect UV(const std::string& name);
+    UI::Rect UV(const std::string& name);
     // Paints every sprite added and not yet painted.
     void Build();
     // Forgets every sprite (a new level, a test).
@@ -103,4 +103,4 @@ private:
     bool unpainted_ = false;  // something added waits for Build
 };
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

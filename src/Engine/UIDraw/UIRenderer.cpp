@@ -1,4 +1,4 @@
-#include "Engine/UI/UIRenderer.h"
+#include "Engine/UIDraw/UIRenderer.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -11,10 +11,10 @@
 
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Screen.h"
-#include "Engine/UI/FontAtlas.h"
-#include "Engine/UI/UIBatch.h"
+#include "Engine/UIDraw/FontAtlas.h"
+#include "Engine/UIDraw/UIBatch.h"
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 namespace {
 
 // Makes our context the current one for a while: another overlay may keep its own.
@@ -154,12 +154,12 @@ void UIRenderer::Draw() {
     ImDrawData* data = ImGui::GetDrawData();
     ImGui_ImplOpenGL3_RenderDrawData(data);
 
-    stats_.quads = static_cast<int>(g.batch.Quads().size());
-    stats_.drawCalls = 0;
+    stats_.Quads = static_cast<int>(g.batch.Quads().size());
+    stats_.DrawCalls = 0;
     for (int i = 0; i < data->CmdListsCount; ++i) {
-        stats_.drawCalls += data->CmdLists[i]->CmdBuffer.Size;
+        stats_.DrawCalls += data->CmdLists[i]->CmdBuffer.Size;
     }
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

@@ -1,12 +1,13 @@
-#include "Engine/UI/FontAtlas.h"
+#include "Engine/UIDraw/FontAtlas.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "Engine/UI/Utf8.h"
+#include "Engine/UIDraw/Utf8.h"
 
 using namespace Engine::UI;
+using namespace Engine::UIDraw;
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "Engine/Scene/Math.h"
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 
 struct RichTextRun {
     enum class Kind { Text, Sprite };
@@ -28,4 +28,4 @@ public:
     static bool ParseColor(std::string_view value, Scene::Vector4& color);
 };
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

@@ -1,4 +1,4 @@
-#include "Engine/UI/SpriteAtlas.h"
+#include "Engine/UIDraw/SpriteAtlas.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "Engine/Scene/Log.h"
 
 using namespace Engine::UI;
+using namespace Engine::UIDraw;
 using Engine::Scene::Log;
 using Engine::Scene::Vector4;
 

@@ -1,4 +1,4 @@
-#include "Engine/UI/FontAtlas.h"
+#include "Engine/UIDraw/FontAtlas.h"
 
 #include <imgui.h>
 
@@ -6,9 +6,12 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "Engine/UI/GlyphRasterizer.h"
+#include "Engine/UIDraw/GlyphRasterizer.h"
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
+
+using UI::Rect;
+
 namespace {
 
 // Latin-1, and the few symbols beyond it the game's texts use: dashes, quotes, bullet,
@@ -122,4 +125,4 @@ bool FontAtlas::Covers(char32_t c) const {
            bold_.back()->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr;
 }
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 
 class Utf8 {
 public:
@@ -16,4 +16,4 @@ public:
     static std::string Encode(char32_t c);
 };
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

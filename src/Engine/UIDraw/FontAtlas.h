@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "Engine/UI/UIFont.h"
+#include "Engine/UIDraw/UIFont.h"
 
 struct ImFontAtlas;
 struct ImFont;
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 
 class FontAtlas : public UIFont {
 public:
@@ -48,4 +48,4 @@ private:
     std::vector<ImFont*> bold_;
 };
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

@@ -5,10 +5,10 @@
 #include "Engine/Scene/Math.h"
 #include "Engine/UI/Rect.h"
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 
 struct GlyphQuad {
-    Rect box;              // around the pen on the baseline, y up, in font-size units
+    UI::Rect box;          // around the pen on the baseline, y up, in font-size units
     Scene::Vector2 uvMin;  // texture corner of the box's top left (v grows downwards)
     Scene::Vector2 uvMax;  // and of its bottom right
 };
@@ -28,4 +28,4 @@ public:
     virtual bool Glyph(bool bold, float pixelSize, char32_t c, GlyphQuad& out) const = 0;
 };
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

@@ -1,4 +1,4 @@
-#include "Engine/UI/UIBatch.h"
+#include "Engine/UIDraw/UIBatch.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "FakeFont.h"
 
 using namespace Engine::UI;
+using namespace Engine::UIDraw;
 using Engine::Render::Screen;
 using Engine::Scene::GameObject;
 using Engine::Scene::Vector2;

@@ -1,4 +1,4 @@
-#include "Engine/UI/SpriteAtlas.h"
+#include "Engine/UIDraw/SpriteAtlas.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,9 +6,12 @@
 #include <stdexcept>
 
 #include "Engine/Scene/Log.h"
-#include "Engine/UI/Utf8.h"
+#include "Engine/UIDraw/Utf8.h"
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
+
+using UI::Rect;
+
 namespace {
 
 // Clear pixels around every sprite, filled with copies of its edge, so filtering and the
@@ -242,4 +245,4 @@ Scene::Vector2 SpriteAtlas::WhiteUV() const {
             (static_cast<float>(white_.y) + WhiteSide * 0.5f) / static_cast<float>(height_)};
 }
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

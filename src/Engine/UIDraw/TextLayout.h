@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "Engine/Scene/Math.h"
-#include "Engine/UI/RichText.h"
 #include "Engine/UI/Text.h"
-#include "Engine/UI/UIFont.h"
+#include "Engine/UIDraw/RichText.h"
+#include "Engine/UIDraw/UIFont.h"
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 
 struct TextLayoutSettings {
     float fontSize = 24.0f;  // canvas units: the height of one line
     bool bold = false;
-    Text::Alignment alignment = Text::Alignment::Center;
+    UI::Text::Alignment alignment = UI::Text::Alignment::Center;
     bool wrap = false;
     Scene::Vector2 size{0.0f};  // the rectangle to lay out in, canvas units
 };
@@ -61,4 +61,4 @@ private:
     float lineHeight_ = 0.0f;
 };
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

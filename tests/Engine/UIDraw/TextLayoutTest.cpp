@@ -1,14 +1,15 @@
-#include "Engine/UI/TextLayout.h"
+#include "Engine/UIDraw/TextLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Engine/UI/RichText.h"
+#include "Engine/UIDraw/RichText.h"
 #include "FakeFont.h"
 
 using namespace Engine::UI;
+using namespace Engine::UIDraw;
 using Engine::Scene::Vector2;
 using Engine::Scene::Vector4;
 

@@ -1,4 +1,4 @@
-#include "Engine/UI/GlyphRasterizer.h"
+#include "Engine/UIDraw/GlyphRasterizer.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -7,13 +7,13 @@
 #include <climits>
 #include <stdexcept>
 
-#include "Engine/UI/Utf8.h"
+#include "Engine/UIDraw/Utf8.h"
 
 #ifndef TENDRIL_FONT_DIR
 #define TENDRIL_FONT_DIR "/usr/share/fonts/truetype/dejavu"
 #endif
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 
 struct GlyphRasterizer::Faces {
     FT_Library library = nullptr;
@@ -137,4 +137,4 @@ GlyphRasterizer::Coverage GlyphRasterizer::Render(std::string_view text, bool bo
     return out;
 }
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

@@ -3,9 +3,9 @@
 // character is half the font size wide, ascent 0.8, descent 0.2, and lines `lineHeight` apart.
 // Every glyph but the space leaves a box of ink 0.4 wide and 0.6 tall on the baseline; its
 // texture corner tells which bake was asked for.
-#include "Engine/UI/UIFont.h"
+#include "Engine/UIDraw/UIFont.h"
 
-namespace Engine::UI::Testing {
+namespace Engine::UIDraw::Testing {
 
 class FakeFont : public UIFont {
 public:
@@ -19,11 +19,11 @@ public:
         if (c == U' ') {
             return false;
         }
-        out.box = Rect{0.05f, 0.0f, 0.4f, 0.6f};
+        out.box = UI::Rect{0.05f, 0.0f, 0.4f, 0.6f};
         out.uvMin = {pixelSize / 1000.0f, 0.0f};
         out.uvMax = {pixelSize / 1000.0f, 0.5f};
         return true;
     }
 };
 
-}  // namespace Engine::UI::Testing
+}  // namespace Engine::UIDraw::Testing

@@ -1,8 +1,8 @@
-#include "Engine/UI/Utf8.h"
+#include "Engine/UIDraw/Utf8.h"
 
 #include <gtest/gtest.h>
 
-using Engine::UI::Utf8;
+using Engine::UIDraw::Utf8;
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Engine/Scene/Math.h"
-#include "Engine/UI/SpriteRecipe.h"
+#include "Engine/UIDraw/SpriteRecipe.h"
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 
 class GlyphRasterizer;
 
@@ -37,4 +37,4 @@ private:
     std::vector<Scene::Vector4> pixels_;
 };
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

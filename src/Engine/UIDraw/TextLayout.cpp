@@ -1,10 +1,13 @@
-#include "Engine/UI/TextLayout.h"
+#include "Engine/UIDraw/TextLayout.h"
 
 #include <algorithm>
 
-#include "Engine/UI/Utf8.h"
+#include "Engine/UIDraw/Utf8.h"
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
+
+using UI::Text;
+
 namespace {
 
 // The smallest pieces line breaking moves: a stretch of letters, of spaces, a line break or a
@@ -172,4 +175,4 @@ TextLayout TextLayout::Lay(const std::vector<RichTextRun>& runs, const UIFont& f
     return out;
 }
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

@@ -1,9 +1,9 @@
-#include "Engine/UI/RichText.h"
+#include "Engine/UIDraw/RichText.h"
 
 #include <gtest/gtest.h>
 
-using Engine::UI::RichText;
-using Engine::UI::RichTextRun;
+using Engine::UIDraw::RichText;
+using Engine::UIDraw::RichTextRun;
 
 namespace {
 
@@ -32,8 +32,8 @@ TEST(RichText, ParsesTheTagsTheGameComposes) {
         {"<color=#00ff00>+5", "{0,1,0}+5|"},  // unclosed: runs to the end
         {"<color=green>+5<sprite name=Damage>", "{0,0.5,0}+5|{0,0.5,0}[Damage]|"},
         {"<sprite name=Stabbing>39", "[Stabbing]|39|"},
-        {"<b>bold</b>", "<b>bold</b>|"},                      // unknown tags stay as text
-        {"<color=nosuch>x", "<color=nosuch>x|"},               // so does a colour it cannot read
+        {"<b>bold</b>", "<b>bold</b>|"},          // unknown tags stay as text
+        {"<color=nosuch>x", "<color=nosuch>x|"},  // so does a colour it cannot read
         {"a < b", "a < b|"},
         {"<color=red>a<color=blue>b</color>c</color>d", "{1,0,0}a|{0,0,1}b|{1,0,0}c|d|"},
     };

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 
 class GlyphRasterizer {
 public:
@@ -39,4 +39,4 @@ private:
     std::unique_ptr<Faces> faces_;
 };
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

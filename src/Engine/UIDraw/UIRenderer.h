@@ -7,19 +7,19 @@
 #include <memory>
 
 #include "Engine/Scene/Scene.h"
-#include "Engine/UI/SpriteAtlas.h"
+#include "Engine/UIDraw/SpriteAtlas.h"
 
 namespace Engine::Platform {
 class Window;
 }
 
-namespace Engine::UI {
+namespace Engine::UIDraw {
 
 class UIRenderer {
 public:
     struct Stats {
-        int quads = 0;  // sprite pieces and glyphs drawn in the last frame
-        int drawCalls = 0;
+        int Quads = 0;  // sprite pieces and glyphs drawn in the last frame
+        int DrawCalls = 0;
     };
 
     // Needs the window's OpenGL context to be current. Registers a Render hook of `scene`, so it
@@ -52,4 +52,4 @@ private:
     double lastDrawSeconds_ = 0.0;
 };
 
-}  // namespace Engine::UI
+}  // namespace Engine::UIDraw

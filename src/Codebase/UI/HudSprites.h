@@ -1,0 +1,18 @@
+#pragma once
+// The names of the HUD's own sprites: the widgets show them and the level's sprite painter
+// paints them, so both read the names from here.
+namespace Codebase::UI {
+
+struct HudSprites {
+    static constexpr const char* Panel = "ui_panel";
+    static constexpr const char* Button = "ui_button";
+    static constexpr const char* BarBack = "ui_bar_back";
+    static constexpr const char* BarFill = "ui_bar_fill";
+    static constexpr const char* Rays = "ui_rays";
+    static constexpr const char* JoystickPad = "ui_joystick_pad";
+    static constexpr const char* JoystickKnob = "ui_joystick_knob";
+    // Shown inline on both sides of the level-up heading.
+    static constexpr const char* LevelUpBadge = "atlas_42";
+};
+
+}  // namespace Codebase::UI
