@@ -63,7 +63,7 @@ void SceneDecor::AddLook(GameObject& obj, const LookDef& def) {
     look.emissive = def.Emissive;
 }
 
-void SceneDecor::DecoratePlayer(GameObject& root, const PlayerDef& player) {
+void SceneDecor::DecoratePlayer(GameObject& root, const LevelPlayer& player) {
     AddLook(root, player.Body);
     // Two eyes on the front of the body, so the creature's facing shows.
     for (const float side : {-1.0f, 1.0f}) {
@@ -150,7 +150,7 @@ void SceneDecor::AddScenery(Engine::Scene::Scene& scene, const GroundDef& ground
     }
 }
 
-void SceneDecor::DecorateMainCamera(GameObject& camera, const CameraDef& def) {
+void SceneDecor::DecorateMainCamera(GameObject& camera, const LevelCamera& def) {
     auto& cam = camera.AddComponent<Engine::Render::Camera>();
     cam.isMain = true;
     cam.fieldOfView = def.FieldOfView;

@@ -14,7 +14,7 @@ public:
 
     // The player's unit template: body look, one look per tentacle object, and the movement that
     // steers the unit by the joystick.
-    static void DecoratePlayer(Engine::Scene::GameObject& root, const PlayerDef& player);
+    static void DecoratePlayer(Engine::Scene::GameObject& root, const LevelPlayer& player);
     static void DecorateTentacle(Engine::Scene::GameObject& tentacle, const TentacleDef& tentacles);
     static void DecorateEnemy(Engine::Scene::GameObject& root, const EnemyKindDef& kind);
     static void DecorateGate(Engine::Scene::GameObject& gate, const GateDef& def);
@@ -25,7 +25,7 @@ public:
     // Ground planes, walls and obstacles.
     static void AddScenery(Engine::Scene::Scene& scene, const GroundDef& ground);
     // The camera component of the (already placed) main camera object.
-    static void DecorateMainCamera(Engine::Scene::GameObject& camera, const CameraDef& def);
+    static void DecorateMainCamera(Engine::Scene::GameObject& camera, const LevelCamera& def);
 };
 
 }  // namespace Level

@@ -28,6 +28,8 @@ public:
 
     // Where the camera wants to be for a player at `player`.
     Engine::Scene::Vector3 WantedPosition(Engine::Scene::Vector3 player) const;
+    // The same for a rig of these settings: the builder places the camera there before the first frame.
+    static Engine::Scene::Vector3 WantedPosition(const CameraSettings& settings, Engine::Scene::Vector3 player);
 
 private:
     Engine::Scene::Coroutine OverrideFollowTarget(Engine::Scene::Vector3 target);
