@@ -28,7 +28,8 @@ public:
     static std::shared_ptr<const Engine::Scene::Template> EnemyTemplate(const EnemyKindDef& kind);
     // The view of an item in the world (a weapon hanging from a tentacle). Made once per loaded
     // level, as the items are read, and shared by every scene built from it.
-    static std::shared_ptr<const Engine::Scene::Template> ItemView(const std::string& key, const LookDef& look);
+    static std::shared_ptr<const Engine::Scene::Template> ItemView(const std::string& key,
+                                                                   const LookDef& look);
 
     // Where the camera rig wants the camera when the player stands at `target`.
     static Engine::Scene::Vector3 CameraPosition(const Codebase::Camera::CameraSettings& camera,

@@ -18,7 +18,8 @@ namespace Level {
 
 using namespace Reading;
 
-std::shared_ptr<LevelData> LevelReader::Read(const JsonCursor::Json& json, Engine::Storage::JsonProblems& problems,
+std::shared_ptr<LevelData> LevelReader::Read(const JsonCursor::Json& json,
+                                             Engine::Storage::JsonProblems& problems,
                                              const ItemsReader::ViewBuilder& itemView) {
     const JsonCursor root(&json, "", problems);
     if (!root.Object({"player", "rarityColors", "items", "armors", "enemies", "spawners", "gates", "firecamp",

@@ -1,9 +1,9 @@
 #include "Level/SceneDecor.h"
 
-
 #include <cmath>
 #include <numbers>
 
+#include "Codebase/Unit/UnitMovement.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Render/Burst.h"
 #include "Engine/Render/Camera.h"
@@ -11,7 +11,6 @@
 #include "Engine/Render/PointLight.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
-#include "Codebase/Unit/UnitMovement.h"
 
 namespace Level {
 namespace {
@@ -54,7 +53,6 @@ GameObject& Child(GameObject& parent, const std::string& name, Vector3 localPosi
     child.GetTransform().SetLocalPosition(localPosition);
     return child;
 }
-
 
 }  // namespace
 

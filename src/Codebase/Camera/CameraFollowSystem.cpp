@@ -12,7 +12,9 @@ namespace Codebase::Camera {
 
 using Engine::Scene::Vector3;
 
-void CameraFollowSystem::Awake() { Core::World::Set<CameraFollowSystem>(this); }
+void CameraFollowSystem::Awake() {
+    Core::World::Set<CameraFollowSystem>(this);
+}
 
 Engine::Render::Camera& CameraFollowSystem::RequireCamera() const {
     if (auto* c = cam.Get()) {

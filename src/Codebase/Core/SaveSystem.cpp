@@ -102,10 +102,8 @@ public:
     void operator()(const char* name, double v) { w.Key(name).Double(v); }
     void operator()(const char* name, float v) { w.Key(name).Float(v); }
     template <class E>
-        requires std::is_enum_v<E>
-    void operator()(const char* name, E v) {
-        w.Key(name).Int(static_cast<std::int64_t>(v));
-    }
+    requires std::is_enum_v<E>
+    void operator()(const char* name, E v) { w.Key(name).Int(static_cast<std::int64_t>(v)); }
     void operator()(const char* name, const Unit::StatModifierList& list) {
         w.Key(name).BeginArray();
         for (const auto& m : list) {
@@ -167,7 +165,7 @@ public:
     void operator()(const char* name, double& out) { Read(name, out, &JsonCursor::Number); }
     void operator()(const char* name, float& out) { Read(name, out, &JsonCursor::Float); }
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void operator()(const char* name, E& out) {
         if (at[name].Exists()) {
             out = static_cast<E>(at[name].Int().value());
@@ -268,7 +266,8 @@ public:
 private:
     KeyValueStore& store;
     // Saved texts are the game's own: a text that does not read as written is given up at once.
-    Engine::Storage::JsonProblems problems{"", Engine::Storage::JsonProblems::Mode::Throw,
+    Engine::Storage::JsonProblems problems{"",
+                                           Engine::Storage::JsonProblems::Mode::Throw,
                                            {true, true, Engine::Storage::WrittenJson.ShownLength}};
     std::string_view currentKey;
     bool whole = true;
@@ -422,7 +421,8 @@ void SaveSystem::Load() {
         restore.Records(text, [&](const JsonCursor& record, std::size_t index) {
             // A broken modifier costs only itself, not the stat's other rewards.
             auto r = ReadRecord<StatWrapper>(record, [&](std::size_t m, const char* reason) {
-                restore.Skipped("modifier " + std::to_string(m) + " of record " + std::to_string(index), reason);
+                restore.Skipped("modifier " + std::to_string(m) + " of record " + std::to_string(index),
+                                reason);
             });
             model.LastStats.push_back(std::make_shared<Stat>(
                 r.BaseValue, r.StatType, std::make_shared<Unit::StatModifierList>(std::move(r.Modifiers))));
@@ -439,8 +439,9 @@ void SaveSystem::Load() {
         model.GatesLoaded = true;
     });
 
-    restore.Key(PositionKey,
-                [&](const JsonCursor& text) { model.LastPosition = ReadRecord(text, {}, Engine::Scene::Vector3(0.0f)); });
+    restore.Key(PositionKey, [&](const JsonCursor& text) {
+        model.LastPosition = ReadRecord(text, {}, Engine::Scene::Vector3(0.0f));
+    });
 
     pendingBackups = restore.TakeBackups();
 }

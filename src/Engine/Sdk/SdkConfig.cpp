@@ -69,13 +69,15 @@ bool SdkConfig::IsEventToken(std::string_view text) {
 
 SdkConfig SdkConfig::Parse(std::string_view text, std::string_view what) {
     const auto json = Storage::Json::Parse(text, what);
-    Storage::JsonProblems problems(std::string(what), Storage::JsonProblems::Mode::Throw, Storage::WrittenJson);
+    Storage::JsonProblems problems(std::string(what), Storage::JsonProblems::Mode::Throw,
+                                   Storage::WrittenJson);
     const Storage::JsonCursor root(&json, "", problems);
     root.Object();
     SdkConfig config;
     config.MediationSdkKey =
         ReadMember(root["mediationSdkKey"], IsMediationSdkKey, "86 letters, digits and underscores");
-    config.RewardedAdUnitId = ReadMember(root["rewardedAdUnitId"], IsAdUnitId, "16 lowercase hexadecimal digits");
+    config.RewardedAdUnitId =
+        ReadMember(root["rewardedAdUnitId"], IsAdUnitId, "16 lowercase hexadecimal digits");
     config.AdRevenueEventToken = ReadMember(root["adRevenueEventToken"], IsEventToken, "6 lowercase letters");
     config.AnalyticsApiKey = ReadMember(root["analyticsApiKey"], IsAnalyticsApiKey,
                                         "a lowercase UUID (8-4-4-4-12 hexadecimal digits)");

@@ -27,9 +27,9 @@ std::optional<std::map<std::string, std::shared_ptr<const Codebase::Enemy::Armor
             // Above 1 a hit would heal the enemy. (Kept all the same, so the set is not also
             // reported as lacking the type.)
             e["resist"].Check(*resist <= 1.0f, "a resist above 1 would make hits heal");
-            if (!e["type"].Check(armor->Find(*type) == nullptr,
-                                 "a second entry for " + Codebase::Enemy::WeaponTypeName(*type) +
-                                     "; each damage type may appear once")) {
+            if (!e["type"].Check(armor->Find(*type) == nullptr, "a second entry for " +
+                                                                    Codebase::Enemy::WeaponTypeName(*type) +
+                                                                    "; each damage type may appear once")) {
                 continue;
             }
             armor->Armors.push_back(Codebase::Enemy::Armor{*type, *resist});

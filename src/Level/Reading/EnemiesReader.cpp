@@ -5,7 +5,7 @@
 namespace Level::Reading {
 
 std::optional<std::map<std::string, EnemyKindDef>> EnemiesReader::Read(const JsonCursor& c,
-                                                                        LevelChecks& checks) {
+                                                                       LevelChecks& checks) {
     const auto kinds = c.Members();
     if (!kinds) {
         return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 // The enemies section: enemy kinds by name, with their looks and agents.
-#include <optional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "Level/Reading/LevelChecks.h"

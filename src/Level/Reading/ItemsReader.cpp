@@ -64,8 +64,8 @@ std::shared_ptr<ItemConfig> ReadItem(const JsonCursor& c, std::optional<std::str
 }  // namespace
 
 std::optional<std::vector<std::shared_ptr<const ItemConfig>>> ItemsReader::Read(const JsonCursor& c,
-                                                                           LevelChecks& checks,
-                                                                           const ViewBuilder& view) {
+                                                                                LevelChecks& checks,
+                                                                                const ViewBuilder& view) {
     const auto list = c.Array();
     if (!list) {
         return std::nullopt;

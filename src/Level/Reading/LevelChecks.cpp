@@ -23,10 +23,11 @@ void LevelChecks::OnGround(const JsonCursor& c, Vector3 p, const char* what) con
         return;
     }
     constexpr float slack = 0.01f;
-    const bool on = std::any_of(Walkable->begin(), Walkable->end(), [&](const Engine::Navigation::GroundRect& r) {
-        return std::abs(p.x - r.Center.x) <= r.Size.x * 0.5f + slack &&
-               std::abs(p.z - r.Center.z) <= r.Size.y * 0.5f + slack;
-    });
+    const bool on =
+        std::any_of(Walkable->begin(), Walkable->end(), [&](const Engine::Navigation::GroundRect& r) {
+            return std::abs(p.x - r.Center.x) <= r.Size.x * 0.5f + slack &&
+                   std::abs(p.z - r.Center.z) <= r.Size.y * 0.5f + slack;
+        });
     c.Check(on, std::string(what) + " stands outside every walkable area");
 }
 
@@ -154,12 +155,14 @@ void LevelChecks::IconsPresent(Engine::Storage::JsonProblems& problems) const {
         }
     };
     for (const auto& [type, reason] : statIconNeeds_) {
-        check(Icons->Stats, "/iconStyles/stats", [&](const auto& s) { return s.StatType == type; },
-              "icon for " + StatName(type), reason);
+        check(
+            Icons->Stats, "/iconStyles/stats", [&](const auto& s) { return s.StatType == type; },
+            "icon for " + StatName(type), reason);
     }
     for (const auto& [type, reason] : resistIconNeeds_) {
-        check(Icons->Resists, "/iconStyles/resists", [&](const auto& s) { return s.WeaponType == type; },
-              "resist icons for " + WeaponName(type), reason);
+        check(
+            Icons->Resists, "/iconStyles/resists", [&](const auto& s) { return s.WeaponType == type; },
+            "resist icons for " + WeaponName(type), reason);
     }
     for (const auto& [type, reason] : weaponIconNeeds_) {
         auto has = [&](const auto& s) { return s.WeaponType == type; };
@@ -168,8 +171,9 @@ void LevelChecks::IconsPresent(Engine::Storage::JsonProblems& problems) const {
               reason);
     }
     for (const auto& [rarity, reason] : rarityIconNeeds_) {
-        check(Icons->Rarities, "/iconStyles/rarities", [&](const auto& s) { return s.Rarity == rarity; },
-              "background for " + Codebase::Player::Inventory::RarityName(rarity), reason);
+        check(
+            Icons->Rarities, "/iconStyles/rarities", [&](const auto& s) { return s.Rarity == rarity; },
+            "background for " + Codebase::Player::Inventory::RarityName(rarity), reason);
     }
 }
 

@@ -56,7 +56,8 @@ std::optional<LevelPlayer> PlayerReader::Read(const JsonCursor& c, LevelChecks& 
         const bool fits = std::any_of(config.Slots.begin(), config.Slots.end(), [](const auto& s) {
             return s->IsUnlocked && s->SlotType == ItemSlotType::Weapon;
         });
-        c["slots"].Check(!slots || fits, "no unlocked Weapon slot: the starting weapon would stay unequipped");
+        c["slots"].Check(!slots || fits,
+                         "no unlocked Weapon slot: the starting weapon would stay unequipped");
     }
 
     player.SpawnPoint = c["spawnPoint"].Vector3().value_or(Vector3(0.0f));

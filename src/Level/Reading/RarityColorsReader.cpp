@@ -14,9 +14,8 @@ std::optional<std::vector<Vector4>> RarityColorsReader::Read(const JsonCursor& c
         colors.push_back(e.Color().value_or(Vector4(1.0f)));
     }
     constexpr auto needed = static_cast<std::size_t>(ValueReader::RarityCount);
-    c.Check(list->size() >= needed, std::to_string(list->size()) +
-                                        " colours, but every rarity needs one: " + std::to_string(needed) +
-                                        " are needed");
+    c.Check(list->size() >= needed, std::to_string(list->size()) + " colours, but every rarity needs one: " +
+                                        std::to_string(needed) + " are needed");
     return colors;
 }
 

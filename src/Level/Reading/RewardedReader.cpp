@@ -39,7 +39,8 @@ std::optional<std::vector<Codebase::Player::RewardPool>> ReadPools(const JsonCur
 
 }  // namespace
 
-std::optional<Codebase::Player::RewardedConfig> RewardedReader::Read(const JsonCursor& c, LevelChecks& checks) {
+std::optional<Codebase::Player::RewardedConfig> RewardedReader::Read(const JsonCursor& c,
+                                                                     LevelChecks& checks) {
     if (!c.Object({"rewardChances", "rewardGpms"})) {
         return std::nullopt;
     }
@@ -52,20 +53,22 @@ std::optional<Codebase::Player::RewardedConfig> RewardedReader::Read(const JsonC
     rewarded.RewardChances = std::move(*chances);
     rewarded.RewardGpms = std::move(*gpms);
     // Offers start at tier 0 before any kill.
-    c["rewardChances"].Check(!rewarded.RewardChances.empty(), "needs at least one pool: offers start from pool 0");
-    c["rewardGpms"].Check(!rewarded.RewardGpms.empty(), "needs at least one table: offers start from table 0");
+    c["rewardChances"].Check(!rewarded.RewardChances.empty(),
+                             "needs at least one pool: offers start from pool 0");
+    c["rewardGpms"].Check(!rewarded.RewardGpms.empty(),
+                          "needs at least one table: offers start from table 0");
     const std::size_t tiers = std::min(rewarded.RewardChances.size(), rewarded.RewardGpms.size());
     for (std::size_t i = 0; i < tiers; ++i) {
         for (const auto& chance : rewarded.RewardChances[i].Reward) {
             checks.NeedStatIcon(chance.Type, "chance pool " + std::to_string(i) + " can offer it");
             const auto& amounts = rewarded.RewardGpms[i].Reward;
-            const bool has =
-                std::any_of(amounts.begin(), amounts.end(), [&](const auto& a) { return a.Type == chance.Type; });
+            const bool has = std::any_of(amounts.begin(), amounts.end(),
+                                         [&](const auto& a) { return a.Type == chance.Type; });
             if (!has) {
                 c["rewardGpms"]
                     .Named(JsonCursor::Append(c["rewardGpms"].Path(), std::to_string(i)))
-                    .Fail("no amount for " + Codebase::Unit::StatTypeName(chance.Type) + ", which chance pool " +
-                          std::to_string(i) + " can draw");
+                    .Fail("no amount for " + Codebase::Unit::StatTypeName(chance.Type) +
+                          ", which chance pool " + std::to_string(i) + " can draw");
             }
         }
     }

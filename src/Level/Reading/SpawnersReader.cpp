@@ -12,7 +12,8 @@ using Codebase::Unit::StatType;
 // What a spawner's enemies need of their stats.
 void CheckStats(const JsonCursor& c, const Codebase::Enemy::EnemySpawnerConfig& s) {
     auto find = [&](StatType t) {
-        const auto it = std::find_if(s.Stats.begin(), s.Stats.end(), [&](const auto& st) { return st->Type == t; });
+        const auto it =
+            std::find_if(s.Stats.begin(), s.Stats.end(), [&](const auto& st) { return st->Type == t; });
         return it == s.Stats.end() ? nullptr : it->get();
     };
     const Codebase::Unit::Stat* health = find(StatType::Health);
@@ -29,8 +30,8 @@ void CheckStats(const JsonCursor& c, const Codebase::Enemy::EnemySpawnerConfig& 
             missing += (missing.empty() ? "" : ", ") + Codebase::Unit::StatTypeName(t);
         }
     }
-    c.Check(missing.empty(),
-            std::string(s.IsStatic ? "a static" : "a fighting") + " enemy needs these stats; missing: " + missing);
+    c.Check(missing.empty(), std::string(s.IsStatic ? "a static" : "a fighting") +
+                                 " enemy needs these stats; missing: " + missing);
     if (const Codebase::Unit::Stat* cd = find(StatType::AttackCooldown); cd != nullptr && !s.IsStatic) {
         c.Check(cd->BaseValue > 0.0,
                 "the AttackCooldown stat must be greater than 0, or the enemy "
@@ -46,7 +47,8 @@ void ReadStatRewards(const JsonCursor& c, LevelChecks& checks, Codebase::Enemy::
         auto reward = std::make_shared<Codebase::Unit::StatModifier>();
         reward->Source = Codebase::Unit::ModifierSource::Enemy;
         reward->Name = ValueReader::Name(r["name"]).value_or("");
-        reward->ModifierType = ValueReader::ModifierType(r["type"]).value_or(Codebase::Unit::ModifierType::Flat);
+        reward->ModifierType =
+            ValueReader::ModifierType(r["type"]).value_or(Codebase::Unit::ModifierType::Flat);
         reward->Value = r["value"].Float().value_or(0.0f);
         checks.RewardName(r["name"], reward->Name);
         if (const auto stat = ValueReader::StatType(r["stat"])) {

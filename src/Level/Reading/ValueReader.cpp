@@ -62,7 +62,7 @@ std::optional<Codebase::Enemy::WeaponType> ValueReader::WeaponTypeKey(const std:
     return KeyAs(name, at, WeaponType);
 }
 std::optional<Codebase::Player::Inventory::Rarity> ValueReader::RarityKey(const std::string& name,
-                                                                         const JsonCursor& at) {
+                                                                          const JsonCursor& at) {
     return KeyAs(name, at, Rarity);
 }
 

@@ -36,7 +36,7 @@ public:
     // The same, for a member name that is an enumeration member (the icon tables' keys).
     static std::optional<Codebase::Unit::StatType> StatTypeKey(const std::string& name, const JsonCursor& at);
     static std::optional<Codebase::Enemy::WeaponType> WeaponTypeKey(const std::string& name,
-                                                                     const JsonCursor& at);
+                                                                    const JsonCursor& at);
     static std::optional<Codebase::Player::Inventory::Rarity> RarityKey(const std::string& name,
                                                                         const JsonCursor& at);
 

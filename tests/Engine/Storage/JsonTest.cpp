@@ -21,7 +21,9 @@ namespace {
 // A cursor on `value` that throws at the first problem, under the written texts' rules.
 struct Written {
     JsonProblems problems{"", JsonProblems::Mode::Throw, Engine::Storage::WrittenJson};
-    JsonCursor At(const JsonCursor::Json& value, std::string path) { return JsonCursor(&value, path, problems); }
+    JsonCursor At(const JsonCursor::Json& value, std::string path) {
+        return JsonCursor(&value, path, problems);
+    }
 };
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
