@@ -9,50 +9,52 @@
 #include "Codebase/Player/Input/Joystick.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Storage/Json.h"
+#include "Engine/Storage/JsonCursor.h"
 #include "Engine/UI/EventSystem.h"
 
 namespace App {
 
-using Engine::Storage::Json;
+using Engine::Storage::JsonCursor;
 
 InputScript InputScript::Parse(const std::string& text, const std::string& fileName) {
+    using namespace Engine::Storage;
     const auto doc = Json::Parse(text, fileName);
-    const auto& root = Json::ExpectObject(doc, fileName);
-    if (!root.contains("events")) {
-        throw std::runtime_error(fileName + ": missing \"events\"");
+    JsonProblems problems(fileName, JsonProblems::Mode::Throw, WrittenJson);
+    const JsonCursor root(&doc, "", problems);
+    root.Object();
+    if (!root["events"].Exists()) {
+        root.Fail("missing \"events\"");
     }
-    const auto& list = Json::ExpectArray(root["events"], fileName + ": /events");
     InputScript script;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string where = fileName + ": /events/" + std::to_string(i);
-        const auto& e = Json::ExpectObject(list[i], where);
+    const auto events = root["events"].Array().value();
+    for (const JsonCursor& e : events) {
+        e.Object();
         Event ev;
-        if (!e.contains("time")) {
-            throw std::runtime_error(where + ": missing \"time\"");
+        if (!e["time"].Exists()) {
+            e.Fail("missing \"time\"");
         }
-        ev.time = Json::ReadFloat(e["time"], where + "/time");
+        ev.time = e["time"].Float().value();
         int kinds = 0;
         for (const auto& [name, kind] :
              {std::pair{"stick", Event::Kind::Stick}, std::pair{"press", Event::Kind::Press},
               std::pair{"drag", Event::Kind::Drag}, std::pair{"release", Event::Kind::Release}}) {
-            if (!e.contains(name)) {
+            const JsonCursor v = e[name];
+            if (!v.Exists()) {
                 continue;
             }
             ++kinds;
-            const auto& v = Json::ExpectArray(e[name], where + "/" + name);
-            if (v.size() != 2) {
-                throw std::runtime_error(where + "/" + name + ": expected two numbers");
+            const auto numbers = v.Array().value();
+            if (numbers.size() != 2) {
+                v.Fail("expected two numbers");
             }
             ev.kind = kind;
-            ev.value = {Json::ReadFloat(v[0], where + "/" + name + "/0"),
-                        Json::ReadFloat(v[1], where + "/" + name + "/1")};
+            ev.value = {numbers[0].Float().value(), numbers[1].Float().value()};
         }
         if (kinds != 1) {
-            throw std::runtime_error(where +
-                                     ": needs exactly one of \"stick\", \"press\", \"drag\", \"release\"");
+            e.Fail("needs exactly one of \"stick\", \"press\", \"drag\", \"release\"");
         }
-        if (e.contains("pointer")) {
-            ev.pointer = Json::ReadInt(e["pointer"], where + "/pointer");
+        if (e["pointer"].Exists()) {
+            ev.pointer = e["pointer"].Int().value();
         }
         script.events.push_back(ev);
     }

@@ -39,19 +39,15 @@ using Engine::Scene::GameObject;
 using Engine::Scene::Scene;
 using Engine::Scene::Template;
 
-float Radians(float degrees) {
-    return degrees * std::numbers::pi_v<float> / 180.0f;
-}
-
 // The main camera's lens and the rig that follows the player with it and flies over to opening
 // gates. Its gate camera is an extra view of the main one, with its lens and its starting rotation.
-void AttachCameraRig(GameObject& camera, const CameraDef& settings) {
+void AttachCameraRig(GameObject& camera, const LevelCamera& settings) {
     auto& cam = camera.AddComponent<Engine::Render::Camera>();
     cam.isMain = true;
     cam.fieldOfView = settings.FieldOfView;
     auto& rig = camera.AddComponent<Codebase::Camera::CameraFollowSystem>();
     rig.cam = &cam;
-    rig.settings = {settings.Distance, settings.AngleOfAttack, settings.Inertia, settings.Yaw};
+    rig.settings = settings.Follow;
     camera.AddComponent<Codebase::Camera::CameraGateSystem>().cameraTemplate = std::make_shared<Template>(
         "GateCamera",
         [fov = cam.fieldOfView, nearPlane = cam.nearClipPlane, farPlane = cam.farClipPlane](GameObject& root) {
@@ -81,16 +77,14 @@ Engine::Scene::Transform& AddHealthBarPoint(GameObject& root, float height) {
 // A fresh configuration per scene: the player model keeps the restored reward modifiers in these
 // stats, so stats must not be shared between scenes built from the same level.
 std::shared_ptr<const Codebase::Player::PlayerConfig> MakePlayerConfig(const LevelData& level) {
-    auto config = std::make_shared<Codebase::Player::PlayerConfig>();
-    for (const StatDef& s : level.Player.Stats) {
-        config->Stats.push_back(std::make_shared<Codebase::Unit::Stat>(s.Base, s.Type));
+    auto config = std::make_shared<Codebase::Player::PlayerConfig>(level.Player.Config);
+    for (auto& s : config->Stats) {
+        s = std::make_shared<Codebase::Unit::Stat>(s->BaseValue, s->Type);
     }
-    for (const SlotDef& s : level.Player.Slots) {
-        config->Slots.push_back(
-            std::make_shared<Codebase::Player::Inventory::ItemSlotModel>(s.SlotType, s.Unlocked));
+    for (auto& s : config->Slots) {
+        s = std::make_shared<Codebase::Player::Inventory::ItemSlotModel>(s->SlotType, s->IsUnlocked);
     }
     config->HealthBarTemplate = Codebase::UI::Hud::PlayerHealthBar();
-    config->StartingWeapon = level.Player.StartingWeapon;
     return config;
 }
 
@@ -102,58 +96,42 @@ Engine::Navigation::LevelGeometry NavigationGeometry(const LevelData& level) {
     return geometry;
 }
 
+// The spawner's settings with its enemy template and gates, and stats and rewards of its own:
+// its enemies and the player's model change them at run time.
 std::shared_ptr<const Codebase::Enemy::EnemySpawnerConfig> MakeSpawnerConfig(
-    const SpawnerDef& def, std::shared_ptr<const Template> enemy,
+    const LevelSpawner& spawner, std::shared_ptr<const Template> enemy,
     const std::map<std::string, Engine::Scene::Ref<Codebase::Gates::Gate>>& gates) {
-    auto config = std::make_shared<Codebase::Enemy::EnemySpawnerConfig>();
+    auto config = std::make_shared<Codebase::Enemy::EnemySpawnerConfig>(spawner.Settings);
     config->Template = std::move(enemy);
-    config->SpawnArea = def.SpawnArea;
-    config->Count = def.Count;
-    for (const StatDef& s : def.Stats) {
-        config->Stats.push_back(std::make_shared<Codebase::Unit::Stat>(s.Base, s.Type));
+    for (auto& s : config->Stats) {
+        s = std::make_shared<Codebase::Unit::Stat>(s->BaseValue, s->Type);
     }
-    config->WeaponType = def.WeaponType;
-    config->ArmorConfig = def.Armor;
-    config->Cooldown = def.Cooldown;
-    config->ShowCooldown = def.ShowCooldown;
-    config->AggroRange = def.AggroRange;
-    config->AggroDuration = def.AggroDuration;
-    config->IsStatic = def.IsStatic;
-    for (const StatRewardDef& r : def.StatRewards) {
-        auto modifier = std::make_shared<Codebase::Unit::StatModifier>();
-        modifier->Name = r.Name;
-        modifier->StatType = r.Stat;
-        modifier->ModifierType = r.Type;
-        modifier->Source = Codebase::Unit::ModifierSource::Enemy;
-        modifier->Value = r.Value;
-        config->StatRewards.push_back(modifier);
+    for (auto& r : config->StatRewards) {
+        r = std::make_shared<Codebase::Unit::StatModifier>(*r);
     }
-    config->ItemReward = def.ItemReward;
-    config->SlotReward = def.SlotReward;
-    for (const std::string& name : def.Gates) {
+    for (const std::string& name : spawner.Gates) {
         const auto it = gates.find(name);
         if (it == gates.end()) {
-            throw std::runtime_error("the spawner '" + def.Name + "' guards a gate the level lacks: '" +
+            throw std::runtime_error("the spawner '" + spawner.Name + "' guards a gate the level lacks: '" +
                                      name + "'");
         }
         config->Gates.push_back(it->second);
     }
-    config->RewardedGpmIndex = def.RewardedGpmIndex;
-    config->RewardedPoolIndex = def.RewardedPoolIndex;
     return config;
 }
 
 }  // namespace
 
-Vector3 LevelBuilder::CameraPosition(const CameraDef& camera, Vector3 target) {
-    const float a = Radians(camera.AngleOfAttack);
-    const float y = Radians(camera.Yaw);
-    const float d = camera.Distance;
-    return {target.x + d * std::cos(a) * std::sin(y), target.y + d * std::sin(a),
-            target.z + d * std::cos(a) * std::cos(y)};
+Vector3 LevelBuilder::CameraPosition(const Codebase::Camera::CameraSettings& camera, Vector3 target) {
+    return Codebase::Camera::CameraFollowSystem::WantedPosition(camera, target);
 }
 
-std::shared_ptr<const Template> LevelBuilder::PlayerTemplate(const PlayerDef& player) {
+std::shared_ptr<const Template> LevelBuilder::ItemView(const std::string& key, const LookDef& look) {
+    return std::make_shared<Template>(key + " view",
+                                      [look](GameObject& root) { SceneDecor::AddLook(root, look); });
+}
+
+std::shared_ptr<const Template> LevelBuilder::PlayerTemplate(const LevelPlayer& player) {
     return std::make_shared<Template>("Player", [player](GameObject& root) {
         auto& agent = root.AddComponent<Engine::Navigation::NavMeshAgent>();
         ApplyAgent(agent, player.Agent);
@@ -223,7 +201,7 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level,
     }
 
     GameObject& camera = scene.CreateObject("Main Camera");
-    camera.GetTransform().SetPosition(CameraPosition(level.Camera, level.Player.SpawnPoint));
+    camera.GetTransform().SetPosition(CameraPosition(level.Camera.Follow, level.Player.SpawnPoint));
     camera.GetTransform().LookAt(level.Player.SpawnPoint);
     AttachCameraRig(camera, level.Camera);
 
@@ -267,7 +245,7 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level,
     for (const auto& [name, kind] : level.Enemies) {
         enemies.emplace(name, EnemyTemplate(kind));
     }
-    for (const SpawnerDef& s : level.Spawners) {
+    for (const LevelSpawner& s : level.Spawners) {
         const auto enemy = enemies.find(s.Enemy);
         if (enemy == enemies.end()) {
             throw std::runtime_error("the spawner '" + s.Name + "' spawns an unknown enemy kind '" + s.Enemy +

@@ -6,6 +6,7 @@
 // Everything the scene keeps from the level is shared: the catalogues, templates and settings
 // records stay alive as long as the scene holds them, whatever happens to the LevelData.
 #include <memory>
+#include <string>
 
 #include "Engine/Navigation/NavMeshSettings.h"
 #include "Engine/Scene/Math.h"
@@ -29,11 +30,16 @@ public:
     static void Populate(Engine::Scene::Scene& scene, const LevelData& level,
                          const Engine::Navigation::NavMeshSettings& navigation = {});
 
-    static std::shared_ptr<const Engine::Scene::Template> PlayerTemplate(const PlayerDef& player);
+    static std::shared_ptr<const Engine::Scene::Template> PlayerTemplate(const LevelPlayer& player);
     static std::shared_ptr<const Engine::Scene::Template> EnemyTemplate(const EnemyKindDef& kind);
+    // The view of an item in the world (a weapon hanging from a tentacle). Made once per loaded
+    // level, as the items are read, and shared by every scene built from it.
+    static std::shared_ptr<const Engine::Scene::Template> ItemView(const std::string& key,
+                                                                   const LookDef& look);
 
     // Where the camera rig wants the camera when the player stands at `target`.
-    static Engine::Scene::Vector3 CameraPosition(const CameraDef& camera, Engine::Scene::Vector3 target);
+    static Engine::Scene::Vector3 CameraPosition(const Codebase::Camera::CameraSettings& camera,
+                                                 Engine::Scene::Vector3 target);
 };
 
 }  // namespace Level

@@ -8,14 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "Codebase/Camera/CameraSettings.h"
 #include "Codebase/Enemy/ArmorConfig.h"
+#include "Codebase/Enemy/EnemySpawnerConfig.h"
 #include "Codebase/Enemy/WeaponType.h"
 #include "Codebase/Player/IconStyleConfig.h"
 #include "Codebase/Player/Inventory/ItemConfig.h"
 #include "Codebase/Player/Inventory/ItemSlotType.h"
 #include "Codebase/Player/Inventory/ItemsProvider.h"
+#include "Codebase/Player/PlayerConfig.h"
 #include "Codebase/Player/RewardedConfig.h"
-#include "Codebase/Unit/ModifierType.h"
 #include "Codebase/Unit/StatType.h"
 #include "Engine/Navigation/LevelGeometry.h"
 #include "Engine/Scene/Math.h"
@@ -49,16 +51,6 @@ struct AgentDef {
     float Height = 2.0f;
 };
 
-struct StatDef {
-    Codebase::Unit::StatType Type = Codebase::Unit::StatType::MovementSpeed;
-    double Base = 0.0;
-};
-
-struct SlotDef {
-    Codebase::Player::Inventory::ItemSlotType SlotType = Codebase::Player::Inventory::ItemSlotType::Weapon;
-    bool Unlocked = false;
-};
-
 struct TentacleDef {
     int Count = 0;  // one per equipment slot at least
     Vector4 Color{1.0f};
@@ -66,10 +58,11 @@ struct TentacleDef {
     float Thickness = 0.2f;  // world units
 };
 
-struct PlayerDef {
-    std::vector<StatDef> Stats;
-    std::vector<SlotDef> Slots;
-    std::shared_ptr<const Codebase::Player::Inventory::ItemConfig> StartingWeapon;
+// The player as authored: the game's start configuration and how its unit looks and moves.
+struct LevelPlayer {
+    // Stats, slots and starting weapon. Every built scene takes fresh copies of the stats and
+    // slots: the player model shares its stats' modifier lists with the unit.
+    Codebase::Player::PlayerConfig Config;
     Vector3 SpawnPoint{0.0f};
     LookDef Body;
     TentacleDef Tentacles;
@@ -85,33 +78,15 @@ struct EnemyKindDef {
     float HealthBarHeight = 2.0f;
 };
 
-struct StatRewardDef {
-    std::string Name;
-    Codebase::Unit::StatType Stat = Codebase::Unit::StatType::MovementSpeed;
-    Codebase::Unit::ModifierType Type = Codebase::Unit::ModifierType::Flat;
-    float Value = 0.0f;
-};
-
-struct SpawnerDef {
+// A spawner as authored: where it stands, what it names, and the game's own settings record.
+struct LevelSpawner {
     std::string Name;
     Vector3 Position{0.0f};
-    std::string Enemy;  // an EnemyKindDef's name
-    Vector2 SpawnArea{0.0f};
-    int Count = 0;
-    std::vector<StatDef> Stats;
-    Codebase::Enemy::WeaponType WeaponType = Codebase::Enemy::WeaponType::Stabbing;
-    std::shared_ptr<const Codebase::Enemy::ArmorConfig> Armor;
-    float Cooldown = 0.0f;  // seconds between two respawns
-    bool ShowCooldown = false;
-    float AggroRange = 0.0f;
-    float AggroDuration = 0.0f;  // seconds
-    bool IsStatic = false;
-    std::vector<StatRewardDef> StatRewards;
-    std::shared_ptr<const Codebase::Player::Inventory::ItemConfig> ItemReward;  // may be null
-    int SlotReward = 0;
-    std::vector<std::string> Gates;  // GateDef names
-    int RewardedGpmIndex = 0;
-    int RewardedPoolIndex = 0;
+    std::string Enemy;               // an EnemyKindDef's name
+    std::vector<std::string> Gates;  // the names of the gates it opens
+    // Every other authored setting. The builder adds the enemy template and the gate objects, and
+    // gives each scene fresh stats and rewards.
+    Codebase::Enemy::EnemySpawnerConfig Settings;
 };
 
 struct GateDef {
@@ -128,12 +103,9 @@ struct FirecampDef {
     float Regen = 0.0f;   // fraction of the maximum health per second
 };
 
-struct CameraDef {
-    float Distance = 10.0f;       // world units from the player
-    float AngleOfAttack = 45.0f;  // degrees above the horizontal
-    float Inertia = 0.0f;         // 0 or less: no lag
-    float Yaw = 0.0f;             // degrees; 0 puts the camera on the +z side of the player
-    float FieldOfView = 60.0f;    // vertical, degrees
+struct LevelCamera {
+    Codebase::Camera::CameraSettings Follow;  // the rig's geometry
+    float FieldOfView = 60.0f;                // the lens: vertical, degrees
 };
 
 struct GroundDef {
@@ -147,17 +119,17 @@ struct GroundDef {
 };
 
 struct LevelData {
-    PlayerDef Player;
+    LevelPlayer Player;
     // The catalogues the boot sequence registers; shared, never changed at run time.
     std::shared_ptr<Codebase::Player::Inventory::ItemsProvider> Items;
     std::shared_ptr<Codebase::Player::IconStyleConfig> IconStyles;
     std::shared_ptr<Codebase::Player::RewardedConfig> Rewarded;
     std::map<std::string, std::shared_ptr<const Codebase::Enemy::ArmorConfig>> Armors;
     std::map<std::string, EnemyKindDef> Enemies;
-    std::vector<SpawnerDef> Spawners;
+    std::vector<LevelSpawner> Spawners;
     std::vector<GateDef> Gates;
     FirecampDef Firecamp;
-    CameraDef Camera;
+    LevelCamera Camera;
     GroundDef Ground;
 };
 

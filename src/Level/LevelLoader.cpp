@@ -2,16 +2,14 @@
 
 #include <fstream>
 #include <ostream>
-#include <set>
 #include <sstream>
 
-#include "Level/JsonCursor.h"
+#include "Engine/Storage/Json.h"
+#include "Level/LevelBuilder.h"
 #include "Level/LevelReader.h"
 
 namespace Level {
 namespace {
-
-using Json = JsonCursor::Json;
 
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string out;
@@ -20,88 +18,6 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     }
     return out;
 }
-
-// Line and column (both from 1) of the character at `offset`.
-std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t offset) {
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return {line, column};
-}
-
-// The parser's own reason, without its prefix and position (which we give ourselves).
-std::string Reason(const std::string& what) {
-    const auto column = what.find(", column ");
-    const auto colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
-}
-
-// Tracks where the parser is, as a JSON pointer, to report members that appear twice in one object:
-// the parser keeps only the last of them, which would hide the first without a word.
-class DuplicateMembers {
-public:
-    explicit DuplicateMembers(Problems& problems) : problems_(problems) {}
-
-    bool operator()(int, nlohmann::json::parse_event_t event, Json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        switch (event) {
-            case Event::object_start:
-            case Event::array_start:
-                frames_.push_back(Frame{event == Event::array_start, 0, {}, {}, ChildPath()});
-                break;
-            case Event::key: {
-                Frame& top = frames_.back();
-                top.key = parsed.get<std::string>();
-                if (!top.keys.insert(top.key).second) {
-                    problems_.Add(JsonCursor::Append(top.path, top.key),
-                                  "this member appears twice in one object; only the last would be used");
-                }
-                break;
-            }
-            case Event::object_end:
-            case Event::array_end:
-                frames_.pop_back();
-                Completed();
-                break;
-            case Event::value:
-                Completed();
-                break;
-        }
-        return true;
-    }
-
-private:
-    struct Frame {
-        bool array;
-        std::size_t index;
-        std::string key;
-        std::set<std::string> keys;
-        std::string path;
-    };
-
-    std::string ChildPath() const {
-        if (frames_.empty()) {
-            return "";
-        }
-        const Frame& top = frames_.back();
-        return JsonCursor::Append(top.path, top.array ? std::to_string(top.index) : top.key);
-    }
-    void Completed() {
-        if (!frames_.empty() && frames_.back().array) {
-            ++frames_.back().index;
-        }
-    }
-
-    Problems& problems_;
-    std::vector<Frame> frames_;
-};
 
 }  // namespace
 
@@ -122,17 +38,13 @@ LoadResult LevelLoader::Load(const std::string& path) {
 }
 
 LoadResult LevelLoader::Parse(std::string_view text, const std::string& fileName) {
-    Problems problems(fileName);
-    Json root;
-    try {
-        root = Json::parse(text, DuplicateMembers(problems));
-    } catch (const nlohmann::json::parse_error& e) {
-        const auto [line, column] = LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1);
-        return LoadResult{nullptr,
-                          {fileName + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                           ": not valid JSON: " + Reason(e.what())}};
+    Engine::Storage::JsonProblems problems(fileName);
+    const auto root = Engine::Storage::Json::ParseDocument(text, problems);
+    if (!root) {
+        // The text's problem alone: what was found before the parser stopped may be its echo.
+        return LoadResult{nullptr, {problems.Lines().back()}};
     }
-    auto data = LevelReader(root, problems).Read();
+    auto data = LevelReader::Read(*root, problems, LevelBuilder::ItemView);
     if (!problems.Empty()) {
         return LoadResult{nullptr, problems.Lines()};
     }

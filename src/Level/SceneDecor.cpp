@@ -56,7 +56,7 @@ void SceneDecor::AddLook(GameObject& obj, const LookDef& def) {
     look.emissive = def.Emissive;
 }
 
-void SceneDecor::DecoratePlayer(GameObject& root, const PlayerDef& player) {
+void SceneDecor::DecoratePlayer(GameObject& root, const LevelPlayer& player) {
     AddLook(root, player.Body);
     // Two eyes on the front of the body, so the creature's facing shows.
     for (const float side : {-1.0f, 1.0f}) {

@@ -12,7 +12,7 @@ public:
     static void AddLook(Engine::Scene::GameObject& obj, const LookDef& look);
 
     // The player's unit template: body look and eyes; each tentacle object gets its own look.
-    static void DecoratePlayer(Engine::Scene::GameObject& root, const PlayerDef& player);
+    static void DecoratePlayer(Engine::Scene::GameObject& root, const LevelPlayer& player);
     static void DecorateTentacle(Engine::Scene::GameObject& tentacle, const TentacleDef& tentacles);
     static void DecorateEnemy(Engine::Scene::GameObject& root, const EnemyKindDef& kind);
     static void DecorateGate(Engine::Scene::GameObject& gate, const GateDef& def);

@@ -152,7 +152,7 @@ TEST(LevelBuilder, PlacesTheCameraByDistanceElevationAndHeading) {
     };
     for (const Row& row : {Row{0.0f, Vector3(0.0f, 5.0f, 8.66f)}, Row{90.0f, Vector3(8.66f, 5.0f, 0.0f)},
                            Row{180.0f, Vector3(0.0f, 5.0f, -8.66f)}}) {
-        Level::CameraDef camera;
+        Codebase::Camera::CameraSettings camera;
         camera.Distance = 10.0f;
         camera.AngleOfAttack = 30.0f;
         camera.Yaw = row.yaw;

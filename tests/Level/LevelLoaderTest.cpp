@@ -30,8 +30,8 @@ TEST(LevelLoader, ReadsTheFixtureLevelWithEveryAuthoredValue) {
     ASSERT_TRUE(result.Ok()) << result.Errors.front();
     const Level::LevelData& level = *result.Data;
 
-    ASSERT_EQ(level.Player.Stats.size(), 22u);
-    EXPECT_EQ(level.Player.StartingWeapon->Key, "stick");
+    ASSERT_EQ(level.Player.Config.Stats.size(), 22u);
+    EXPECT_EQ(level.Player.Config.StartingWeapon->Key, "stick");
     EXPECT_EQ(level.Player.Tentacles.Count, 2) << "one tentacle per slot unless the file says more";
     ASSERT_EQ(level.Items->Items.size(), 2u);
     const auto& stick = *level.Items->Items[0];
@@ -45,13 +45,13 @@ TEST(LevelLoader, ReadsTheFixtureLevelWithEveryAuthoredValue) {
     EXPECT_TRUE(level.Items->Items[1]->Template);
 
     ASSERT_EQ(level.Spawners.size(), 2u);
-    const Level::SpawnerDef& grunts = level.Spawners[0];
-    EXPECT_EQ(grunts.Armor->Name, "hide");
-    EXPECT_EQ(grunts.ItemReward->Key, "wand");
+    const Level::LevelSpawner& grunts = level.Spawners[0];
+    EXPECT_EQ(grunts.Settings.ArmorConfig->Name, "hide");
+    EXPECT_EQ(grunts.Settings.ItemReward->Key, "wand");
     EXPECT_EQ(grunts.Gates, std::vector<std::string>{"Door"});
-    EXPECT_FALSE(grunts.ShowCooldown);
-    EXPECT_TRUE(level.Spawners[1].IsStatic);
-    EXPECT_EQ(level.Spawners[1].SpawnArea, Level::Vector2(0.0f));
+    EXPECT_FALSE(grunts.Settings.ShowCooldown);
+    EXPECT_TRUE(level.Spawners[1].Settings.IsStatic);
+    EXPECT_EQ(level.Spawners[1].Settings.SpawnArea, Level::Vector2(0.0f));
     EXPECT_FLOAT_EQ(level.Camera.FieldOfView, 60.0f);
     EXPECT_EQ(level.Ground.WallCount, 1u);
     EXPECT_EQ(level.Ground.Geometry.Obstacles.size(), 2u) << "walls and obstacles both block";

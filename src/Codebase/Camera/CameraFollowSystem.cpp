@@ -24,6 +24,10 @@ Engine::Render::Camera& CameraFollowSystem::RequireCamera() const {
 }
 
 Vector3 CameraFollowSystem::WantedPosition(Vector3 p) const {
+    return WantedPosition(settings, p);
+}
+
+Vector3 CameraFollowSystem::WantedPosition(const CameraSettings& settings, Vector3 p) {
     const float a = glm::radians(settings.AngleOfAttack);
     const float y = glm::radians(settings.Yaw);
     const float d = settings.Distance;

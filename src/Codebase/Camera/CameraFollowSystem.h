@@ -11,9 +11,9 @@ namespace Codebase::Camera {
 
 class CameraFollowSystem : public Engine::Scene::Component {
 public:
-    static constexpr float FlyOverDuration = 2.0f;   // seconds
-    static constexpr float FlyOverStep = 0.1f;       // fraction of the way per frame
-    static constexpr float FlyOverOffsetZ = 14.0f;   // world units along +z from the target
+    static constexpr float FlyOverDuration = 2.0f;  // seconds
+    static constexpr float FlyOverStep = 0.1f;      // fraction of the way per frame
+    static constexpr float FlyOverOffsetZ = 14.0f;  // world units along +z from the target
     static constexpr float MinimumLagDistance = 1.0f;
 
     Engine::Scene::Ref<Engine::Render::Camera> cam;
@@ -28,6 +28,9 @@ public:
 
     // Where the camera wants to be for a player at `player`.
     Engine::Scene::Vector3 WantedPosition(Engine::Scene::Vector3 player) const;
+    // The same for a rig of these settings: the builder places the camera there before the first frame.
+    static Engine::Scene::Vector3 WantedPosition(const CameraSettings& settings,
+                                                 Engine::Scene::Vector3 player);
 
 private:
     Engine::Scene::Coroutine OverrideFollowTarget(Engine::Scene::Vector3 target);

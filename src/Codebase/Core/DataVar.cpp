@@ -6,6 +6,7 @@
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/TypeName.h"
 #include "Engine/Storage/Json.h"
+#include "Engine/Storage/JsonCursor.h"
 #include "Engine/Storage/JsonWriter.h"
 
 namespace Game::Core::detail {
@@ -48,18 +49,21 @@ std::string StringListText(const Wrapper<std::vector<std::string>>& wrapper) {
 }
 
 std::optional<std::vector<std::string>> ParseStringList(std::string_view text) {
-    using Engine::Storage::Json;
+    using namespace Engine::Storage;
     try {
-        const nlohmann::json root = Json::Parse(text, "list");
-        const auto data = Json::ExpectObject(root, "list").find("Data");
-        if (data == root.end()) {
+        const auto root = Json::Parse(text, "list");
+        JsonProblems problems("list", JsonProblems::Mode::Throw, WrittenJson);
+        const JsonCursor list(&root, "", problems);
+        list.Object();
+        if (!list["Data"].Exists()) {
             return std::nullopt;
         }
-        std::vector<std::string> list;
-        for (const nlohmann::json& item : Json::ExpectArray(*data, "list")) {
-            list.push_back(Json::ReadString(item, "list item"));
+        std::vector<std::string> out;
+        const auto items = list["Data"].Array().value();
+        for (const JsonCursor& item : items) {
+            out.push_back(item.String().value());
         }
-        return list;
+        return out;
     } catch (const std::runtime_error&) {
         return std::nullopt;
     }

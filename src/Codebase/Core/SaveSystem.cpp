@@ -1,9 +1,11 @@
 #include "Codebase/Core/SaveSystem.h"
 
+#include <concepts>
 #include <exception>
+#include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <type_traits>
 
 #include "Codebase/Core/World.h"
 #include "Codebase/Gates/GateData.h"
@@ -12,6 +14,7 @@
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Math.h"
 #include "Engine/Storage/Json.h"
+#include "Engine/Storage/JsonCursor.h"
 #include "Engine/Storage/JsonWriter.h"
 #include "Engine/Storage/KeyValueStore.h"
 
@@ -20,9 +23,9 @@ namespace {
 
 using Engine::Scene::Log;
 using Engine::Storage::Json;
+using Engine::Storage::JsonCursor;
 using Engine::Storage::JsonWriter;
 using Engine::Storage::KeyValueStore;
-using nlohmann::json;
 using Player::Inventory::ItemModel;
 using Player::Inventory::ItemSlotModel;
 using Unit::ModifierSource;
@@ -40,49 +43,84 @@ const P& Require(const std::shared_ptr<P>& p, const char* list, std::size_t inde
     return *p;
 }
 
-template <class E>
-std::int64_t Number(E value) {
-    return static_cast<std::int64_t>(value);
+// ---- The records. Each names its members once, in writing order (declaration order); the
+// writer and the reader both walk that list. Enumerations are written as their numbers.
+
+template <class T, class U>
+concept RecordOf = std::same_as<std::remove_const_t<T>, U>;
+
+// Marks a string member whose null reads as empty (a reward modifier's name may be null).
+struct NullAsEmpty {};
+
+void Members(RecordOf<StatModifier> auto& m, auto&& member) {
+    member("Name", m.Name, NullAsEmpty{});
+    member("StatType", m.StatType);
+    member("ModifierType", m.ModifierType);
+    member("Source", m.Source);
+    member("Value", m.Value);
 }
 
-// ---- Writing: members in declaration order, enumerations as their numbers.
-
-void Write(JsonWriter& w, const StatModifier& m) {
-    w.BeginObject();
-    w.Key("Name").String(m.Name);
-    w.Key("StatType").Int(Number(m.StatType));
-    w.Key("ModifierType").Int(Number(m.ModifierType));
-    w.Key("Source").Int(Number(m.Source));
-    w.Key("Value").Float(m.Value);
-    w.EndObject();
+void Members(RecordOf<ItemWrapper> auto& r, auto&& member) {
+    member("Key", r.Key);
+    member("Level", r.Level);
 }
 
-void Write(JsonWriter& w, const ItemWrapper& r) {
-    w.BeginObject().Key("Key").String(r.Key).Key("Level").Int(r.Level).EndObject();
+void Members(RecordOf<ItemSlotWrapper> auto& r, auto&& member) {
+    member("Key", r.Key);
+    member("SlotType", r.SlotType);
+    member("IsUnlocked", r.IsUnlocked);
 }
 
-void Write(JsonWriter& w, const ItemSlotWrapper& r) {
-    w.BeginObject();
-    w.Key("Key").OptionalString(r.Key);
-    w.Key("SlotType").Int(Number(r.SlotType));
-    w.Key("IsUnlocked").Bool(r.IsUnlocked);
-    w.EndObject();
+void Members(RecordOf<StatWrapper> auto& r, auto&& member) {
+    member("BaseValue", r.BaseValue);
+    member("StatType", r.StatType);
+    member("Modifiers", r.Modifiers);
 }
 
-void Write(JsonWriter& w, const StatWrapper& r) {
-    w.BeginObject();
-    w.Key("BaseValue").Double(r.BaseValue);
-    w.Key("StatType").Int(Number(r.StatType));
-    w.Key("Modifiers").BeginArray();
-    for (const auto& m : r.Modifiers) {
-        Write(w, *m);
+void Members(RecordOf<Gates::GateData> auto& g, auto&& member) {
+    member("Key", g.Key);
+    member("Unlocked", g.Unlocked);
+}
+
+void Members(RecordOf<Engine::Scene::Vector3> auto& p, auto&& member) {
+    member("x", p.x);
+    member("y", p.y);
+    member("z", p.z);
+}
+
+template <class R>
+void WriteRecord(JsonWriter& w, const R& record);
+
+class RecordWriter {
+public:
+    explicit RecordWriter(JsonWriter& writer) : w(writer) {}
+
+    void operator()(const char* name, const std::string& v, NullAsEmpty = {}) { w.Key(name).String(v); }
+    void operator()(const char* name, const std::optional<std::string>& v) { w.Key(name).OptionalString(v); }
+    void operator()(const char* name, std::int32_t v) { w.Key(name).Int(v); }
+    void operator()(const char* name, bool v) { w.Key(name).Bool(v); }
+    void operator()(const char* name, double v) { w.Key(name).Double(v); }
+    void operator()(const char* name, float v) { w.Key(name).Float(v); }
+    template <class E>
+    requires std::is_enum_v<E>
+    void operator()(const char* name, E v) { w.Key(name).Int(static_cast<std::int64_t>(v)); }
+    void operator()(const char* name, const Unit::StatModifierList& list) {
+        w.Key(name).BeginArray();
+        for (const auto& m : list) {
+            WriteRecord(w, *m);
+        }
+        w.EndArray();
     }
-    w.EndArray();
-    w.EndObject();
-}
 
-void Write(JsonWriter& w, const Gates::GateData& g) {
-    w.BeginObject().Key("Key").String(g.Key).Key("Unlocked").Bool(g.Unlocked).EndObject();
+private:
+    JsonWriter& w;
+};
+
+template <class R>
+void WriteRecord(JsonWriter& w, const R& record) {
+    w.BeginObject();
+    Members(record, RecordWriter(w));
+    w.EndObject();
 }
 
 // An array with one record per element, each built from the live object by `record`.
@@ -91,95 +129,84 @@ std::string ArrayText(const List& list, const char* name, F&& record) {
     JsonWriter w;
     w.BeginArray();
     for (std::size_t i = 0; i < list.size(); ++i) {
-        Write(w, record(Require(list[i], name, i)));
+        WriteRecord(w, record(Require(list[i], name, i)));
     }
     w.EndArray();
     return w.Text();
 }
 
-std::string PositionText(Engine::Scene::Vector3 p) {
-    JsonWriter w;
-    w.BeginObject().Key("x").Float(p.x).Key("y").Float(p.y).Key("z").Float(p.z).EndObject();
-    return w.Text();
-}
+// Reads the members of one record from a cursor on a throwing problem list: a member that is
+// missing keeps the record's default, extra members are ignored, and a member of the wrong kind
+// throws, naming the member. A broken element of a modifier list is passed to `skipped` instead,
+// so it costs only itself.
+class RecordReader {
+public:
+    using Skipped = std::function<void(std::size_t index, const char* reason)>;
 
-// ---- Reading: members matched by name; a missing member keeps the record's default, extra
-// members are ignored. Reasons name the member, the caller adds the key and record.
+    RecordReader(const JsonCursor& record, Skipped skipped) : at(record), skip(std::move(skipped)) {}
 
-const json* Member(const json& record, const char* name) {
-    const auto it = record.find(name);
-    return it == record.end() ? nullptr : &*it;
-}
-
-template <class E>
-void ReadEnum(const json& record, const char* name, E& out) {
-    if (const json* v = Member(record, name)) {
-        out = static_cast<E>(Json::ReadInt(*v, name));
-    }
-}
-
-std::shared_ptr<StatModifier> ReadModifier(const json& record) {
-    Json::ExpectObject(record, "the modifier");
-    auto m = std::make_shared<StatModifier>();
-    if (const json* v = Member(record, "Name")) {
-        m->Name = Json::ReadOptionalString(*v, "Name").value_or("");
-    }
-    ReadEnum(record, "StatType", m->StatType);
-    ReadEnum(record, "ModifierType", m->ModifierType);
-    ReadEnum(record, "Source", m->Source);
-    if (const json* v = Member(record, "Value")) {
-        m->Value = Json::ReadFloat(*v, "Value");
-    }
-    return m;
-}
-
-ItemWrapper ReadItem(const json& record) {
-    Json::ExpectObject(record, "the record");
-    ItemWrapper r;
-    if (const json* v = Member(record, "Key")) {
-        r.Key = Json::ReadString(*v, "Key");
-    }
-    if (const json* v = Member(record, "Level")) {
-        r.Level = Json::ReadInt(*v, "Level");
-    }
-    return r;
-}
-
-ItemSlotWrapper ReadSlot(const json& record) {
-    Json::ExpectObject(record, "the record");
-    ItemSlotWrapper r;
-    if (const json* v = Member(record, "Key")) {
-        r.Key = Json::ReadOptionalString(*v, "Key");
-    }
-    ReadEnum(record, "SlotType", r.SlotType);
-    if (const json* v = Member(record, "IsUnlocked")) {
-        r.IsUnlocked = Json::ReadBool(*v, "IsUnlocked");
-    }
-    return r;
-}
-
-Gates::GateData ReadGate(const json& record) {
-    Json::ExpectObject(record, "the record");
-    Gates::GateData g;
-    if (const json* v = Member(record, "Key")) {
-        g.Key = Json::ReadString(*v, "Key");
-    }
-    if (const json* v = Member(record, "Unlocked")) {
-        g.Unlocked = Json::ReadBool(*v, "Unlocked");
-    }
-    return g;
-}
-
-Engine::Scene::Vector3 ReadPosition(const json& value) {
-    Json::ExpectObject(value, "the text");
-    Engine::Scene::Vector3 p{0.0f};
-    const char* names[] = {"x", "y", "z"};
-    for (int i = 0; i < 3; ++i) {
-        if (const json* v = Member(value, names[i])) {
-            p[i] = Json::ReadFloat(*v, names[i]);
+    void operator()(const char* name, std::string& out) {
+        if (at[name].Exists()) {
+            out = at[name].String().value();
         }
     }
-    return p;
+    void operator()(const char* name, std::string& out, NullAsEmpty) {
+        if (at[name].Exists()) {
+            out = at[name].StringOrNull().value_or("");
+        }
+    }
+    void operator()(const char* name, std::optional<std::string>& out) {
+        if (at[name].Exists()) {
+            out = at[name].StringOrNull();
+        }
+    }
+    void operator()(const char* name, std::int32_t& out) { Read(name, out, &JsonCursor::Int); }
+    void operator()(const char* name, bool& out) { Read(name, out, &JsonCursor::Bool); }
+    void operator()(const char* name, double& out) { Read(name, out, &JsonCursor::Number); }
+    void operator()(const char* name, float& out) { Read(name, out, &JsonCursor::Float); }
+    template <class E>
+    requires std::is_enum_v<E>
+    void operator()(const char* name, E& out) {
+        if (at[name].Exists()) {
+            out = static_cast<E>(at[name].Int().value());
+        }
+    }
+    void operator()(const char* name, Unit::StatModifierList& out);
+
+private:
+    template <class T, class V>
+    void Read(const char* name, T& out, std::optional<V> (JsonCursor::*read)() const) {
+        if (const JsonCursor c = at[name]; c.Exists()) {
+            out = static_cast<T>((c.*read)().value());
+        }
+    }
+
+    JsonCursor at;
+    Skipped skip;
+};
+
+// The record at `c`, over `record`'s values.
+template <class R>
+R ReadRecord(const JsonCursor& c, RecordReader::Skipped skipped = {}, R record = R()) {
+    c.Object();
+    Members(record, RecordReader(c, std::move(skipped)));
+    return record;
+}
+
+void RecordReader::operator()(const char* name, Unit::StatModifierList& out) {
+    const JsonCursor list = at[name];
+    if (!list.Present()) {
+        return;
+    }
+    const auto elements = list.Array().value();
+    for (std::size_t m = 0; m < elements.size(); ++m) {
+        try {
+            out.push_back(
+                std::make_shared<StatModifier>(ReadRecord<StatModifier>(elements[m].Named("the modifier"))));
+        } catch (const std::exception& e) {
+            skip(m, e.what());
+        }
+    }
 }
 
 std::string Quoted(std::string_view key) {
@@ -203,7 +230,8 @@ public:
         whole = true;
         const std::string text = store.GetString(key);
         try {
-            apply(Json::Parse(text, "the text"));
+            const auto root = Json::Parse(text, "the text");
+            apply(JsonCursor(&root, "the text", problems));
         } catch (const std::exception& e) {
             Log::Error("SaveSystem: skipped " + Quoted(key) + ": " + e.what());
             whole = false;
@@ -216,10 +244,11 @@ public:
 
     // Runs `restore(record, index)` for each record of the array; what it throws skips that record.
     template <class F>
-    void Records(const json& records, F&& restore) {
+    void Records(const JsonCursor& text, F&& restore) {
+        const auto records = text.Array().value();
         for (std::size_t i = 0; i < records.size(); ++i) {
             try {
-                restore(records[i], i);
+                restore(records[i].Named("the record"), i);
             } catch (const std::exception& e) {
                 Skipped("record " + std::to_string(i), e.what());
             }
@@ -236,6 +265,10 @@ public:
 
 private:
     KeyValueStore& store;
+    // Saved texts are the game's own: a text that does not read as written is given up at once.
+    Engine::Storage::JsonProblems problems{"",
+                                           Engine::Storage::JsonProblems::Mode::Throw,
+                                           {true, true, Engine::Storage::WrittenJson.ShownLength}};
     std::string_view currentKey;
     bool whole = true;
     std::vector<SaveSystem::Entry> backups;
@@ -301,11 +334,13 @@ std::vector<SaveSystem::Entry> SaveSystem::SaveTexts(const Player::PlayerModel& 
          ArrayText(model.ItemSlots, "ItemSlots", [](const ItemSlotModel& s) { return ItemSlotWrapper(s); })});
     entries.push_back({std::string(StatsKey), ArrayText(unit->Stats, "the unit's Stats",
                                                         [](const Stat& s) { return StatWrapper(s); })});
-    entries.push_back({std::string(PositionKey), PositionText(unit->GetTransform().Position())});
+    JsonWriter position;
+    WriteRecord(position, unit->GetTransform().Position());
+    entries.push_back({std::string(PositionKey), position.Text()});
     JsonWriter gates;
     gates.BeginArray();
     for (const auto& g : model.Gates) {
-        Write(gates, g);
+        WriteRecord(gates, g);
     }
     gates.EndArray();
     entries.push_back({std::string(GatesKey), gates.Text()});
@@ -348,12 +383,12 @@ void SaveSystem::Load() {
     Restore restore(KeyValueStore::Instance());
 
     // Items first: the slots find their items among them.
-    restore.Key(ItemsKey, [&](const json& records) {
-        Json::ExpectArray(records, "the text");
+    restore.Key(ItemsKey, [&](const JsonCursor& text) {
+        text.Array();
         const auto& catalogue = World::Require<Player::Inventory::ItemsProvider>();
         model.Items.clear();
-        restore.Records(records, [&](const json& record, std::size_t) {
-            const ItemWrapper r = ReadItem(record);
+        restore.Records(text, [&](const JsonCursor& record, std::size_t) {
+            const auto r = ReadRecord<ItemWrapper>(record);
             auto item = std::make_shared<ItemModel>();
             item->Config = catalogue.Get(r.Key);
             item->Level = r.Level;
@@ -362,11 +397,11 @@ void SaveSystem::Load() {
         });
     });
 
-    restore.Key(SlotsKey, [&](const json& records) {
-        Json::ExpectArray(records, "the text");
+    restore.Key(SlotsKey, [&](const JsonCursor& text) {
+        text.Array();
         model.ItemSlots.clear();
-        restore.Records(records, [&](const json& record, std::size_t) {
-            const ItemSlotWrapper r = ReadSlot(record);
+        restore.Records(text, [&](const JsonCursor& record, std::size_t) {
+            const auto r = ReadRecord<ItemSlotWrapper>(record);
             auto slot = std::make_shared<ItemSlotModel>(r.SlotType, r.IsUnlocked);
             if (r.Key) {
                 for (const auto& item : model.Items) {
@@ -380,45 +415,33 @@ void SaveSystem::Load() {
         });
     });
 
-    restore.Key(StatsKey, [&](const json& records) {
-        Json::ExpectArray(records, "the text");
+    restore.Key(StatsKey, [&](const JsonCursor& text) {
+        text.Array();
         model.LastStats.clear();
-        restore.Records(records, [&](const json& record, std::size_t index) {
-            Json::ExpectObject(record, "the record");
-            StatWrapper r;
-            if (const json* v = Member(record, "BaseValue")) {
-                r.BaseValue = Json::ReadDouble(*v, "BaseValue");
-            }
-            ReadEnum(record, "StatType", r.StatType);
-            const json* modifiers = Member(record, "Modifiers");
-            if (modifiers != nullptr && !modifiers->is_null()) {
-                Json::ExpectArray(*modifiers, "Modifiers");
-                // A broken modifier costs only itself, not the stat's other rewards.
-                for (std::size_t m = 0; m < modifiers->size(); ++m) {
-                    try {
-                        r.Modifiers.push_back(ReadModifier((*modifiers)[m]));
-                    } catch (const std::exception& e) {
-                        restore.Skipped(
-                            "modifier " + std::to_string(m) + " of record " + std::to_string(index),
-                            e.what());
-                    }
-                }
-            }
+        restore.Records(text, [&](const JsonCursor& record, std::size_t index) {
+            // A broken modifier costs only itself, not the stat's other rewards.
+            auto r = ReadRecord<StatWrapper>(record, [&](std::size_t m, const char* reason) {
+                restore.Skipped("modifier " + std::to_string(m) + " of record " + std::to_string(index),
+                                reason);
+            });
             model.LastStats.push_back(std::make_shared<Stat>(
                 r.BaseValue, r.StatType, std::make_shared<Unit::StatModifierList>(std::move(r.Modifiers))));
         });
         AddMissingStats(model);
     });
 
-    restore.Key(GatesKey, [&](const json& records) {
-        Json::ExpectArray(records, "the text");
+    restore.Key(GatesKey, [&](const JsonCursor& text) {
+        text.Array();
         model.Gates.clear();
-        restore.Records(records,
-                        [&](const json& record, std::size_t) { model.Gates.push_back(ReadGate(record)); });
+        restore.Records(text, [&](const JsonCursor& record, std::size_t) {
+            model.Gates.push_back(ReadRecord<Gates::GateData>(record));
+        });
         model.GatesLoaded = true;
     });
 
-    restore.Key(PositionKey, [&](const json& value) { model.LastPosition = ReadPosition(value); });
+    restore.Key(PositionKey, [&](const JsonCursor& text) {
+        model.LastPosition = ReadRecord(text, {}, Engine::Scene::Vector3(0.0f));
+    });
 
     pendingBackups = restore.TakeBackups();
 }

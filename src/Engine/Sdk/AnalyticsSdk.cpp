@@ -7,6 +7,7 @@
 #include "Engine/Scene/Time.h"
 #include "Engine/Sdk/SdkConfig.h"
 #include "Engine/Storage/Json.h"
+#include "Engine/Storage/JsonCursor.h"
 #include "Engine/Storage/JsonWriter.h"
 
 namespace Engine::Sdk {
@@ -45,7 +46,9 @@ void AnalyticsSdk::ReportEvent(std::string_view name, std::string_view jsonParam
         throw std::invalid_argument("an analytics event needs a name");
     }
     const std::string what = "the parameters of the analytics event '" + std::string(name) + "'";
-    Storage::Json::ExpectObject(Storage::Json::Parse(jsonParams, what), what);
+    const auto params = Storage::Json::Parse(jsonParams, what);
+    Storage::JsonProblems problems(what, Storage::JsonProblems::Mode::Throw, Storage::WrittenJson);
+    Storage::JsonCursor(&params, "", problems).Object();
     Append(name, jsonParams);
 }
 

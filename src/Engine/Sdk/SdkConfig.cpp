@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "Engine/Storage/Json.h"
+#include "Engine/Storage/JsonCursor.h"
 
 namespace Engine::Sdk {
 namespace {
@@ -24,21 +25,17 @@ bool AllOf(std::string_view text, bool (*predicate)(char)) {
 }
 
 // Reads one member, checked against its form; the message never includes the value itself.
-std::string ReadMember(const nlohmann::json& root, std::string_view what, const char* member,
-                       bool (*valid)(std::string_view), const char* form) {
-    const std::string path = std::string(what) + ": /" + member;
-    const auto it = root.find(member);
-    if (it == root.end()) {
-        throw std::runtime_error(path + ": missing; expected " + form);
+std::string ReadMember(const Storage::JsonCursor& member, bool (*valid)(std::string_view), const char* form) {
+    if (!member.Exists()) {
+        member.Fail(std::string("missing; expected ") + form);
+    } else if (!member.Value()->is_string()) {
+        member.Fail(std::string("expected a string, ") + form);
+    } else if (std::string value = member.Value()->get<std::string>(); valid(value)) {
+        return value;
+    } else {
+        member.Fail(std::string("expected ") + form);
     }
-    if (!it->is_string()) {
-        throw std::runtime_error(path + ": expected a string, " + form);
-    }
-    std::string value = it->get<std::string>();
-    if (!valid(value)) {
-        throw std::runtime_error(path + ": expected " + form);
-    }
-    return value;
+    return "";
 }
 
 }  // namespace
@@ -71,16 +68,18 @@ bool SdkConfig::IsEventToken(std::string_view text) {
 }
 
 SdkConfig SdkConfig::Parse(std::string_view text, std::string_view what) {
-    const nlohmann::json root = Storage::Json::Parse(text, what);
-    Storage::Json::ExpectObject(root, what);
+    const auto json = Storage::Json::Parse(text, what);
+    Storage::JsonProblems problems(std::string(what), Storage::JsonProblems::Mode::Throw,
+                                   Storage::WrittenJson);
+    const Storage::JsonCursor root(&json, "", problems);
+    root.Object();
     SdkConfig config;
     config.MediationSdkKey =
-        ReadMember(root, what, "mediationSdkKey", IsMediationSdkKey, "86 letters, digits and underscores");
+        ReadMember(root["mediationSdkKey"], IsMediationSdkKey, "86 letters, digits and underscores");
     config.RewardedAdUnitId =
-        ReadMember(root, what, "rewardedAdUnitId", IsAdUnitId, "16 lowercase hexadecimal digits");
-    config.AdRevenueEventToken =
-        ReadMember(root, what, "adRevenueEventToken", IsEventToken, "6 lowercase letters");
-    config.AnalyticsApiKey = ReadMember(root, what, "analyticsApiKey", IsAnalyticsApiKey,
+        ReadMember(root["rewardedAdUnitId"], IsAdUnitId, "16 lowercase hexadecimal digits");
+    config.AdRevenueEventToken = ReadMember(root["adRevenueEventToken"], IsEventToken, "6 lowercase letters");
+    config.AnalyticsApiKey = ReadMember(root["analyticsApiKey"], IsAnalyticsApiKey,
                                         "a lowercase UUID (8-4-4-4-12 hexadecimal digits)");
     return config;
 }

@@ -3,8 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
+#include <vector>
+
+#include "Engine/Storage/JsonCursor.h"
 
 namespace Engine::Storage {
 namespace {
@@ -35,36 +40,86 @@ std::string NumberText(F value, int shortDigits, int longDigits) {
     return text;
 }
 
-// A short view of an offending value for error messages.
-std::string Shown(const nlohmann::json& value) {
-    std::string text = value.dump();
-    constexpr std::size_t limit = 60;
-    if (text.size() > limit) {
-        text = text.substr(0, limit) + "...";
-    }
-    return text;
-}
-
-[[noreturn]] void Expected(std::string_view what, const char* kind, const nlohmann::json& value) {
-    throw std::runtime_error(std::string(what) + ": expected " + kind + ", got " + Shown(value));
-}
-
-// The special number words that DoubleText writes for values JSON cannot hold.
-std::optional<double> SpecialNumber(const nlohmann::json& value) {
-    if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
-        if (text == "NaN") {
-            return std::numeric_limits<double>::quiet_NaN();
-        }
-        if (text == "Infinity") {
-            return std::numeric_limits<double>::infinity();
-        }
-        if (text == "-Infinity") {
-            return -std::numeric_limits<double>::infinity();
+// Line and column (both from 1) of the character at `offset`.
+std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t offset) {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
         }
     }
-    return std::nullopt;
+    return {line, column};
 }
+
+// The parser's own reason, without its prefix and position (which we give ourselves).
+std::string Reason(const std::string& what) {
+    const auto column = what.find(", column ");
+    const auto colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+// Tracks where the parser is, as a JSON pointer, to report members that appear twice in one object.
+class DuplicateMembers {
+public:
+    explicit DuplicateMembers(JsonProblems& problems) : problems_(problems) {}
+
+    bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::ordered_json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+            case Event::object_start:
+            case Event::array_start:
+                frames_.push_back(Frame{event == Event::array_start, 0, {}, {}, ChildPath()});
+                break;
+            case Event::key: {
+                Frame& top = frames_.back();
+                top.key = parsed.get<std::string>();
+                if (!top.keys.insert(top.key).second) {
+                    problems_.Add(JsonCursor::Append(top.path, top.key),
+                                  "this member appears twice in one object; only the last would be used");
+                }
+                break;
+            }
+            case Event::object_end:
+            case Event::array_end:
+                frames_.pop_back();
+                Completed();
+                break;
+            case Event::value:
+                Completed();
+                break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        std::size_t index;
+        std::string key;
+        std::set<std::string> keys;
+        std::string path;
+    };
+
+    std::string ChildPath() const {
+        if (frames_.empty()) {
+            return "";
+        }
+        const Frame& top = frames_.back();
+        return JsonCursor::Append(top.path, top.array ? std::to_string(top.index) : top.key);
+    }
+    void Completed() {
+        if (!frames_.empty() && frames_.back().array) {
+            ++frames_.back().index;
+        }
+    }
+
+    JsonProblems& problems_;
+    std::vector<Frame> frames_;
+};
 
 }  // namespace
 
@@ -120,87 +175,22 @@ std::string Json::Quote(std::string_view text) {
     return out;
 }
 
-nlohmann::json Json::Parse(std::string_view text, std::string_view what) {
+nlohmann::ordered_json Json::Parse(std::string_view text, std::string_view what) {
     try {
-        return nlohmann::json::parse(text);
+        return nlohmann::ordered_json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string(what) + ": not valid JSON: " + e.what());
     }
 }
 
-double Json::ReadDouble(const nlohmann::json& value, std::string_view what) {
-    if (value.is_number()) {
-        return value.get<double>();
-    }
-    if (const std::optional<double> special = SpecialNumber(value)) {
-        return *special;
-    }
-    Expected(what, "a number", value);
-}
-
-float Json::ReadFloat(const nlohmann::json& value, std::string_view what) {
-    if (value.is_number()) {
-        return value.get<float>();
-    }
-    if (const std::optional<double> special = SpecialNumber(value)) {
-        return static_cast<float>(*special);
-    }
-    Expected(what, "a number", value);
-}
-
-std::int32_t Json::ReadInt(const nlohmann::json& value, std::string_view what) {
-    constexpr auto low = std::numeric_limits<std::int32_t>::min();
-    constexpr auto high = std::numeric_limits<std::int32_t>::max();
-    if (value.is_number_unsigned()) {
-        const auto n = value.get<std::uint64_t>();
-        if (n <= static_cast<std::uint64_t>(high)) {
-            return static_cast<std::int32_t>(n);
-        }
-    } else if (value.is_number_integer()) {
-        const auto n = value.get<std::int64_t>();
-        if (n >= low && n <= high) {
-            return static_cast<std::int32_t>(n);
-        }
-    }
-    Expected(what, "a 32-bit integer", value);
-}
-
-bool Json::ReadBool(const nlohmann::json& value, std::string_view what) {
-    if (!value.is_boolean()) {
-        Expected(what, "true or false", value);
-    }
-    return value.get<bool>();
-}
-
-std::string Json::ReadString(const nlohmann::json& value, std::string_view what) {
-    if (!value.is_string()) {
-        Expected(what, "a string", value);
-    }
-    return value.get<std::string>();
-}
-
-std::optional<std::string> Json::ReadOptionalString(const nlohmann::json& value, std::string_view what) {
-    if (value.is_null()) {
+std::optional<nlohmann::ordered_json> Json::ParseDocument(std::string_view text, JsonProblems& problems) {
+    try {
+        return nlohmann::ordered_json::parse(text, DuplicateMembers(problems));
+    } catch (const nlohmann::json::parse_error& e) {
+        const auto [line, column] = LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1);
+        problems.AddSyntaxError(line, column, Reason(e.what()));
         return std::nullopt;
     }
-    if (!value.is_string()) {
-        Expected(what, "a string or null", value);
-    }
-    return value.get<std::string>();
-}
-
-const nlohmann::json& Json::ExpectObject(const nlohmann::json& value, std::string_view what) {
-    if (!value.is_object()) {
-        Expected(what, "an object", value);
-    }
-    return value;
-}
-
-const nlohmann::json& Json::ExpectArray(const nlohmann::json& value, std::string_view what) {
-    if (!value.is_array()) {
-        Expected(what, "an array", value);
-    }
-    return value;
 }
 
 }  // namespace Engine::Storage

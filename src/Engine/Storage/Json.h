@@ -1,12 +1,12 @@
 #pragma once
-// Number text and reading helpers for the game's JSON formats (saved game, analytics payloads).
-// Writing goes through JsonWriter; parsing goes through nlohmann::json, wrapped here so that every
-// failure names what was being read.
-#include <cstdint>
+// Number text and parsing for the game's JSON formats. Writing goes through JsonWriter; reading
+// goes through JsonCursor, so that every failure names the document and the path being read.
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "Engine/Storage/JsonProblems.h"
 
 namespace Engine::Storage {
 
@@ -24,20 +24,12 @@ public:
     static std::string Quote(std::string_view text);
 
     // Parses `text`; throws std::runtime_error "<what>: not valid JSON: <reason>" when it is not.
-    static nlohmann::json Parse(std::string_view text, std::string_view what);
-
-    // Readers that throw std::runtime_error "<what>: expected <kind>, got <value>" when `value`
-    // is of another kind. The number readers also take the quoted "NaN", "Infinity", "-Infinity".
-    static double ReadDouble(const nlohmann::json& value, std::string_view what);
-    static float ReadFloat(const nlohmann::json& value, std::string_view what);
-    static std::int32_t ReadInt(const nlohmann::json& value, std::string_view what);
-    static bool ReadBool(const nlohmann::json& value, std::string_view what);
-    static std::string ReadString(const nlohmann::json& value, std::string_view what);
-    // A string, or nothing for null.
-    static std::optional<std::string> ReadOptionalString(const nlohmann::json& value, std::string_view what);
-    // Checks the kind of a container before its members are read.
-    static const nlohmann::json& ExpectObject(const nlohmann::json& value, std::string_view what);
-    static const nlohmann::json& ExpectArray(const nlohmann::json& value, std::string_view what);
+    // Read the result through a JsonCursor.
+    static nlohmann::ordered_json Parse(std::string_view text, std::string_view what);
+    // Parses an authored document, reporting to `problems`: a member that appears twice in one
+    // object (the parser would keep only the last, hiding the first without a word), and, when the
+    // text is not JSON, "<file>:<line>:<column>: not valid JSON: <reason>", which reads as nothing.
+    static std::optional<nlohmann::ordered_json> ParseDocument(std::string_view text, JsonProblems& problems);
 };
 
 }  // namespace Engine::Storage

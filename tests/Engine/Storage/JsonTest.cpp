@@ -9,10 +9,22 @@
 #include <limits>
 #include <string>
 
+#include "Engine/Storage/JsonCursor.h"
+
 using Engine::Storage::Json;
+using Engine::Storage::JsonCursor;
+using Engine::Storage::JsonProblems;
 using ::testing::HasSubstr;
 
 namespace {
+
+// A cursor on `value` that throws at the first problem, under the written texts' rules.
+struct Written {
+    JsonProblems problems{"", JsonProblems::Mode::Throw, Engine::Storage::WrittenJson};
+    JsonCursor At(const JsonCursor::Json& value, std::string path) {
+        return JsonCursor(&value, path, problems);
+    }
+};
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -53,15 +65,16 @@ TEST(Json, NumbersAreWrittenAsTheShortestTextThatReadsBackExactly) {
         EXPECT_EQ(text, row.text) << row.value << (row.asFloat ? " as float" : " as double");
 
         // What is written reads back to the very same bits.
-        const nlohmann::json parsed = Json::Parse(text, "number");
+        const auto parsed = Json::Parse(text, "number");
+        Written read;
         if (row.asFloat) {
-            const float back = Json::ReadFloat(parsed, "number");
+            const float back = read.At(parsed, "number").Float().value();
             const auto expected = static_cast<float>(row.value);
             EXPECT_TRUE(std::bit_cast<std::uint32_t>(back) == std::bit_cast<std::uint32_t>(expected) ||
                         (std::isnan(back) && std::isnan(expected)))
                 << text;
         } else {
-            const double back = Json::ReadDouble(parsed, "number");
+            const double back = read.At(parsed, "number").Number().value();
             EXPECT_TRUE(std::bit_cast<std::uint64_t>(back) == std::bit_cast<std::uint64_t>(row.value) ||
                         (std::isnan(back) && std::isnan(row.value)))
                 << text;
@@ -74,7 +87,8 @@ TEST(Json, StringsEscapeQuotesBackslashesAndControlCharactersAndPassUtf8Through)
     EXPECT_EQ(Json::Quote("\b\f\n\r\t"), R"("\b\f\n\r\t")");
     EXPECT_EQ(Json::Quote(std::string("\x01\x1f\0", 3)), R"("\u0001\u001f\u0000")");
     EXPECT_EQ(Json::Quote("Grüße ✓ /\x7f"), "\"Grüße ✓ /\x7f\"");
-    EXPECT_EQ(Json::ReadString(Json::Parse(Json::Quote("a\"\n\x02ü"), "text"), "text"), "a\"\n\x02ü");
+    Written read;
+    EXPECT_EQ(read.At(Json::Parse(Json::Quote("a\"\n\x02ü"), "text"), "text").String(), "a\"\n\x02ü");
 }
 
 TEST(Json, ParseAndReadErrorsNameWhatWasBeingRead) {
@@ -88,16 +102,16 @@ TEST(Json, ParseAndReadErrorsNameWhatWasBeingRead) {
     };
     EXPECT_THAT(message([] { Json::Parse("{\"Key\":", "PlayerModelItems"); }),
                 HasSubstr("PlayerModelItems: not valid JSON: "));
-    const nlohmann::json record = Json::Parse(R"({"Level":"two","Big":3000000000,"Name":null})", "record");
-    EXPECT_THAT(message([&] { Json::ReadInt(record["Level"], "PlayerModelItems/0/Level"); }),
+    const auto record = Json::Parse(R"({"Level":"two","Big":3000000000,"Name":null})", "record");
+    Written read;
+    EXPECT_THAT(message([&] { read.At(record, "PlayerModelItems/0")["Level"].Int(); }),
                 HasSubstr("PlayerModelItems/0/Level: expected a 32-bit integer, got \"two\""));
-    EXPECT_THAT(message([&] { Json::ReadInt(record["Big"], "Big"); }),
-                HasSubstr("expected a 32-bit integer"));
-    EXPECT_THAT(message([&] { Json::ReadDouble(record["Level"], "BaseValue"); }),
+    EXPECT_THAT(message([&] { read.At(record, "")["Big"].Int(); }), HasSubstr("expected a 32-bit integer"));
+    EXPECT_THAT(message([&] { read.At(record["Level"], "BaseValue").Number(); }),
                 HasSubstr("BaseValue: expected a number"));
-    EXPECT_THAT(message([&] { Json::ExpectArray(record, "Gates"); }), HasSubstr("Gates: expected an array"));
-    EXPECT_EQ(Json::ReadOptionalString(record["Name"], "Name"), std::nullopt);
-    EXPECT_EQ(Json::ReadInt(Json::Parse("-2147483648", "n"), "n"), std::numeric_limits<std::int32_t>::min());
+    EXPECT_THAT(message([&] { read.At(record, "Gates").Array(); }), HasSubstr("Gates: expected an array"));
+    EXPECT_EQ(read.At(record, "")["Name"].StringOrNull(), std::nullopt);
+    EXPECT_EQ(read.At(Json::Parse("-2147483648", "n"), "n").Int(), std::numeric_limits<std::int32_t>::min());
 }
 
 }  // namespace

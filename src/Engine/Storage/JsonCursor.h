@@ -1,11 +1,10 @@
 #pragma once
-// A position in a parsed level file: the JSON value there (or none, when the member is absent), its
-// JSON-pointer path, and the problem list every reader reports to. Readers never throw: a missing or
-// mistyped value is reported once, as "<file>: <path>: <what is wrong>", and read as nothing, so one
-// pass over the file finds every problem.
+// A position in a parsed JSON document: the value there (or none, when the member is absent), its
+// path, and the problem list every read reports to. A missing or mistyped value is reported once,
+// as "<file>: <path>: <what is wrong>", and reads as nothing; whether that stops the reading (a
+// throwing list) or lets one pass find every problem (a collecting one) is the list's choice.
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -14,20 +13,26 @@
 #include <vector>
 
 #include "Engine/Scene/Math.h"
-#include "Level/Problems.h"
+#include "Engine/Storage/JsonProblems.h"
 
-namespace Level {
+namespace Engine::Storage {
 
 class JsonCursor {
 public:
     using Json = nlohmann::ordered_json;
 
-    JsonCursor(const Json* value, std::string path, Problems& problems);
+    // `problems` must outlive the cursor and every cursor made from it.
+    JsonCursor(const Json* value, std::string path, JsonProblems& problems);
 
     // A member or element that is absent reads as not present; so does an explicit null.
     bool Present() const { return value_ != nullptr && !value_->is_null(); }
+    // Whether the member is there at all, null included.
+    bool Exists() const { return value_ != nullptr; }
     const std::string& Path() const { return path_; }
     const Json* Value() const { return value_; }
+    JsonProblems& Problems() const { return *problems_; }
+    // The same position under another name, for messages ("the record").
+    JsonCursor Named(std::string path) const { return JsonCursor(value_, std::move(path), *problems_); }
 
     // Reports a problem at this position.
     void Fail(std::string_view message) const;
@@ -40,6 +45,8 @@ public:
     // Required containers: report when absent or of another kind. Object() also reports every
     // member not in `known` (members whose name starts with '_' are comments and always allowed).
     bool Object(std::initializer_list<std::string_view> known) const;
+    // An object whose members are not checked against a list.
+    bool Object() const;
     std::optional<std::vector<JsonCursor>> Array() const;
     // The members of an object, in file order.
     std::optional<std::vector<std::pair<std::string, JsonCursor>>> Members() const;
@@ -52,6 +59,8 @@ public:
     std::optional<std::int32_t> Int() const;
     std::optional<bool> Bool() const;
     std::optional<std::string> String() const;
+    // A string, or nothing for null (and when reported).
+    std::optional<std::string> StringOrNull() const;
     std::optional<Engine::Scene::Vector2> Vector2() const;
     std::optional<Engine::Scene::Vector3> Vector3() const;
     // [r, g, b, a], each 0..1.
@@ -93,10 +102,12 @@ private:
     // position does not hold a value of `kind`.
     bool Expect(bool (*is)(const Json&), std::string_view kind) const;
     std::optional<std::vector<float>> Floats(std::size_t count, std::string_view kind) const;
+    JsonCursor Child(const Json* value, std::string_view name) const;
+    std::string Shown() const;
 
     const Json* value_;
     std::string path_;
-    Problems* problems_;
+    JsonProblems* problems_;
 };
 
-}  // namespace Level
+}  // namespace Engine::Storage

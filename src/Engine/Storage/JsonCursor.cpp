@@ -1,19 +1,10 @@
-#include "Level/JsonCursor.h"
+#include "Engine/Storage/JsonCursor.h"
 
 #include <cmath>
+#include <limits>
 
-namespace Level {
+namespace Engine::Storage {
 namespace {
-
-// The value as the message quotes it, cut short when long.
-std::string Shown(const JsonCursor::Json& value) {
-    std::string text = value.dump();
-    constexpr std::size_t limit = 40;
-    if (text.size() > limit) {
-        text = text.substr(0, limit) + "...";
-    }
-    return text;
-}
 
 bool IsNumber(const JsonCursor::Json& j) {
     return j.is_number();
@@ -31,10 +22,36 @@ bool IsArray(const JsonCursor::Json& j) {
     return j.is_array();
 }
 
+// The words the game's writer puts where JSON has no number.
+std::optional<double> NumberWord(const JsonCursor::Json& value) {
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text == "NaN") {
+            return std::numeric_limits<double>::quiet_NaN();
+        }
+        if (text == "Infinity") {
+            return std::numeric_limits<double>::infinity();
+        }
+        if (text == "-Infinity") {
+            return -std::numeric_limits<double>::infinity();
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-JsonCursor::JsonCursor(const Json* value, std::string path, Problems& problems)
+JsonCursor::JsonCursor(const Json* value, std::string path, JsonProblems& problems)
     : value_(value), path_(std::move(path)), problems_(&problems) {}
+
+std::string JsonCursor::Shown() const {
+    std::string text = value_->dump();
+    const std::size_t limit = problems_->Rules().ShownLength;
+    if (text.size() > limit) {
+        text = text.substr(0, limit) + "...";
+    }
+    return text;
+}
 
 void JsonCursor::Fail(std::string_view message) const {
     problems_->Add(path_, message);
@@ -61,6 +78,11 @@ std::string JsonCursor::Append(const std::string& path, std::string_view name) {
     return out;
 }
 
+JsonCursor JsonCursor::Child(const Json* value, std::string_view name) const {
+    return JsonCursor(value, problems_->Rules().MemberNames ? std::string(name) : Append(path_, name),
+                      *problems_);
+}
+
 JsonCursor JsonCursor::operator[](std::string_view name) const {
     const Json* child = nullptr;
     if (value_ != nullptr && value_->is_object()) {
@@ -69,7 +91,7 @@ JsonCursor JsonCursor::operator[](std::string_view name) const {
             child = &*it;
         }
     }
-    return JsonCursor(child, Append(path_, name), *problems_);
+    return Child(child, name);
 }
 
 bool JsonCursor::Expect(bool (*is)(const Json&), std::string_view kind) const {
@@ -78,14 +100,18 @@ bool JsonCursor::Expect(bool (*is)(const Json&), std::string_view kind) const {
         return false;
     }
     if (!is(*value_)) {
-        Fail("expected " + std::string(kind) + ", got " + Shown(*value_));
+        Fail("expected " + std::string(kind) + ", got " + Shown());
         return false;
     }
     return true;
 }
 
+bool JsonCursor::Object() const {
+    return Expect(IsObject, "an object");
+}
+
 bool JsonCursor::Object(std::initializer_list<std::string_view> known) const {
-    if (!Expect(IsObject, "an object")) {
+    if (!Object()) {
         return false;
     }
     for (const auto& [name, child] : value_->items()) {
@@ -101,7 +127,7 @@ bool JsonCursor::Object(std::initializer_list<std::string_view> known) const {
             for (const std::string_view k : known) {
                 list += (list.empty() ? "" : ", ") + std::string(k);
             }
-            problems_->Add(Append(path_, name), "unknown member (known here: " + list + ")");
+            Child(&child, name).Fail("unknown member (known here: " + list + ")");
         }
     }
     return true;
@@ -114,7 +140,7 @@ std::optional<std::vector<JsonCursor>> JsonCursor::Array() const {
     std::vector<JsonCursor> out;
     out.reserve(value_->size());
     for (std::size_t i = 0; i < value_->size(); ++i) {
-        out.emplace_back(&(*value_)[i], Append(path_, std::to_string(i)), *problems_);
+        out.push_back(Child(&(*value_)[i], std::to_string(i)));
     }
     return out;
 }
@@ -127,7 +153,7 @@ std::vector<JsonCursor> JsonCursor::ArrayOrEmpty() const {
 }
 
 std::optional<std::vector<std::pair<std::string, JsonCursor>>> JsonCursor::Members() const {
-    if (!Expect(IsObject, "an object")) {
+    if (!Object()) {
         return std::nullopt;
     }
     std::vector<std::pair<std::string, JsonCursor>> out;
@@ -135,12 +161,17 @@ std::optional<std::vector<std::pair<std::string, JsonCursor>>> JsonCursor::Membe
         if (name.starts_with('_')) {
             continue;
         }
-        out.emplace_back(name, JsonCursor(&child, Append(path_, name), *problems_));
+        out.emplace_back(name, Child(&child, name));
     }
     return out;
 }
 
 std::optional<double> JsonCursor::Number() const {
+    if (value_ != nullptr && problems_->Rules().WrittenNumbers) {
+        if (const auto word = NumberWord(*value_)) {
+            return word;
+        }
+    }
     if (!Expect(IsNumber, "a number")) {
         return std::nullopt;
     }
@@ -152,20 +183,35 @@ std::optional<float> JsonCursor::Float() const {
     if (!d) {
         return std::nullopt;
     }
-    if (!std::isfinite(static_cast<float>(*d))) {
-        Fail("the number " + Shown(*value_) + " is too large");
+    if (!problems_->Rules().WrittenNumbers && !std::isfinite(static_cast<float>(*d))) {
+        Fail("the number " + Shown() + " is too large");
         return std::nullopt;
     }
     return static_cast<float>(*d);
 }
 
 std::optional<std::int32_t> JsonCursor::Int() const {
+    constexpr auto low = std::numeric_limits<std::int32_t>::min();
+    constexpr auto high = std::numeric_limits<std::int32_t>::max();
+    if (problems_->Rules().WrittenNumbers) {
+        // The writer puts integers as integer tokens; 3.0 is a float's text, not an integer's.
+        auto isInteger = [](const Json& j) {
+            if (j.is_number_unsigned()) {
+                return j.get<std::uint64_t>() <= static_cast<std::uint64_t>(high);
+            }
+            return j.is_number_integer() && j.get<std::int64_t>() >= low && j.get<std::int64_t>() <= high;
+        };
+        if (!Expect(isInteger, "a 32-bit integer")) {
+            return std::nullopt;
+        }
+        return static_cast<std::int32_t>(value_->get<std::int64_t>());
+    }
     const auto d = Number();
     if (!d) {
         return std::nullopt;
     }
-    if (*d != std::floor(*d) || *d < -2147483648.0 || *d > 2147483647.0) {
-        Fail("expected a whole number, got " + Shown(*value_));
+    if (*d != std::floor(*d) || *d < low || *d > high) {
+        Fail("expected a whole number, got " + Shown());
         return std::nullopt;
     }
     return static_cast<std::int32_t>(*d);
@@ -185,9 +231,18 @@ std::optional<std::string> JsonCursor::String() const {
     return value_->get<std::string>();
 }
 
+std::optional<std::string> JsonCursor::StringOrNull() const {
+    if (value_ != nullptr && value_->is_null()) {
+        return std::nullopt;
+    }
+    if (!Expect(IsString, "a string or null")) {
+        return std::nullopt;
+    }
+    return value_->get<std::string>();
+}
+
 std::optional<std::vector<float>> JsonCursor::Floats(std::size_t count, std::string_view kind) const {
-    auto isTuple = [](const Json& j) { return j.is_array(); };
-    if (!Expect(isTuple, kind)) {
+    if (!Expect(IsArray, kind)) {
         return std::nullopt;
     }
     bool ok = value_->size() == count;
@@ -200,7 +255,7 @@ std::optional<std::vector<float>> JsonCursor::Floats(std::size_t count, std::str
         }
     }
     if (!ok) {
-        Fail("expected " + std::string(kind) + ", got " + Shown(*value_));
+        Fail("expected " + std::string(kind) + ", got " + Shown());
         return std::nullopt;
     }
     return out;
@@ -230,7 +285,7 @@ std::optional<Engine::Scene::Vector4> JsonCursor::Color() const {
     }
     for (const float c : *f) {
         if (c < 0.0f || c > 1.0f) {
-            Fail("expected " + std::string(kind) + ", got " + Shown(*value_));
+            Fail("expected " + std::string(kind) + ", got " + Shown());
             return std::nullopt;
         }
     }
@@ -257,4 +312,4 @@ Engine::Scene::Vector4 JsonCursor::ColorOr(Engine::Scene::Vector4 fallback) cons
     return Present() ? Color().value_or(fallback) : fallback;
 }
 
-}  // namespace Level
+}  // namespace Engine::Storage

@@ -1,0 +1,24 @@
+#pragma once
+// The items section: the catalogue. An item with a look gets the view template `view` builds.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Scene/Template.h"
+
+#include "Level/Reading/LevelChecks.h"
+
+namespace Level::Reading {
+
+class ItemsReader {
+public:
+    using ViewBuilder = std::function<std::shared_ptr<const Engine::Scene::Template>(const std::string& key,
+                                                                                     const LookDef& look)>;
+
+    static std::optional<std::vector<std::shared_ptr<const Codebase::Player::Inventory::ItemConfig>>> Read(
+        const JsonCursor& c, LevelChecks& checks, const ViewBuilder& view);
+};
+
+}  // namespace Level::Reading

@@ -1,0 +1,56 @@
+#pragma once
+// The values that several sections of a level file share: enumeration names, names, sizes, looks,
+// navigation agents and stat lists, each read with the level's own checks.
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Codebase/Enemy/WeaponType.h"
+#include "Codebase/Player/Inventory/ItemSlotType.h"
+#include "Codebase/Player/Inventory/Rarity.h"
+#include "Codebase/Unit/ModifierType.h"
+#include "Codebase/Unit/Stat.h"
+#include "Codebase/Unit/StatType.h"
+#include "Engine/Storage/JsonCursor.h"
+#include "Level/LevelData.h"
+
+namespace Level::Reading {
+
+using Engine::Storage::JsonCursor;
+
+class ValueReader {
+public:
+    static constexpr int StatTypeCount = 22;
+    static constexpr int WeaponTypeCount = 4;
+    static constexpr int RarityCount = 6;
+    static constexpr int SlotTypeCount = 2;
+    static constexpr int ModifierTypeCount = 3;
+
+    static std::optional<Codebase::Unit::StatType> StatType(const JsonCursor& c);
+    static std::optional<Codebase::Enemy::WeaponType> WeaponType(const JsonCursor& c);
+    static std::optional<Codebase::Player::Inventory::Rarity> Rarity(const JsonCursor& c);
+    static std::optional<Codebase::Player::Inventory::ItemSlotType> SlotType(const JsonCursor& c);
+    static std::optional<Codebase::Unit::ModifierType> ModifierType(const JsonCursor& c);
+    // The same, for a member name that is an enumeration member (the icon tables' keys).
+    static std::optional<Codebase::Unit::StatType> StatTypeKey(const std::string& name, const JsonCursor& at);
+    static std::optional<Codebase::Enemy::WeaponType> WeaponTypeKey(const std::string& name,
+                                                                    const JsonCursor& at);
+    static std::optional<Codebase::Player::Inventory::Rarity> RarityKey(const std::string& name,
+                                                                        const JsonCursor& at);
+
+    // A non-empty string, or nothing (reported).
+    static std::optional<std::string> Name(const JsonCursor& c);
+    static float NonNegative(const JsonCursor& c, float fallback);
+    static std::optional<float> Positive(const JsonCursor& c);
+    static bool PositiveSizes(const JsonCursor& c, std::initializer_list<float> values);
+
+    // A look over `fallback`; a standing shape (a unit's) sits on its origin unless told otherwise.
+    static LookDef Look(const JsonCursor& c, const LookDef& fallback, bool standing);
+    static AgentDef Agent(const JsonCursor& c);
+    // A list of {type, base}, each type at most once; nothing when the list itself is unreadable.
+    static std::optional<std::vector<std::shared_ptr<Codebase::Unit::Stat>>> Stats(const JsonCursor& c);
+};
+
+}  // namespace Level::Reading
