@@ -11,7 +11,6 @@ namespace App {
 
 struct RunFacts {
     int frames = 0;
-    std::size_t errorsBefore = 0;  // error lines logged before this run began
 };
 
 // Collects what the run did from the scene and the registered models.

@@ -209,7 +209,7 @@ int RunWindowed(Engine::Scene::Scene& scene, const WindowOptions& options) {
     ws.vsync = options.vsync && !bench;
     try {
         Platform::Window window(ws);
-        UI::Canvas::RefreshAll();
+        UI::Canvas::RefreshAll(scene);
         Render::Renderer renderer(scene);
         const auto ui = UI::UIRenderer::Attach(scene, window);  // over the 3D view
         renderer.SetFinishEachFrame(bench);

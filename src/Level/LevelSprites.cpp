@@ -136,8 +136,8 @@ void AddFrames(Engine::UI::SpriteAtlas& atlas) {
 
 }  // namespace
 
-void LevelSprites::Register(const LevelData& level) {
-    auto& atlas = Engine::UI::SpriteAtlas::Main();
+void LevelSprites::Register(Engine::Scene::Scene& scene, const LevelData& level) {
+    auto& atlas = Engine::UI::SpriteAtlas::Of(scene);
     AddFrames(atlas);
     const auto& icons = *level.IconStyles;
     for (const auto& s : icons.Styles) {

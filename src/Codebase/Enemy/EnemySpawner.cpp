@@ -100,7 +100,7 @@ void EnemySpawner::Spawn() {
     const Engine::Scene::Vector3 position{here.x + config->SpawnArea.x * rx, here.y,
                                           here.z + config->SpawnArea.y * rz};
     EnemyUnit& enemy =
-        unitPool.Spawn(*config->Template, position, Engine::Scene::IdentityRotation(), nullptr);
+        unitPool.Spawn(*config->Template, position, Engine::Scene::IdentityRotation(), GetScene());
     enemy.Initialize(config, GetTransform().Position());
     units.emplace_back(&enemy);
     World::Require<EnemiesModel>().Enemies.emplace_back(&enemy);

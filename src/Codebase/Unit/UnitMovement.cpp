@@ -31,7 +31,7 @@ void UnitMovement::Update() {
     const Vector2 i = Core::World::Require<Player::Input::Joystick>().GetInput();
     const float dt = Engine::Scene::Time::deltaTime;
     const auto s = static_cast<float>(model.GetStatValue(StatType::MovementSpeed));
-    const auto* camera = Engine::Render::Camera::Main();
+    const auto* camera = Engine::Render::Camera::Main(GetScene());
     if (camera == nullptr) {
         throw std::logic_error("there is no main camera");
     }

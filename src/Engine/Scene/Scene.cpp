@@ -6,11 +6,8 @@
 #include "Engine/Scene/TypeName.h"
 
 namespace Engine::Scene {
-namespace {
-Scene* current = nullptr;
-}
 
-Scene::Scene() { current = this; }
+Scene::Scene() = default;
 
 Scene::~Scene() {
     // Teardown runs no callbacks: the services they would reach may already be gone.
@@ -20,15 +17,11 @@ Scene::~Scene() {
     laters_.clear();
     unstarted_.clear();
     pendingWake_.clear();
+    lists_.clear();
     while (!objects_.empty()) {
         objects_.pop_back();
     }
-    if (current == this) {
-        current = nullptr;
-    }
 }
-
-Scene* Scene::Current() { return current; }
 
 bool Scene::Live(const Component& c) { return c.awoken_ && c.IsActiveAndEnabled(); }
 
@@ -93,6 +86,25 @@ void Scene::Register(Component& c) {
     }
     unstarted_.push_back(&c);
     WakeOrQueue(c);
+}
+
+void Scene::Join(TypeKeyValue list, Component& c) {
+    for (auto& l : lists_) {
+        if (l.key == list) {
+            l.members.push_back(&c);
+            return;
+        }
+    }
+    lists_.push_back(ListEntry{list, {&c}});
+}
+
+const std::vector<Component*>* Scene::ListOf(TypeKeyValue list) const {
+    for (const auto& l : lists_) {
+        if (l.key == list) {
+            return &l.members;
+        }
+    }
+    return nullptr;
 }
 
 void Scene::WakeOrQueue(Component& c) {
@@ -398,6 +410,9 @@ void Scene::DestroyNow(GameObject& root, bool callbacks) {
     // Entries are nulled, not erased, so a phase walking the list keeps its indices.
     for (auto* list : {&updaters_, &laters_, &unstarted_, &pendingWake_}) {
         std::replace_if(list->begin(), list->end(), dead, nullptr);
+    }
+    for (auto& l : lists_) {
+        std::erase_if(l.members, dead);
     }
     // A routine of a dying component loses its owner; it is dropped now unless it is the one running.
     for (auto& r : routines_) {
