@@ -109,6 +109,13 @@ TEST_F(CameraTest, MainIsTheFirstActiveCameraMarkedMain) {
     first.GetGameObject().SetActive(true);
     EXPECT_EQ(Camera::Main(scene), &first);
     (void)side;
+
+    Engine::Scene::Scene other;
+    Camera& theirs = other.CreateObject("theirs").AddComponent<Camera>();
+    theirs.isMain = true;
+    EXPECT_EQ(Camera::Main(other), &theirs);
+    EXPECT_EQ(Camera::Main(scene), &first) << "another scene's cameras are never this one's";
+    EXPECT_EQ(scene.All<Camera>().size(), 2u);
 }
 
 }  // namespace

@@ -122,6 +122,27 @@ TEST_F(EventSystemTest, ThePressGoesToTheTopmostElementUnderThePointer) {
     EXPECT_THAT(journal, IsEmpty()) << "nothing under the pointer";
 }
 
+TEST_F(EventSystemTest, EachSceneHitsOnlyItsOwnCanvasesAndKeepsItsOwnPointers) {
+    Box("mine", {0, 0}, {100, 100});
+    Engine::Scene::Scene other;
+    Canvas& theirs = other.CreateObject("Theirs").AddComponent<Canvas>();
+    theirs.sortingOrder = 5;  // would lie on top, were it in this scene
+    GameObject& over = other.CreateObject("over", &theirs.GetTransform());
+    auto& rect = over.AddComponent<RectTransform>();
+    rect.SetAnchors(Vector2(0), Vector2(0));
+    rect.SetPivot(Vector2(0));
+    rect.SetSizeDelta({100, 100});
+    over.AddComponent<Recorder>();
+
+    EXPECT_EQ(EventSystem::Raycast(scene, {50, 50}).object->Name(), "mine");
+    EXPECT_EQ(EventSystem::Raycast(other, {50, 50}).object, &over);
+    EXPECT_THAT(Canvas::RootCanvases(other), ElementsAre(&theirs));
+    EventSystem::PointerDown(other, 0, {50, 50});
+    EXPECT_TRUE(EventSystem::IsPressed(other, 0));
+    EXPECT_FALSE(EventSystem::IsPressed(scene, 0));
+    EXPECT_THAT(journal, ElementsAre("over.Down@50,50"));
+}
+
 TEST_F(EventSystemTest, MovingAnElementInTheSiblingOrderChangesWhichOneIsOnTop) {
     GameObject& first = Box("first", {0, 0}, {100, 100});
     GameObject& second = Box("second", {0, 0}, {100, 100});

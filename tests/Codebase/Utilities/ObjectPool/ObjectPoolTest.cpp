@@ -118,6 +118,14 @@ TEST_F(PoolTest, MissingTemplateFailsOnlyWhenAnInstanceMustBeMade) {
     pool.Despawn(e);
     EXPECT_EQ(&pool.Spawn(nullptr, Vector3(0), IdentityRotation(), nullptr), &e);
     EXPECT_THROW(pool.Spawn(nullptr, Vector3(0), IdentityRotation(), nullptr), std::invalid_argument);
+    try {
+        pool.Spawn(enemy, Vector3(0), nullptr);
+        FAIL() << "expected an exception";
+    } catch (const std::logic_error& ex) {
+        EXPECT_STREQ(ex.what(),
+                     "cannot instantiate template 'enemy': there is no scene; give a parent or the scene to "
+                     "spawn into");
+    }
 }
 
 TEST_F(PoolTest, TemplateWithoutTheComponentFailsAndLeavesNoObjectBehind) {
