@@ -32,9 +32,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         }
         ev.time = Json::ReadFloat(e["time"], where + "/time");
         int kinds = 0;
-        for (const auto& [name, kind] : {std::pair{"stick", Event::Kind::Stick}, std::pair{"press", Event::Kind::Press},
-                                         std::pair{"drag", Event::Kind::Drag},
-                                         std::pair{"release", Event::Kind::Release}}) {
+        for (const auto& [name, kind] :
+             {std::pair{"stick", Event::Kind::Stick}, std::pair{"press", Event::Kind::Press},
+              std::pair{"drag", Event::Kind::Drag}, std::pair{"release", Event::Kind::Release}}) {
             if (!e.contains(name)) {
                 continue;
             }
@@ -44,10 +44,12 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
                 throw std::runtime_error(where + "/" + name + ": expected two numbers");
             }
             ev.kind = kind;
-            ev.value = {Json::ReadFloat(v[0], where + "/" + name + "/0"), Json::ReadFloat(v[1], where + "/" + name + "/1")};
+            ev.value = {Json::ReadFloat(v[0], where + "/" + name + "/0"),
+                        Json::ReadFloat(v[1], where + "/" + name + "/1")};
         }
         if (kinds != 1) {
-            throw std::runtime_error(where + ": needs exactly one of \"stick\", \"press\", \"drag\", \"release\"");
+            throw std::runtime_error(where +
+                                     ": needs exactly one of \"stick\", \"press\", \"drag\", \"release\"");
         }
         if (e.contains("pointer")) {
             ev.pointer = Json::ReadInt(e["pointer"], where + "/pointer");

@@ -18,7 +18,8 @@ public:
         enum class Kind { Stick, Press, Drag, Release };
         float time = 0.0f;  // seconds of game time
         Kind kind = Kind::Stick;
-        Engine::Scene::Vector2 value{0.0f};  // the stick vector, or the screen point in pixels from bottom-left
+        Engine::Scene::Vector2 value{
+            0.0f};  // the stick vector, or the screen point in pixels from bottom-left
         int pointer = 0;
     };
 

@@ -13,19 +13,19 @@
 #include "App/Report.h"
 #include "App/WindowRun.h"
 #include "Codebase/Core/SaveSystem.h"
-#include "Codebase/Integrations/Analytics/AnalyticsActivator.h"
-#include "Engine/Sdk/AnalyticsSdk.h"
-#include "Engine/Sdk/SdkConfig.h"
-#include "Level/LevelBuilder.h"
-#include "Level/LevelLoader.h"
 #include "Codebase/Core/World.h"
+#include "Codebase/Integrations/Analytics/AnalyticsActivator.h"
 #include "Codebase/Player/Input/Joystick.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Engine/Platform/Keyboard.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Sdk/AnalyticsSdk.h"
+#include "Engine/Sdk/SdkConfig.h"
 #include "Engine/Storage/KeyValueStore.h"
+#include "Level/LevelBuilder.h"
+#include "Level/LevelLoader.h"
 
 namespace App {
 namespace {
@@ -34,7 +34,9 @@ constexpr float HeadlessStep = 1.0f / 60.0f;
 
 std::atomic<bool> quitRequested{false};
 
-extern "C" void OnQuitSignal(int) { quitRequested = true; }
+extern "C" void OnQuitSignal(int) {
+    quitRequested = true;
+}
 
 // SIGINT and SIGTERM end the run cleanly at the end of the current frame.
 void InstallQuitHandlers() {

@@ -16,10 +16,12 @@
 namespace App {
 namespace {
 
-using nlohmann::ordered_json;
 using Codebase::Core::World;
+using nlohmann::ordered_json;
 
-ordered_json Vec(Engine::Scene::Vector3 v) { return ordered_json::array({v.x, v.y, v.z}); }
+ordered_json Vec(Engine::Scene::Vector3 v) {
+    return ordered_json::array({v.x, v.y, v.z});
+}
 
 void AddPlayer(ordered_json& report) {
     const auto* model = World::Find<Codebase::Player::PlayerModel>();
@@ -48,9 +50,10 @@ void AddPlayer(ordered_json& report) {
     player["items"] = items;
     ordered_json slots = ordered_json::array();
     for (const auto& slot : model->ItemSlots) {
-        slots.push_back({{"type", Codebase::Player::Inventory::ItemSlotTypeName(slot->SlotType)},
-                         {"unlocked", slot->IsUnlocked},
-                         {"item", slot->ItemModel ? ordered_json(slot->ItemModel->Key()) : ordered_json(nullptr)}});
+        slots.push_back(
+            {{"type", Codebase::Player::Inventory::ItemSlotTypeName(slot->SlotType)},
+             {"unlocked", slot->IsUnlocked},
+             {"item", slot->ItemModel ? ordered_json(slot->ItemModel->Key()) : ordered_json(nullptr)}});
     }
     player["slots"] = slots;
     player["revives"] = model->ReviveCount();

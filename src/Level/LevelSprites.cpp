@@ -59,7 +59,8 @@ SpriteRecipe Recipe(SpriteShape shape, Vector4 color, std::string label, float l
 // for damage bonuses, shields for defences.
 SpriteRecipe StatRecipe(StatType type) {
     const int t = static_cast<int>(type);
-    if (t >= static_cast<int>(StatType::StabDamageFlat) && t <= static_cast<int>(StatType::BuckshotDefencePercent)) {
+    if (t >= static_cast<int>(StatType::StabDamageFlat) &&
+        t <= static_cast<int>(StatType::BuckshotDefencePercent)) {
         const int offset = t - static_cast<int>(StatType::StabDamageFlat);
         const auto weapon = static_cast<WeaponType>((offset % 8) / 2);
         const bool percent = offset % 2 == 1;
@@ -149,7 +150,8 @@ void LevelSprites::Register(Engine::Scene::Scene& scene, const LevelData& level)
         atlas.Add(s.Sprite, Recipe(SpriteShape::Shield, TypeColor(s.WeaponType), TypeLetter(s.WeaponType)));
     }
     for (const auto& s : icons.WeaponTypeMinimizedStyles) {
-        atlas.Add(s.Sprite, Recipe(SpriteShape::Hexagon, TypeColor(s.WeaponType), TypeLetter(s.WeaponType), 0.7f));
+        atlas.Add(s.Sprite,
+                  Recipe(SpriteShape::Hexagon, TypeColor(s.WeaponType), TypeLetter(s.WeaponType), 0.7f));
     }
     // Resist bands: green diamonds for a weakness, red for a resistance, deeper for stronger.
     for (const auto& s : icons.ResistStyles) {
@@ -158,14 +160,16 @@ void LevelSprites::Register(Engine::Scene::Scene& scene, const LevelData& level)
             {&s.Effective.Low, 0.45f}, {&s.Effective.Medium, 0.7f}, {&s.Effective.High, 1.0f}};
         for (const auto& [name, depth] : bands) {
             if (!name->empty()) {
-                atlas.Add(*name, Recipe(SpriteShape::Diamond, {0.15f, 0.35f + 0.5f * depth, 0.2f, 1}, letter));
+                atlas.Add(*name,
+                          Recipe(SpriteShape::Diamond, {0.15f, 0.35f + 0.5f * depth, 0.2f, 1}, letter));
             }
         }
         const std::pair<const std::string*, float> resisted[] = {
             {&s.Ineffective.Low, 0.45f}, {&s.Ineffective.Medium, 0.7f}, {&s.Ineffective.High, 1.0f}};
         for (const auto& [name, depth] : resisted) {
             if (!name->empty()) {
-                atlas.Add(*name, Recipe(SpriteShape::Shield, {0.35f + 0.5f * depth, 0.15f, 0.15f, 1}, letter));
+                atlas.Add(*name,
+                          Recipe(SpriteShape::Shield, {0.35f + 0.5f * depth, 0.15f, 0.15f, 1}, letter));
             }
         }
     }

@@ -32,7 +32,7 @@ public:
         e.owned.reset();
         e.raw = instance;
         e.token.reset();
-        if constexpr (requires(T* t) { t->LifeToken(); }) {
+        if constexpr (requires(T * t) { t->LifeToken(); }) {
             if (instance != nullptr) {
                 e.token = instance->LifeToken();
             }
@@ -46,7 +46,8 @@ public:
         const auto& services = Services();
         const auto it = services.find(Key<T>());
         if (it == services.end()) {
-            throw std::runtime_error("[GameContext] No service found for type " + Engine::Scene::ShortTypeName<T>());
+            throw std::runtime_error("[GameContext] No service found for type " +
+                                     Engine::Scene::ShortTypeName<T>());
         }
         return Read<T>(it->second);
     }
@@ -66,7 +67,8 @@ public:
         if (T* t = Get<T>()) {
             return *t;
         }
-        throw std::runtime_error("the service " + Engine::Scene::ShortTypeName<T>() + " is registered as null");
+        throw std::runtime_error("the service " + Engine::Scene::ShortTypeName<T>() +
+                                 " is registered as null");
     }
 
     template <class T>

@@ -34,7 +34,9 @@ void GameObject::SetActive(bool active) {
     RefreshActive();
 }
 
-void GameObject::OnParentChanged() { RefreshActive(); }
+void GameObject::OnParentChanged() {
+    RefreshActive();
+}
 
 void GameObject::RefreshActive() {
     const Transform* parent = transform_.Parent();

@@ -49,7 +49,8 @@ public:
         constexpr bool late = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         TypeKeyValue list = nullptr;
         if constexpr (requires { typename T::SceneList; }) {
-            static_assert(std::is_base_of_v<typename T::SceneList, T>, "SceneList must name the class or a base");
+            static_assert(std::is_base_of_v<typename T::SceneList, T>,
+                          "SceneList must name the class or a base");
             list = TypeKey<typename T::SceneList>();
         }
         Attach(std::move(component), update, late, list);

@@ -23,8 +23,12 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Debug(std::string_view line) { Write(false, line); }
-void Log::Error(std::string_view line) { Write(true, line); }
+void Log::Debug(std::string_view line) {
+    Write(false, line);
+}
+void Log::Error(std::string_view line) {
+    Write(true, line);
+}
 
 void Log::SetFile(const std::string& path) {
     auto& s = State();
@@ -38,7 +42,9 @@ void Log::SetFile(const std::string& path) {
     }
 }
 
-void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
+void Log::SetQuiet(bool quiet) {
+    State().quiet = quiet;
+}
 
 void Log::Write(bool error, std::string_view line) {
     auto& s = State();
@@ -59,13 +65,21 @@ void Log::Write(bool error, std::string_view line) {
     }
 }
 
-Log::Capture::Capture() : outer_(State().capture) { State().capture = this; }
+Log::Capture::Capture() : outer_(State().capture) {
+    State().capture = this;
+}
 
-Log::Capture::~Capture() { State().capture = outer_; }
+Log::Capture::~Capture() {
+    State().capture = outer_;
+}
 
-Log::Tally::Tally() { State().tallies.push_back(this); }
+Log::Tally::Tally() {
+    State().tallies.push_back(this);
+}
 
-Log::Tally::~Tally() { std::erase(State().tallies, this); }
+Log::Tally::~Tally() {
+    std::erase(State().tallies, this);
+}
 
 std::vector<std::string> Log::Capture::Errors() const {
     std::vector<std::string> out;

@@ -23,7 +23,9 @@ Scene::~Scene() {
     }
 }
 
-bool Scene::Live(const Component& c) { return c.awoken_ && c.IsActiveAndEnabled(); }
+bool Scene::Live(const Component& c) {
+    return c.awoken_ && c.IsActiveAndEnabled();
+}
 
 void Scene::LogFailure(const Component& c, const char* step, const char* message) {
     Log::Error("exception in " + ShortTypeName(typeid(c)) + "." + step + " on '" + c.GetGameObject().Name() +
@@ -308,7 +310,8 @@ void Scene::Destroy(GameObject& obj, float delaySeconds) {
     if (delaySeconds <= 0.0f) {
         // Marked at once so the rest of this frame's phases skip it.
         MarkDestroyed(obj);
-        pendingDestroy_.push_back(PendingDestroy{Ref<GameObject>(obj), -std::numeric_limits<float>::infinity()});
+        pendingDestroy_.push_back(
+            PendingDestroy{Ref<GameObject>(obj), -std::numeric_limits<float>::infinity()});
     } else {
         pendingDestroy_.push_back(PendingDestroy{Ref<GameObject>(obj), Time::time + delaySeconds});
     }
@@ -347,7 +350,8 @@ void Scene::CarryOutDestructions() {
                 pendingDestroy_[kept++] = std::move(p);
             }
         }
-        pendingDestroy_.erase(pendingDestroy_.begin() + static_cast<std::ptrdiff_t>(kept), pendingDestroy_.end());
+        pendingDestroy_.erase(pendingDestroy_.begin() + static_cast<std::ptrdiff_t>(kept),
+                              pendingDestroy_.end());
         if (dueNow_.empty()) {
             return;
         }
@@ -421,7 +425,8 @@ void Scene::DestroyNow(GameObject& root, bool callbacks) {
             r->owner = nullptr;
         }
     }
-    std::erase_if(routines_, [](const std::unique_ptr<Routine>& r) { return r->owner == nullptr && !r->running; });
+    std::erase_if(routines_,
+                  [](const std::unique_ptr<Routine>& r) { return r->owner == nullptr && !r->running; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dying_; });
     if (constructionDepth_ == 0) {
         for (auto* list : {&updaters_, &laters_}) {

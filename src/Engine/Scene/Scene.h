@@ -53,7 +53,8 @@ public:
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
 
     // A fresh instance of `t` at this world placement. Awake runs before this returns.
-    GameObject& Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    GameObject& Instantiate(const Template& t, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
     // A fresh instance of `t` keeping the template's own placement relative to `parent`.
     GameObject& Instantiate(const Template& t, Transform* parent = nullptr);
 

@@ -55,9 +55,7 @@ protected:
             number = &s.InstantiateAs<Codebase::UI::UnitDamageView>(*HudTemplates::DamageNumber(), world);
         });
     }
-    void TearDown() override {
-        World::Clear();
-    }
+    void TearDown() override { World::Clear(); }
 
     static Vector3 Centre(const GameObject& obj) {
         Vector3 corners[4];

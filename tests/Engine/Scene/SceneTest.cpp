@@ -85,8 +85,8 @@ TEST_F(SceneTest, LifecycleRunsCreationFirstFramePerFrameRoutinesLateAndDestroyI
         Note("routine.resumed");
     }());
     scene.Step(1.0f / 60);
-    EXPECT_THAT(calls, ElementsAre("routine.begin", "a.Start", "b.Start", "a.Update", "b.Update", "routine.resumed",
-                                   "a.LateUpdate", "b.LateUpdate"));
+    EXPECT_THAT(calls, ElementsAre("routine.begin", "a.Start", "b.Start", "a.Update", "b.Update",
+                                   "routine.resumed", "a.LateUpdate", "b.LateUpdate"));
     calls.clear();
 
     scene.Destroy(a->GetGameObject());
@@ -106,9 +106,9 @@ TEST_F(SceneTest, ObjectSpawnedDuringUpdateJoinsLateUpdateThisFrameAndUpdateNext
         }
     };
     scene.Step(1.0f / 60);
-    EXPECT_THAT(calls, ElementsAre("spawner.Awake", "spawner.OnEnable", "spawner.Start", "spawner.Update",
-                                   "new.Awake", "new.OnEnable", "new.Start", "spawner.LateUpdate",
-                                   "new.LateUpdate"));
+    EXPECT_THAT(
+        calls, ElementsAre("spawner.Awake", "spawner.OnEnable", "spawner.Start", "spawner.Update",
+                           "new.Awake", "new.OnEnable", "new.Start", "spawner.LateUpdate", "new.LateUpdate"));
     calls.clear();
     scene.Step(1.0f / 60);
     EXPECT_THAT(calls, ElementsAre("spawner.Update", "new.Update", "spawner.LateUpdate", "new.LateUpdate"));
@@ -211,7 +211,8 @@ TEST_F(SceneTest, ExceptionInOneStepIsOneErrorLineAndTheFrameGoesOn) {
 
 TEST_F(SceneTest, InstantiateWithParentKeepsTheTemplatePlacementRelativeToIt) {
     Scene scene;
-    Template t("t", [](GameObject&) {}, Vector3(0, 1, 0));
+    Template t(
+        "t", [](GameObject&) {}, Vector3(0, 1, 0));
     GameObject* spawn = nullptr;
     scene.Load([&](Scene& s) {
         spawn = &s.CreateObject("spawn");
