@@ -93,6 +93,7 @@ public:
         }
         return nullptr;
     }
+
     // The live components of this scene listed under T (see Component), in creation order,
     // active or not. Allocates nothing.
     template <class T>
