@@ -79,12 +79,9 @@ void Autoplay::ChooseTarget(Engine::Scene::Scene& scene, Vector3 from) {
 }
 
 void Autoplay::Step(Engine::Scene::Scene& scene) {
-    if (!World::Has<PlayerModel>() || !World::Has<Codebase::Player::Input::Joystick>()) {
-        return;
-    }
-    auto* model = World::Get<PlayerModel>();
-    auto* joystick = World::Get<Codebase::Player::Input::Joystick>();
-    auto* camera = Engine::Render::Camera::Main();
+    auto* model = World::Find<PlayerModel>();
+    auto* joystick = World::Find<Codebase::Player::Input::Joystick>();
+    auto* camera = Engine::Render::Camera::Main(scene);
     auto* nav = Engine::Navigation::NavMesh::Of(scene);
     if (model == nullptr || joystick == nullptr || camera == nullptr || nav == nullptr || !model->Unit) {
         return;
@@ -108,8 +105,8 @@ void Autoplay::Step(Engine::Scene::Scene& scene) {
 
     Vector3 goal = me;
     float stopWithin = 0.3f;
-    if (retreating && World::Has<Codebase::Buildings::FirecampSystem>()) {
-        const auto* firecamp = World::Get<Codebase::Buildings::FirecampSystem>();
+    const auto* firecamp = retreating ? World::Find<Codebase::Buildings::FirecampSystem>() : nullptr;
+    if (firecamp != nullptr) {
         goal = firecamp->GetTransform().Position();
         stopWithin = firecamp->Radius * 0.5f;
     } else if (auto* enemy = target.Get(); enemy != nullptr && !enemy->IsDead()) {

@@ -73,28 +73,28 @@ InputScript InputScript::Load(const std::string& path) {
     return Parse(buffer.str(), path);
 }
 
-void InputScript::Apply(const Event& e) const {
+void InputScript::Apply(Engine::Scene::Scene& scene, const Event& e) const {
     using Engine::UI::EventSystem;
     switch (e.kind) {
         case Event::Kind::Stick:
             Codebase::Core::World::Require<Codebase::Player::Input::Joystick>().SetExternalInput(e.value);
             break;
         case Event::Kind::Press:
-            EventSystem::PointerDown(e.pointer, e.value);
+            EventSystem::PointerDown(scene, e.pointer, e.value);
             break;
         case Event::Kind::Drag:
-            EventSystem::PointerMove(e.pointer, e.value);
+            EventSystem::PointerMove(scene, e.pointer, e.value);
             break;
         case Event::Kind::Release:
-            EventSystem::PointerUp(e.pointer, e.value);
+            EventSystem::PointerUp(scene, e.pointer, e.value);
             break;
     }
 }
 
 void InputScript::Attach(Engine::Scene::Scene& scene) {
-    scene.AddHook(Engine::Scene::Scene::Hook::BeforeUpdate, [this] {
+    scene.AddHook(Engine::Scene::Scene::Hook::BeforeUpdate, [this, &scene] {
         while (next < events.size() && events[next].time <= Engine::Scene::Time::time) {
-            Apply(events[next++]);
+            Apply(scene, events[next++]);
         }
     });
 }

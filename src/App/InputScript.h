@@ -33,7 +33,7 @@ public:
     const std::vector<Event>& Events() const { return events; }
 
 private:
-    void Apply(const Event& e) const;
+    void Apply(Engine::Scene::Scene& scene, const Event& e) const;
 
     std::vector<Event> events;  // in time order
     std::size_t next = 0;

@@ -60,13 +60,13 @@ std::string ContentFile(const std::string& name) {
 void SaveNow(const char* why) {
     using Codebase::Core::SaveSystem;
     using Codebase::Core::World;
-    if (!World::Has<SaveSystem>() || World::Get<SaveSystem>() == nullptr ||
-        !World::Has<Codebase::Player::PlayerModel>() ||
-        !World::Require<Codebase::Player::PlayerModel>().Unit) {
+    auto* saves = World::Find<SaveSystem>();
+    const auto* model = World::Find<Codebase::Player::PlayerModel>();
+    if (saves == nullptr || model == nullptr || !model->Unit) {
         return;
     }
     try {
-        World::Get<SaveSystem>()->Save();
+        saves->Save();
     } catch (const std::exception& e) {
         Engine::Scene::Log::Error(std::string("could not save on ") + why + ": " + e.what());
     }
@@ -127,7 +127,6 @@ int Run(const Options& options) {
     Autoplay bot;
 
     RunFacts facts;
-    facts.ErrorsBefore = Log::ErrorCount();
     int exitCode = 0;
     {
         Scene scene;
@@ -141,10 +140,8 @@ int Run(const Options& options) {
             // Desktop players steer with W/A/S/D or the arrow keys through the same joystick input.
             scene.AddHook(Scene::Hook::BeforeUpdate, [] {
                 using Codebase::Player::Input::Joystick;
-                if (Codebase::Core::World::Has<Joystick>()) {
-                    if (auto* joystick = Codebase::Core::World::Get<Joystick>()) {
-                        joystick->SetExternalInput(Engine::Platform::Keyboard::MoveVector());
-                    }
+                if (auto* joystick = Codebase::Core::World::Find<Joystick>()) {
+                    joystick->SetExternalInput(Engine::Platform::Keyboard::MoveVector());
                 }
             });
         }

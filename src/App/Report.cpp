@@ -24,10 +24,7 @@ ordered_json Vec(Engine::Scene::Vector3 v) {
 }
 
 void AddPlayer(ordered_json& report) {
-    if (!World::Has<Codebase::Player::PlayerModel>()) {
-        return;
-    }
-    const auto* model = World::Get<Codebase::Player::PlayerModel>();
+    const auto* model = World::Find<Codebase::Player::PlayerModel>();
     if (model == nullptr) {
         return;
     }
@@ -77,10 +74,8 @@ void AddFight(ordered_json& report, const Engine::Scene::Scene& scene) {
         }
     }
     report["kills"] = kills;
-    if (World::Has<Codebase::Enemy::EnemiesModel>()) {
-        if (const auto* enemies = World::Get<Codebase::Enemy::EnemiesModel>()) {
-            report["enemies_alive"] = enemies->Enemies.size();
-        }
+    if (const auto* enemies = World::Find<Codebase::Enemy::EnemiesModel>()) {
+        report["enemies_alive"] = enemies->Enemies.size();
     }
 }
 
@@ -90,13 +85,11 @@ std::string BuildReport(const Engine::Scene::Scene& scene, const RunFacts& facts
     ordered_json report;
     report["game_time"] = scene.ElapsedTime();
     report["frames"] = facts.Frames;
-    report["errors"] = Engine::Scene::Log::ErrorCount() - facts.ErrorsBefore;
+    report["errors"] = scene.ErrorCount();
     AddPlayer(report);
     AddFight(report, scene);
-    if (World::Has<Codebase::Core::SaveSystem>()) {
-        if (const auto* saves = World::Get<Codebase::Core::SaveSystem>()) {
-            report["saves"] = saves->SaveCount();
-        }
+    if (const auto* saves = World::Find<Codebase::Core::SaveSystem>()) {
+        report["saves"] = saves->SaveCount();
     }
     ordered_json analytics = ordered_json::object();
     for (const auto& [name, count] : Engine::Sdk::AnalyticsSdk::Instance().CountsByName()) {

@@ -11,7 +11,6 @@ namespace App {
 
 struct RunFacts {
     int Frames = 0;
-    std::size_t ErrorsBefore = 0;  // error lines logged before this run began
 };
 
 // Collects what the run did from the scene and the registered models.

@@ -62,7 +62,7 @@ int RunWindowed(Engine::Scene::Scene& scene, WindowOptions options) {
     }
     try {
         Platform::Window window(options.Window);
-        UI::Canvas::RefreshAll();
+        UI::Canvas::RefreshAll(scene);
         Render::Renderer renderer(scene);
         const auto ui = UIDraw::UIRenderer::Attach(scene, window);  // over the 3D view
         renderer.SetFinishEachFrame(bench);

@@ -179,7 +179,7 @@ void LevelBuilder::Build(Scene& scene, const std::shared_ptr<const LevelData>& l
     if (!level) {
         throw std::invalid_argument("no level to build the scene from");
     }
-    LevelSprites::Register(*level);
+    LevelSprites::Register(scene, *level);
     scene.Load([&](Scene& s) { Populate(s, *level, navigation); });
 }
 

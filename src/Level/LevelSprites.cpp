@@ -134,8 +134,8 @@ void AddFrames(Engine::UIDraw::SpriteAtlas& atlas) {
 
 }  // namespace
 
-void LevelSprites::Register(const LevelData& level) {
-    auto& atlas = Engine::UIDraw::SpriteAtlas::Main();
+void LevelSprites::Register(Engine::Scene::Scene& scene, const LevelData& level) {
+    auto& atlas = Engine::UIDraw::SpriteAtlas::Of(scene);
     AddFrames(atlas);
     const auto& icons = *level.IconStyles;
     for (const auto& s : icons.Styles) {

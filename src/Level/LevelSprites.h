@@ -1,6 +1,7 @@
 #pragma once
-// Paints the level's icons into the sprite atlas: one recipe for every sprite name the authored
+// Paints the level's icons into the scene's sprite atlas: one recipe for every sprite name the authored
 // data uses (stat, weapon-type, resist and rarity icons, item icons) and the HUD's frames.
+#include "Engine/Scene/Scene.h"
 #include "Level/LevelData.h"
 
 namespace Level {
@@ -8,7 +9,7 @@ namespace Level {
 class LevelSprites {
 public:
     LevelSprites() = delete;
-    static void Register(const LevelData& level);
+    static void Register(Engine::Scene::Scene& scene, const LevelData& level);
 };
 
 }  // namespace Level

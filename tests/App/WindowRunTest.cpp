@@ -197,11 +197,11 @@ TEST_F(WindowRunTest, TheUIIsDrawnOverTheSceneWithImagesTextAndInlineSprites) {
     SpriteRecipe blue;
     blue.shape = SpriteShape::Square;
     blue.color = {0.0f, 0.0f, 1.0f, 1.0f};
-    SpriteAtlas::Main().Add("smoke_blue", blue);
 
     const std::string png = (dir / "ui.png").string();
     {
         Engine::Scene::Scene scene;
+        SpriteAtlas::Of(scene).Add("smoke_blue", blue);
         scene.Load([](Engine::Scene::Scene& s) {
             auto& root = s.CreateObject("Canvas");
             root.AddComponent<RectTransform>();  // before the children are placed in it
@@ -233,7 +233,6 @@ TEST_F(WindowRunTest, TheUIIsDrawnOverTheSceneWithImagesTextAndInlineSprites) {
         options.ScreenshotFile = png;
         ASSERT_EQ(App::RunWindowed(scene, options), 0);
     }
-    SpriteAtlas::Main().Clear();
 
     const Screenshot shot(png);
     ASSERT_NE(shot.pixels, nullptr) << "cannot read " << png;

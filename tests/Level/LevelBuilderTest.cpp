@@ -142,7 +142,7 @@ TEST_F(LevelBuilderTest, BothCameraComponentsSitOnTheRigAndTheGateCameraIsAnExtr
     EXPECT_FALSE(camera->isMain);
     EXPECT_EQ(camera->fieldOfView, main.fieldOfView);
     EXPECT_EQ(view.GetTransform().Rotation(), rig->GetTransform().Rotation()) << "it looks the rig's way";
-    EXPECT_EQ(Engine::Render::Camera::Main(), &main);
+    EXPECT_EQ(Engine::Render::Camera::Main(scene), &main);
 }
 
 TEST(LevelBuilder, PlacesTheCameraByDistanceElevationAndHeading) {

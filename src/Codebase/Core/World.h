@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "Engine/Scene/Ref.h"
+#include "Engine/Scene/TypeKey.h"
 #include "Engine/Scene/TypeName.h"
 
 namespace Codebase::Core {
@@ -31,7 +32,7 @@ public:
         e.owned.reset();
         e.raw = instance;
         e.token.reset();
-        if constexpr (requires(T* t) { t->LifeToken(); }) {
+        if constexpr (requires(T * t) { t->LifeToken(); }) {
             if (instance != nullptr) {
                 e.token = instance->LifeToken();
             }
@@ -45,13 +46,19 @@ public:
         const auto& services = Services();
         const auto it = services.find(Key<T>());
         if (it == services.end()) {
-            throw std::runtime_error("[GameContext] No service found for type " + Engine::Scene::ShortTypeName<T>());
+            throw std::runtime_error("[GameContext] No service found for type " +
+                                     Engine::Scene::ShortTypeName<T>());
         }
-        const Entry& e = it->second;
-        if (e.token && !*e.token) {
-            return nullptr;
-        }
-        return static_cast<T*>(e.raw);
+        return Read<T>(it->second);
+    }
+
+    // The object stored under exactly T, or nullptr when T was never registered, is registered as
+    // null or was a scene object since destroyed: for services that may not be there (yet).
+    template <class T>
+    static T* Find() {
+        const auto& services = Services();
+        const auto it = services.find(Key<T>());
+        return it == services.end() ? nullptr : Read<T>(it->second);
     }
 
     // Like Get, but a null entry is an error too; for callers that cannot go on without it.
@@ -60,7 +67,8 @@ public:
         if (T* t = Get<T>()) {
             return *t;
         }
-        throw std::runtime_error("the service " + Engine::Scene::ShortTypeName<T>() + " is registered as null");
+        throw std::runtime_error("the service " + Engine::Scene::ShortTypeName<T>() +
+                                 " is registered as null");
     }
 
     template <class T>
@@ -76,13 +84,19 @@ private:
         void* raw = nullptr;
         std::shared_ptr<bool> token;
     };
-    using KeyType = const void*;
+    using KeyType = Engine::Scene::TypeKeyValue;
 
-    // One static address per type: a stable key that needs no run-time type information.
     template <class T>
     static KeyType Key() {
-        static char key;
-        return &key;
+        return Engine::Scene::TypeKey<T>();
+    }
+
+    template <class T>
+    static T* Read(const Entry& e) {
+        if (e.token && !*e.token) {
+            return nullptr;
+        }
+        return static_cast<T*>(e.raw);
     }
 
     static std::unordered_map<KeyType, Entry>& Services() {

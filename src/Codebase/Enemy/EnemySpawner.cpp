@@ -6,15 +6,15 @@
 #include "Codebase/Analytics/UserModel.h"
 #include "Codebase/Camera/CameraFollowSystem.h"
 #include "Codebase/Core/World.h"
-#include "Codebase/UI/DynamicWorldCanvas.h"
-#include "Codebase/UI/SpawnerView.h"
-#include "Codebase/UI/StatRewardContainer.h"
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Enemy/EnemyUnit.h"
 #include "Codebase/Gates/Gate.h"
 #include "Codebase/Player/IconStyleConfig.h"
 #include "Codebase/Player/Inventory/ItemSlotModel.h"
 #include "Codebase/Player/PlayerModel.h"
+#include "Codebase/UI/DynamicWorldCanvas.h"
+#include "Codebase/UI/SpawnerView.h"
+#include "Codebase/UI/StatRewardContainer.h"
 #include "Codebase/Utilities/DoubleExtensions.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Log.h"
@@ -80,7 +80,8 @@ void EnemySpawner::SetupView() {
         return;
     }
     if (!view) {
-        throw std::logic_error("the spawner '" + GetGameObject().Name() + "' shows its cooldown but has no view template");
+        throw std::logic_error("the spawner '" + GetGameObject().Name() +
+                               "' shows its cooldown but has no view template");
     }
     auto& overlay = World::Require<UI::DynamicWorldCanvas>();
     auto& panel = overlay.CreateNew<UI::SpawnerView>(*view);
@@ -100,7 +101,7 @@ void EnemySpawner::Spawn() {
     const Engine::Scene::Vector3 position{here.x + config->SpawnArea.x * rx, here.y,
                                           here.z + config->SpawnArea.y * rz};
     EnemyUnit& enemy =
-        unitPool.Spawn(*config->Template, position, Engine::Scene::IdentityRotation(), nullptr);
+        unitPool.Spawn(*config->Template, position, Engine::Scene::IdentityRotation(), GetScene());
     enemy.Initialize(config, GetTransform().Position());
     units.emplace_back(&enemy);
     World::Require<EnemiesModel>().Enemies.emplace_back(&enemy);

@@ -12,7 +12,7 @@ void SocialSdkInitializer::Awake() {
         return;
     }
     // The completion comes in a later frame; by then this component may be gone.
-    sdk.Init([self = Engine::Scene::Ref<SocialSdkInitializer>(this)] {
+    sdk.Init(&GetScene(), [self = Engine::Scene::Ref<SocialSdkInitializer>(this)] {
         if (self) {
             self->OnInitComplete();
         }

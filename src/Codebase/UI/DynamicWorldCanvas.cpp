@@ -33,7 +33,7 @@ Engine::Render::Camera& DynamicWorldCanvas::RequireCamera() const {
     if (auto* cam = mainCamera.Get()) {
         return *cam;
     }
-    if (auto* cam = Engine::Render::Camera::Main()) {
+    if (auto* cam = Engine::Render::Camera::Main(GetScene())) {
         return *cam;
     }
     throw std::logic_error("the world overlay '" + GetGameObject().Name() + "' has no camera to follow");

@@ -16,7 +16,9 @@ namespace Codebase::Unit {
 using Engine::Scene::Vector2;
 using Engine::Scene::Vector3;
 
-void UnitMovement::Awake() { isPlayer = GetGameObject().GetComponent<Player::PlayerUnit>() != nullptr; }
+void UnitMovement::Awake() {
+    isPlayer = GetGameObject().GetComponent<Player::PlayerUnit>() != nullptr;
+}
 
 Vector2 UnitMovement::RotateVector(Vector2 v, float degrees) {
     const float a = degrees * std::numbers::pi_v<float> / 180.0f;
@@ -31,14 +33,15 @@ void UnitMovement::Update() {
     const Vector2 i = Core::World::Require<Player::Input::Joystick>().GetInput();
     const float dt = Engine::Scene::Time::deltaTime;
     const auto s = static_cast<float>(model.GetStatValue(StatType::MovementSpeed));
-    const auto* camera = Engine::Render::Camera::Main();
+    const auto* camera = Engine::Render::Camera::Main(GetScene());
     if (camera == nullptr) {
         throw std::logic_error("there is no main camera");
     }
     auto& unit = model.RequireUnit();
     const Vector3 cam = camera->GetTransform().Position();
     const Vector3 me = unit.GetTransform().Position();
-    const float theta = std::atan2(cam.z - me.z, cam.x - me.x) * 180.0f / std::numbers::pi_v<float> + ViewAngleOffset;
+    const float theta =
+        std::atan2(cam.z - me.z, cam.x - me.x) * 180.0f / std::numbers::pi_v<float> + ViewAngleOffset;
     const Vector2 v(i.x * dt * s, i.y * dt * s);
     const Vector2 m = RotateVector(v, theta);
     auto* a = agent.Get();

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavMeshBuilder.h"
@@ -35,12 +34,6 @@ struct CrowdDeleter {
     void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 };
 using CrowdPtr = std::unique_ptr<dtCrowd, CrowdDeleter>;
-
-// The one NavMesh of each live scene.
-std::unordered_map<const Scene::Scene*, NavMesh*>& Registry() {
-    static std::unordered_map<const Scene::Scene*, NavMesh*> registry;
-    return registry;
-}
 
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -126,21 +119,20 @@ NavMesh::~NavMesh() {
     }
     if (scene_ != nullptr) {
         scene_->RemoveHook(hookId_);
-        auto& registry = Registry();
-        const auto it = registry.find(scene_);
-        if (it != registry.end() && it->second == this) {
-            registry.erase(it);
-        }
     }
 }
 
 NavMesh* NavMesh::Of(Scene::Scene& scene) {
-    auto& registry = Registry();
-    if (const auto it = registry.find(&scene); it != registry.end()) {
-        return it->second;
+    NavMesh* found = nullptr;
+    for (NavMesh* n : scene.All<NavMesh>()) {
+        if (n->scene_ == &scene) {
+            return n;
+        }
+        if (found == nullptr && !n->GetGameObject().IsDestroyed()) {
+            found = n;
+        }
     }
     // Not yet woken (an agent created earlier in the same load asks first).
-    NavMesh* found = scene.FindObjectOfType<NavMesh>();
     if (found != nullptr) {
         found->Attach(scene);
     }
@@ -155,12 +147,12 @@ void NavMesh::Attach(Scene::Scene& scene) {
     if (scene_ == &scene) {
         return;
     }
-    auto& registry = Registry();
-    if (const auto it = registry.find(&scene); it != registry.end() && it->second != this) {
-        throw std::logic_error("the scene already has a NavMesh on '" + it->second->GetGameObject().Name() +
-                               "'; a scene holds one, built from the whole level");
+    for (const NavMesh* other : scene.All<NavMesh>()) {
+        if (other != this && other->scene_ == &scene) {
+            throw std::logic_error("the scene already has a NavMesh on '" + other->GetGameObject().Name() +
+                                   "'; a scene holds one, built from the whole level");
+        }
     }
-    registry[&scene] = this;
     scene_ = &scene;
     hookId_ = scene.AddHook(Scene::Scene::Hook::AfterUpdate, [this] { Tick(Scene::Time::deltaTime); });
 }

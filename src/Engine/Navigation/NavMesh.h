@@ -35,6 +35,8 @@ class NavMeshAgent;
 
 class NavMesh : public Scene::Component {
 public:
+    using SceneList = NavMesh;
+
     // Builds the mesh; throws std::invalid_argument naming the bad shape or setting.
     explicit NavMesh(const LevelGeometry& geometry, const NavMeshSettings& settings = {});
     ~NavMesh() override;

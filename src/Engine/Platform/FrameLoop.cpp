@@ -31,16 +31,16 @@ FrameLoop::FrameLoop(Window& window, Scene::Scene& scene, LoopSettings settings)
       settings_(std::move(settings)),
       pointers_([this](PointerInput::Phase phase, int id, Scene::Vector2 p) {
           // Through the scene's queue, so handlers run at the start of the next frame.
-          scene_.Post([phase, id, p] {
+          scene_.Post([&scene = scene_, phase, id, p] {
               switch (phase) {
                   case PointerInput::Phase::Down:
-                      UI::EventSystem::PointerDown(id, p);
+                      UI::EventSystem::PointerDown(scene, id, p);
                       break;
                   case PointerInput::Phase::Move:
-                      UI::EventSystem::PointerMove(id, p);
+                      UI::EventSystem::PointerMove(scene, id, p);
                       break;
                   case PointerInput::Phase::Up:
-                      UI::EventSystem::PointerUp(id, p);
+                      UI::EventSystem::PointerUp(scene, id, p);
                       break;
               }
           });
@@ -58,7 +58,7 @@ void FrameLoop::SetPaused(bool paused) {
         // Nothing stays held through a pause: the joystick springs back, keys let go.
         Keyboard::ReleaseAll();
         pointers_.Forget();
-        UI::EventSystem::CancelAll();
+        UI::EventSystem::CancelAll(scene_);
     }
     window_.SetTitle(paused ? "Tendril (paused)" : "Tendril");
     if (settings_.OnPauseChanged) {
@@ -140,7 +140,7 @@ void FrameLoop::Handle(const PlatformEvent& e) {
         case Kind::Resized:
             window_.UpdateScreenSize();
             pointers_.SetWindowSize(window_.WindowWidth(), window_.WindowHeight());
-            UI::Canvas::RefreshAll();
+            UI::Canvas::RefreshAll(scene_);
             return;
         case Kind::FocusLost:
             if (settings_.OnFocusLost) {

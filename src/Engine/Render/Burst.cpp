@@ -7,26 +7,6 @@
 #include "Engine/Scene/Time.h"
 
 namespace Engine::Render {
-namespace {
-
-std::vector<Burst*>& Registry() {
-    static std::vector<Burst*> bursts;
-    return bursts;
-}
-
-}  // namespace
-
-Burst::Burst() {
-    Registry().push_back(this);
-}
-
-Burst::~Burst() {
-    std::erase(Registry(), this);
-}
-
-const std::vector<Burst*>& Burst::All() {
-    return Registry();
-}
 
 void Burst::OnEnable() {
     startTime_ = Scene::Time::time;

@@ -1,8 +1,6 @@
 #pragma once
 // A short flash for a hit: a sphere that grows and fades, with sparks flying out, over
-// `duration` seconds of game time from the moment its object becomes active.
-#include <vector>
-
+// `duration` seconds of game time from the moment its object becomes active. Listed by its scene.
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Math.h"
 
@@ -10,8 +8,7 @@ namespace Engine::Render {
 
 class Burst : public Scene::Component {
 public:
-    Burst();
-    ~Burst() override;
+    using SceneList = Burst;
 
     Scene::Vector4 color{1.0f, 0.85f, 0.4f, 1.0f};
     float radius = 0.8f;    // world units at the end of the burst
@@ -27,8 +24,6 @@ public:
     float StartTime() const { return startTime_; }
     // 0 at the start, 1 once it is over.
     float Progress(float time) const;
-
-    static const std::vector<Burst*>& All();
 
 private:
     float startTime_ = 0.0f;

@@ -5,34 +5,13 @@
 
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Transform.h"
 
 namespace Engine::Render {
-namespace {
 
-// Components are destroyed with their objects (also at scene teardown), so a plain list kept
-// by constructor and destructor never holds a dead camera.
-std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-
-}  // namespace
-
-Camera::Camera() {
-    Registry().push_back(this);
-}
-
-Camera::~Camera() {
-    std::erase(Registry(), this);
-}
-
-const std::vector<Camera*>& Camera::All() {
-    return Registry();
-}
-
-Camera* Camera::Main() {
-    for (Camera* c : Registry()) {
+Camera* Camera::Main(const Scene::Scene& scene) {
+    for (Camera* c : scene.All<Camera>()) {
         if (c->isMain && c->IsActiveAndEnabled()) {
             return c;
         }

@@ -1,18 +1,20 @@
 #pragma once
 // A perspective view of the scene from its object's transform: forward (+Z) is the view
 // direction, +X is screen right, +Y screen up. The projection is plain math, so it works headless.
-#include <vector>
-
 #include "Engine/Render/Ray.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Math.h"
 
+namespace Engine::Scene {
+class Scene;
+}
+
 namespace Engine::Render {
 
+// Listed by its scene: scene.All<Camera>() gives the scene's cameras in creation order.
 class Camera : public Scene::Component {
 public:
-    Camera();
-    ~Camera() override;
+    using SceneList = Camera;
 
     float fieldOfView = 60.0f;   // vertical, degrees
     float nearClipPlane = 0.3f;  // world units
@@ -23,10 +25,9 @@ public:
     // The camera the game means by "the main camera".
     bool isMain = false;
 
-    // The first camera, in creation order, that is main and active; nullptr when there is none.
-    static Camera* Main();
-    // Live cameras in creation order (active or not).
-    static const std::vector<Camera*>& All();
+    // The first camera of `scene`, in creation order, that is main and active; nullptr when
+    // there is none.
+    static Camera* Main(const Scene::Scene& scene);
 
     // Perspective projection for the current Screen aspect (OpenGL clip space).
     glm::mat4 ProjectionMatrix() const;

@@ -111,8 +111,8 @@ void DrawList::Build(const Scene::Scene& scene, const Camera& camera, float time
     }
 
     const Frustum frustum(camera.ViewProjectionMatrix());
-    for (const Look* look : Look::All()) {
-        if (&look->GetScene() == &scene && look->IsActiveAndEnabled()) {
+    for (const Look* look : scene.All<Look>()) {
+        if (look->IsActiveAndEnabled()) {
             AddLook(*look, time, frustum, options);
         }
     }
@@ -176,8 +176,8 @@ void DrawList::AddLook(const Look& look, float time, const Frustum& frustum, con
 }
 
 void DrawList::AddBursts(const Scene::Scene& scene, float time, const Frustum& frustum) {
-    for (const Burst* burst : Burst::All()) {
-        if (&burst->GetScene() != &scene || !burst->IsActiveAndEnabled()) {
+    for (const Burst* burst : scene.All<Burst>()) {
+        if (!burst->IsActiveAndEnabled()) {
             continue;
         }
         const float p = burst->Progress(time);
@@ -216,8 +216,8 @@ void DrawList::AddBursts(const Scene::Scene& scene, float time, const Frustum& f
 }
 
 void DrawList::AddLights(const Scene::Scene& scene, float time, const Options& options) {
-    for (const PointLight* light : PointLight::All()) {
-        if (&light->GetScene() != &scene || !light->IsActiveAndEnabled() || light->range <= 0.0f) {
+    for (const PointLight* light : scene.All<PointLight>()) {
+        if (!light->IsActiveAndEnabled() || light->range <= 0.0f) {
             continue;
         }
         const float intensity = light->IntensityAt(time);

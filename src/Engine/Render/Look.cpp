@@ -9,32 +9,10 @@
 namespace Engine::Render {
 namespace {
 
-std::vector<Look*>& Registry() {
-    static std::vector<Look*> looks;
-    return looks;
-}
-
 constexpr std::array<std::string_view, ShapeCount> Names = {"box",  "sphere", "capsule", "cylinder",
                                                             "cone", "plane",  "ring"};
 
 }  // namespace
-
-Look::Look() {
-    Registry().push_back(this);
-}
-
-Look::~Look() {
-    auto& looks = Registry();
-    const auto it = std::find(looks.begin(), looks.end(), this);
-    if (it != looks.end()) {
-        *it = looks.back();
-        looks.pop_back();
-    }
-}
-
-const std::vector<Look*>& Look::All() {
-    return Registry();
-}
 
 Shape Look::ParseShape(std::string_view name) {
     std::string lower(name);

@@ -1,8 +1,8 @@
 #pragma once
 // What the renderer draws for a scene object: one lit primitive placed by the object's
-// transform. A look changes nothing in the game; headless runs simply never draw it.
+// transform. A look changes nothing in the game; headless runs simply never draw it. Listed by
+// its scene.
 #include <string_view>
-#include <vector>
 
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Math.h"
@@ -16,8 +16,7 @@ inline constexpr int ShapeCount = 7;
 
 class Look : public Scene::Component {
 public:
-    Look();
-    ~Look() override;
+    using SceneList = Look;
 
     Shape shape = Shape::Box;
     // Extent along the object's local axes in world units (scaled further by the transform).
@@ -31,9 +30,6 @@ public:
     Scene::Vector3 offset{0.0f};
     // Ring only: inner radius as a fraction of the outer.
     float innerRadius = 0.8f;
-
-    // Live looks, in no particular order.
-    static const std::vector<Look*>& All();
 
     // "box", "sphere", "capsule", "cylinder", "cone", "plane", "ring" (any letter case).
     // Throws std::invalid_argument naming the text and the accepted names.

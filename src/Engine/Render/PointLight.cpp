@@ -6,26 +6,6 @@
 #include "Engine/Scene/GameObject.h"
 
 namespace Engine::Render {
-namespace {
-
-std::vector<PointLight*>& Registry() {
-    static std::vector<PointLight*> lights;
-    return lights;
-}
-
-}  // namespace
-
-PointLight::PointLight() {
-    Registry().push_back(this);
-}
-
-PointLight::~PointLight() {
-    std::erase(Registry(), this);
-}
-
-const std::vector<PointLight*>& PointLight::All() {
-    return Registry();
-}
 
 float PointLight::IntensityAt(float time) const {
     if (flicker <= 0.0f) {

@@ -1,8 +1,6 @@
 #pragma once
 // A coloured light at its object's position that fades to nothing at `range`. The renderer
-// uses the few lights nearest to what the camera looks at.
-#include <vector>
-
+// uses the few lights nearest to what the camera looks at. Listed by its scene.
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Math.h"
 
@@ -10,8 +8,7 @@ namespace Engine::Render {
 
 class PointLight : public Scene::Component {
 public:
-    PointLight();
-    ~PointLight() override;
+    using SceneList = PointLight;
 
     Scene::Vector3 color{1.0f, 0.75f, 0.45f};  // RGB, 0..1
     float range = 8.0f;                        // world units
@@ -24,8 +21,6 @@ public:
     // Intensity at game time `time` (seconds), flicker included. Each light flickers with a
     // phase of its own so two fires never pulse together.
     float IntensityAt(float time) const;
-
-    static const std::vector<PointLight*>& All();
 };
 
 }  // namespace Engine::Render

@@ -553,8 +553,8 @@ void Renderer::Draw() {
     stats_ = Stats{};
 
     std::vector<Camera*> cameras;
-    for (Camera* c : Camera::All()) {
-        if (&c->GetScene() == &scene_ && c->IsActiveAndEnabled()) {
+    for (Camera* c : scene_.All<Camera>()) {
+        if (c->IsActiveAndEnabled()) {
             cameras.push_back(c);
         }
     }

@@ -7,6 +7,8 @@
 //   LateUpdate every frame after the routines have been resumed (only visited when overridden)
 //   OnDisable  each time it stops being active, and before destruction
 //   OnDestroy  when its object is destroyed (if it was ever awake)
+// A class that declares `using SceneList = X;` (X itself or a base of it) is listed by its
+// scene from AddComponent until its object is destroyed: scene.All<X>() answers with it.
 #include "Engine/Scene/Coroutine.h"
 #include "Engine/Scene/Ref.h"
 

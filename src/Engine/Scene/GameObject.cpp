@@ -9,7 +9,8 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-void GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate) {
+void GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate,
+                        TypeKeyValue list) {
     if (destroyed_) {
         throw std::logic_error("cannot add a component to the destroyed object '" + name_ + "'");
     }
@@ -18,6 +19,10 @@ void GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bo
     c.hasUpdate_ = hasUpdate;
     c.hasLateUpdate_ = hasLateUpdate;
     components_.push_back(std::move(component));
+    // Listed before it wakes, so its own Awake already finds it there.
+    if (list != nullptr) {
+        scene_.Join(list, c);
+    }
     scene_.Register(c);
 }
 
@@ -29,7 +34,9 @@ void GameObject::SetActive(bool active) {
     RefreshActive();
 }
 
-void GameObject::OnParentChanged() { RefreshActive(); }
+void GameObject::OnParentChanged() {
+    RefreshActive();
+}
 
 void GameObject::RefreshActive() {
     const Transform* parent = transform_.Parent();

@@ -10,6 +10,7 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Ref.h"
 #include "Engine/Scene/Transform.h"
+#include "Engine/Scene/TypeKey.h"
 #include "Engine/Scene/TypeName.h"
 
 namespace Engine::Scene {
@@ -53,7 +54,13 @@ public:
         // A component is visited per frame only when its class overrides the step.
         constexpr bool update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         constexpr bool late = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
-        Attach(std::move(component), update, late);
+        TypeKeyValue list = nullptr;
+        if constexpr (requires { typename T::SceneList; }) {
+            static_assert(std::is_base_of_v<typename T::SceneList, T>,
+                          "SceneList must name the class or a base");
+            list = TypeKey<typename T::SceneList>();
+        }
+        Attach(std::move(component), update, late, list);
         return ref;
     }
 
@@ -113,7 +120,8 @@ public:
 private:
     friend class Scene;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate);
+    // `list`: the key of the scene list the component joins, or null.
+    void Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate, TypeKeyValue list);
     void OnParentChanged();
     void RefreshActive();
 

@@ -1,5 +1,6 @@
 #include "Engine/Scene/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,8 +12,8 @@ namespace {
 struct LogState {
     std::unique_ptr<std::ofstream> file;
     bool quiet = false;
-    std::size_t errors = 0;
     Log::Capture* capture = nullptr;
+    std::vector<Log::Tally*> tallies;
 };
 
 LogState& State() {
@@ -22,8 +23,12 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Debug(std::string_view line) { Write(false, line); }
-void Log::Error(std::string_view line) { Write(true, line); }
+void Log::Debug(std::string_view line) {
+    Write(false, line);
+}
+void Log::Error(std::string_view line) {
+    Write(true, line);
+}
 
 void Log::SetFile(const std::string& path) {
     auto& s = State();
@@ -37,14 +42,16 @@ void Log::SetFile(const std::string& path) {
     }
 }
 
-void Log::SetQuiet(bool quiet) { State().quiet = quiet; }
-
-std::size_t Log::ErrorCount() { return State().errors; }
+void Log::SetQuiet(bool quiet) {
+    State().quiet = quiet;
+}
 
 void Log::Write(bool error, std::string_view line) {
     auto& s = State();
     if (error) {
-        ++s.errors;
+        for (Tally* t : s.tallies) {
+            ++t->errors_;
+        }
     }
     if (!s.quiet) {
         std::cerr << (error ? "[error] " : "[debug] ") << line << '\n';
@@ -58,9 +65,21 @@ void Log::Write(bool error, std::string_view line) {
     }
 }
 
-Log::Capture::Capture() : outer_(State().capture) { State().capture = this; }
+Log::Capture::Capture() : outer_(State().capture) {
+    State().capture = this;
+}
 
-Log::Capture::~Capture() { State().capture = outer_; }
+Log::Capture::~Capture() {
+    State().capture = outer_;
+}
+
+Log::Tally::Tally() {
+    State().tallies.push_back(this);
+}
+
+Log::Tally::~Tally() {
+    std::erase(State().tallies, this);
+}
 
 std::vector<std::string> Log::Capture::Errors() const {
     std::vector<std::string> out;

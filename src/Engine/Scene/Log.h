@@ -1,6 +1,6 @@
 #pragma once
 // The engine's debug and error log. Lines go to stderr, to an optional log file, and to any
-// capture a test has open.
+// capture a test has open; error lines are also counted by every tally alive (a scene keeps one).
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -17,8 +17,6 @@ public:
     static void SetFile(const std::string& path);
     // Mute stderr (the file and captures still get every line).
     static void SetQuiet(bool quiet);
-    // Error lines logged since the program started.
-    static std::size_t ErrorCount();
 
     struct Line {
         bool error;
@@ -41,6 +39,21 @@ public:
         friend class Log;
         std::vector<Line> lines_;
         Capture* outer_;
+    };
+
+    // Counts the error lines logged while it lives. Tallies need not end in the order they began.
+    class Tally {
+    public:
+        Tally();
+        ~Tally();
+        Tally(const Tally&) = delete;
+        Tally& operator=(const Tally&) = delete;
+
+        std::size_t Errors() const { return errors_; }
+
+    private:
+        friend class Log;
+        std::size_t errors_ = 0;
     };
 
 private:

@@ -6,11 +6,8 @@
 #include "Engine/Scene/TypeName.h"
 
 namespace Engine::Scene {
-namespace {
-Scene* current = nullptr;
-}
 
-Scene::Scene() { current = this; }
+Scene::Scene() = default;
 
 Scene::~Scene() {
     // Teardown runs no callbacks: the services they would reach may already be gone.
@@ -20,17 +17,15 @@ Scene::~Scene() {
     laters_.clear();
     unstarted_.clear();
     pendingWake_.clear();
+    lists_.clear();
     while (!objects_.empty()) {
         objects_.pop_back();
     }
-    if (current == this) {
-        current = nullptr;
-    }
 }
 
-Scene* Scene::Current() { return current; }
-
-bool Scene::Live(const Component& c) { return c.awoken_ && c.IsActiveAndEnabled(); }
+bool Scene::Live(const Component& c) {
+    return c.awoken_ && c.IsActiveAndEnabled();
+}
 
 void Scene::LogFailure(const Component& c, const char* step, const char* message) {
     Log::Error("exception in " + ShortTypeName(typeid(c)) + "." + step + " on '" + c.GetGameObject().Name() +
@@ -93,6 +88,25 @@ void Scene::Register(Component& c) {
     }
     unstarted_.push_back(&c);
     WakeOrQueue(c);
+}
+
+void Scene::Join(TypeKeyValue list, Component& c) {
+    for (auto& l : lists_) {
+        if (l.key == list) {
+            l.members.push_back(&c);
+            return;
+        }
+    }
+    lists_.push_back(ListEntry{list, {&c}});
+}
+
+const std::vector<Component*>* Scene::ListOf(TypeKeyValue list) const {
+    for (const auto& l : lists_) {
+        if (l.key == list) {
+            return &l.members;
+        }
+    }
+    return nullptr;
 }
 
 void Scene::WakeOrQueue(Component& c) {
@@ -296,7 +310,8 @@ void Scene::Destroy(GameObject& obj, float delaySeconds) {
     if (delaySeconds <= 0.0f) {
         // Marked at once so the rest of this frame's phases skip it.
         MarkDestroyed(obj);
-        pendingDestroy_.push_back(PendingDestroy{Ref<GameObject>(obj), -std::numeric_limits<float>::infinity()});
+        pendingDestroy_.push_back(
+            PendingDestroy{Ref<GameObject>(obj), -std::numeric_limits<float>::infinity()});
     } else {
         pendingDestroy_.push_back(PendingDestroy{Ref<GameObject>(obj), Time::time + delaySeconds});
     }
@@ -335,7 +350,8 @@ void Scene::CarryOutDestructions() {
                 pendingDestroy_[kept++] = std::move(p);
             }
         }
-        pendingDestroy_.erase(pendingDestroy_.begin() + static_cast<std::ptrdiff_t>(kept), pendingDestroy_.end());
+        pendingDestroy_.erase(pendingDestroy_.begin() + static_cast<std::ptrdiff_t>(kept),
+                              pendingDestroy_.end());
         if (dueNow_.empty()) {
             return;
         }
@@ -399,6 +415,9 @@ void Scene::DestroyNow(GameObject& root, bool callbacks) {
     for (auto* list : {&updaters_, &laters_, &unstarted_, &pendingWake_}) {
         std::replace_if(list->begin(), list->end(), dead, nullptr);
     }
+    for (auto& l : lists_) {
+        std::erase_if(l.members, dead);
+    }
     // A routine of a dying component loses its owner; it is dropped now unless it is the one running.
     for (auto& r : routines_) {
         if (r->owner != nullptr && r->owner->owner_->dying_) {
@@ -406,7 +425,8 @@ void Scene::DestroyNow(GameObject& root, bool callbacks) {
             r->owner = nullptr;
         }
     }
-    std::erase_if(routines_, [](const std::unique_ptr<Routine>& r) { return r->owner == nullptr && !r->running; });
+    std::erase_if(routines_,
+                  [](const std::unique_ptr<Routine>& r) { return r->owner == nullptr && !r->running; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dying_; });
     if (constructionDepth_ == 0) {
         for (auto* list : {&updaters_, &laters_}) {

@@ -13,19 +13,26 @@
 // A component created during a phase joins from the next phase; one deactivated or destroyed
 // during a phase is skipped for the rest of it. An exception out of any step is logged as one
 // error line and the frame goes on.
+//
+// Everything that belongs to one scene is kept by it, so two scenes in one process never see
+// each other's: the lists of listed components (its cameras, lights, canvases), the scene-wide
+// state of types it does not know itself (the UI's sprite atlas), and the count of error lines.
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/ComponentList.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Template.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/Scene/TypeKey.h"
 
 namespace Engine::Scene {
 
@@ -38,9 +45,6 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The scene most recently created and still alive, for plain objects that have no component.
-    static Scene* Current();
-
     // Creates every object of the scene inside `build`, then wakes them all (Awake and OnEnable
     // of every active component in creation order). Start follows in the first frame.
     void Load(const std::function<void(Scene&)>& build);
@@ -49,7 +53,8 @@ public:
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
 
     // A fresh instance of `t` at this world placement. Awake runs before this returns.
-    GameObject& Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    GameObject& Instantiate(const Template& t, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
     // A fresh instance of `t` keeping the template's own placement relative to `parent`.
     GameObject& Instantiate(const Template& t, Transform* parent = nullptr);
 
@@ -88,6 +93,36 @@ public:
         }
         return nullptr;
     }
+
+    // The live components of this scene listed under T (see Component), in creation order,
+    // active or not. Allocates nothing.
+    template <class T>
+    ComponentList<T> All() const {
+        static_assert(std::is_same_v<typename T::SceneList, T>, "All<T> needs the type T lists itself under");
+        return ComponentList<T>(ListOf(TypeKey<T>()));
+    }
+
+    // This scene's one T, made (default-constructed) on first use and destroyed with the scene
+    // after its objects: scene-wide state of types the scene does not know, such as the UI's
+    // sprite atlas.
+    template <class T>
+    T& Resource() {
+        const TypeKeyValue key = TypeKey<T>();
+        for (const auto& r : resources_) {
+            if (r.key == key) {
+                return *static_cast<T*>(r.object.get());
+            }
+        }
+        auto made = std::make_shared<T>();
+        T& ref = *made;
+        resources_.push_back(ResourceEntry{key, std::move(made)});
+        return ref;
+    }
+
+    // Error lines logged while this scene lives: its components' failures and whatever else the
+    // run logs meanwhile.
+    std::size_t ErrorCount() const { return errors_.Errors(); }
+
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
     std::size_t ObjectCount() const { return objects_.size(); }
 
@@ -120,6 +155,14 @@ private:
         Ref<GameObject> object;
         float due;
     };
+    struct ListEntry {
+        TypeKeyValue key;
+        std::vector<Component*> members;
+    };
+    struct ResourceEntry {
+        TypeKeyValue key;
+        std::shared_ptr<void> object;
+    };
     struct HookEntry {
         int id;
         Hook hook;
@@ -129,6 +172,8 @@ private:
     // Creates the root, places it, runs the template's builder, then wakes the new tree.
     GameObject& Build(const Template& t, Transform* parent, const std::function<void(Transform&)>& place);
     void Register(Component& c);
+    void Join(TypeKeyValue list, Component& c);
+    const std::vector<Component*>* ListOf(TypeKeyValue list) const;
     void WakeOrQueue(Component& c);
     void Wake(Component& c);
     void BeginConstruction() { ++constructionDepth_; }
@@ -146,6 +191,10 @@ private:
     void LogFailure(const Component& c, const char* step, const char* message);
     static bool Live(const Component& c);
 
+    // Declared before the objects, so they outlive them.
+    Log::Tally errors_;
+    std::vector<ResourceEntry> resources_;
+    std::vector<ListEntry> lists_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> updaters_;
     std::vector<Component*> laters_;

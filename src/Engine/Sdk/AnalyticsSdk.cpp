@@ -11,14 +11,6 @@
 #include "Engine/Storage/JsonWriter.h"
 
 namespace Engine::Sdk {
-namespace {
-
-AnalyticsSdk*& Installed() {
-    static AnalyticsSdk* sdk = nullptr;
-    return sdk;
-}
-
-}  // namespace
 
 void AnalyticsSdk::SetDataDir(const std::string& dataDir) {
     const std::string path = dataDir + "/" + FileName;
@@ -93,23 +85,6 @@ void AnalyticsSdk::Append(std::string_view name, std::string_view paramsObject) 
         Scene::Log::Error(sinkPath_ + ": cannot write the analytics line of '" + std::string(name) + "'");
         sink_.clear();
     }
-}
-
-AnalyticsSdk& AnalyticsSdk::Instance() {
-    static AnalyticsSdk builtIn;
-    return Installed() != nullptr ? *Installed() : builtIn;
-}
-
-void AnalyticsSdk::SetInstance(AnalyticsSdk* sdk) {
-    Installed() = sdk;
-}
-
-AnalyticsSdk::ScopedInstance::ScopedInstance(AnalyticsSdk& sdk) : previous_(Installed()) {
-    Installed() = &sdk;
-}
-
-AnalyticsSdk::ScopedInstance::~ScopedInstance() {
-    Installed() = previous_;
 }
 
 }  // namespace Engine::Sdk

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Engine/Service/Installed.h"
+
 namespace Engine::Sdk {
 
 struct AnalyticsConfig {
@@ -32,7 +34,9 @@ struct AdRevenue {
     std::string PlacementId;
 };
 
-class AnalyticsSdk {
+// The SDK of this run is installed (AnalyticsSdk::Instance(), ScopedInstance); while none is, a
+// built-in one keeps its lines in memory until the launcher gives it the data dir.
+class AnalyticsSdk : public Service::Installed<AnalyticsSdk, Service::WhenNoneInstalled::UseBuiltIn> {
 public:
     static constexpr const char* FileName = "analytics.jsonl";
     // The event name of ad revenue lines.
@@ -70,24 +74,6 @@ public:
     const std::vector<std::string>& Lines() const { return lines_; }
     // How many lines of each name were reported in this run (in memory or to the file).
     const std::map<std::string, int, std::less<>>& CountsByName() const { return counts_; }
-
-    // The SDK of this run: the installed one, else a built-in one that keeps its lines in memory
-    // until the launcher gives it the data dir.
-    static AnalyticsSdk& Instance();
-    // Installs `sdk` (not owned; it must outlive its use), or goes back to the built-in one with nullptr.
-    static void SetInstance(AnalyticsSdk* sdk);
-
-    // Installs an SDK for the life of this object, then restores the one installed before.
-    class ScopedInstance {
-    public:
-        explicit ScopedInstance(AnalyticsSdk& sdk);
-        ~ScopedInstance();
-        ScopedInstance(const ScopedInstance&) = delete;
-        ScopedInstance& operator=(const ScopedInstance&) = delete;
-
-    private:
-        AnalyticsSdk* previous_;
-    };
 
 private:
     void Append(std::string_view name, std::string_view paramsObject);

@@ -11,11 +11,6 @@
 namespace Engine::Sdk {
 namespace {
 
-const SdkConfig*& Installed() {
-    static const SdkConfig* config = nullptr;
-    return config;
-}
-
 bool IsLowerHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
@@ -92,31 +87,6 @@ SdkConfig SdkConfig::Load(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return Parse(text.str(), path);
-}
-
-const SdkConfig& SdkConfig::Instance() {
-    if (Installed() == nullptr) {
-        throw std::logic_error(
-            "no SDK configuration is installed: load the build's values with SdkConfig::Load and install "
-            "them with SdkConfig::SetInstance before the SDKs start");
-    }
-    return *Installed();
-}
-
-bool SdkConfig::HasInstance() {
-    return Installed() != nullptr;
-}
-
-void SdkConfig::SetInstance(const SdkConfig* config) {
-    Installed() = config;
-}
-
-SdkConfig::ScopedInstance::ScopedInstance(const SdkConfig& config) : previous_(Installed()) {
-    Installed() = &config;
-}
-
-SdkConfig::ScopedInstance::~ScopedInstance() {
-    Installed() = previous_;
 }
 
 }  // namespace Engine::Sdk

@@ -5,9 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Service/Installed.h"
+
 namespace Engine::Sdk {
 
-class SdkConfig {
+// The configuration of this run is installed (SdkConfig::Instance(), ScopedInstance): the launcher
+// installs the one it loaded before the SDKs start. Instance() throws when none is installed.
+class SdkConfig : public Service::Installed<const SdkConfig> {
 public:
     // 86 characters: letters, digits and underscores.
     std::string MediationSdkKey;
@@ -29,24 +33,6 @@ public:
     static bool IsMediationSdkKey(std::string_view text);
     static bool IsAdUnitId(std::string_view text);
     static bool IsEventToken(std::string_view text);
-
-    // The configuration of this run. The launcher installs the one it loaded before the SDKs start;
-    // Instance() throws when none is installed.
-    static const SdkConfig& Instance();
-    static bool HasInstance();
-    // Installs `config` (not owned; it must outlive its use), or uninstalls with nullptr.
-    static void SetInstance(const SdkConfig* config);
-
-    class ScopedInstance {
-    public:
-        explicit ScopedInstance(const SdkConfig& config);
-        ~ScopedInstance();
-        ScopedInstance(const ScopedInstance&) = delete;
-        ScopedInstance& operator=(const ScopedInstance&) = delete;
-
-    private:
-        const SdkConfig* previous_;
-    };
 };
 
 }  // namespace Engine::Sdk

@@ -7,11 +7,6 @@
 namespace Engine::Sdk {
 namespace {
 
-SocialSdk*& Installed() {
-    static SocialSdk* sdk = nullptr;
-    return sdk;
-}
-
 const char* Word(bool value) {
     return value ? "true" : "false";
 }
@@ -20,7 +15,7 @@ const char* Word(bool value) {
 
 SocialSdk::SocialSdk() : state_(std::make_shared<State>()) {}
 
-void SocialSdk::Init(std::function<void()> onInitComplete) {
+void SocialSdk::Init(Scene::Scene* scene, std::function<void()> onInitComplete) {
     state_->calls.emplace_back("Init");
     auto complete = [weak = std::weak_ptr<State>(state_), onInitComplete = std::move(onInitComplete)] {
         const std::shared_ptr<State> state = weak.lock();
@@ -32,7 +27,7 @@ void SocialSdk::Init(std::function<void()> onInitComplete) {
             onInitComplete();
         }
     };
-    if (Scene::Scene* scene = Scene::Scene::Current()) {
+    if (scene != nullptr) {
         scene->Post(std::move(complete));
     } else {
         complete();
@@ -49,23 +44,6 @@ void SocialSdk::SetAdvertiserTrackingEnabled(bool enabled) {
 
 void SocialSdk::SetAdvertiserIDCollectionEnabled(bool enabled) {
     state_->calls.push_back(std::string("SetAdvertiserIDCollectionEnabled(") + Word(enabled) + ")");
-}
-
-SocialSdk& SocialSdk::Instance() {
-    static SocialSdk builtIn;
-    return Installed() != nullptr ? *Installed() : builtIn;
-}
-
-void SocialSdk::SetInstance(SocialSdk* sdk) {
-    Installed() = sdk;
-}
-
-SocialSdk::ScopedInstance::ScopedInstance(SocialSdk& sdk) : previous_(Installed()) {
-    Installed() = &sdk;
-}
-
-SocialSdk::ScopedInstance::~ScopedInstance() {
-    Installed() = previous_;
 }
 
 }  // namespace Engine::Sdk

@@ -34,11 +34,6 @@ constexpr std::string_view IntKind = "int";
 constexpr std::string_view FloatKind = "float";
 constexpr std::string_view StringKind = "string";
 
-KeyValueStore*& InstalledStore() {
-    static KeyValueStore* store = nullptr;
-    return store;
-}
-
 // One column of the prefs table as PRAGMA table_info reports it.
 struct Column {
     std::string name;
@@ -350,32 +345,6 @@ void KeyValueStore::Flush() {
     }
     pending_.clear();
     ++commitCount_;
-}
-
-KeyValueStore& KeyValueStore::Instance() {
-    KeyValueStore* store = InstalledStore();
-    if (store == nullptr) {
-        throw std::runtime_error(
-            "no key-value store is installed: call KeyValueStore::SetInstance with the store of this run "
-            "first");
-    }
-    return *store;
-}
-
-bool KeyValueStore::HasInstance() {
-    return InstalledStore() != nullptr;
-}
-
-void KeyValueStore::SetInstance(KeyValueStore* store) {
-    InstalledStore() = store;
-}
-
-KeyValueStore::ScopedInstance::ScopedInstance(KeyValueStore& store) : previous_(InstalledStore()) {
-    InstalledStore() = &store;
-}
-
-KeyValueStore::ScopedInstance::~ScopedInstance() {
-    InstalledStore() = previous_;
 }
 
 }  // namespace Engine::Storage

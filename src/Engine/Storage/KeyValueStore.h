@@ -27,9 +27,14 @@
 #include <string_view>
 #include <variant>
 
+#include "Engine/Service/Installed.h"
+
 namespace Engine::Storage {
 
-class KeyValueStore {
+// The store of this run is installed (KeyValueStore::Instance(), ScopedInstance): the launcher
+// installs the one in the data dir before the scene loads; tests install their own. Instance()
+// throws when none is installed.
+class KeyValueStore : public Service::Installed<KeyValueStore> {
 public:
     // Opens the store at `path` (created when missing); ":memory:" gives a private store that no
     // other connection sees, for tests. Throws std::runtime_error naming the path when the store
@@ -61,25 +66,6 @@ public:
     std::size_t CommitCount() const { return commitCount_; }
     bool HasPendingChanges() const { return !pending_.empty(); }
     const std::string& Path() const { return path_; }
-
-    // The store of this run. The launcher installs the one in the data dir before the scene loads;
-    // tests install their own. Instance() throws when none is installed.
-    static KeyValueStore& Instance();
-    static bool HasInstance();
-    // Installs `store` (not owned; it must outlive its use), or uninstalls with nullptr.
-    static void SetInstance(KeyValueStore* store);
-
-    // Installs a store for the life of this object, then restores the one installed before.
-    class ScopedInstance {
-    public:
-        explicit ScopedInstance(KeyValueStore& store);
-        ~ScopedInstance();
-        ScopedInstance(const ScopedInstance&) = delete;
-        ScopedInstance& operator=(const ScopedInstance&) = delete;
-
-    private:
-        KeyValueStore* previous_;
-    };
 
 private:
     struct Connection;

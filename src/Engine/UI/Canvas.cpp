@@ -4,25 +4,10 @@
 
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace Engine::UI {
-namespace {
-
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
-
-}  // namespace
-
-Canvas::Canvas() {
-    Registry().push_back(this);
-}
-
-Canvas::~Canvas() {
-    std::erase(Registry(), this);
-}
 
 void Canvas::Awake() {
     Refresh();
@@ -70,17 +55,18 @@ void Canvas::Refresh() {
     t.SetLocalScale(Scene::Vector3(scale, scale, 1.0f));
 }
 
-void Canvas::RefreshAll() {
+void Canvas::RefreshAll(const Scene::Scene& scene) {
     // Copy: a layout pass must not be disturbed by canvases appearing or going.
-    const std::vector<Canvas*> canvases = Registry();
+    const auto listed = scene.All<Canvas>();
+    const std::vector<Canvas*> canvases(listed.begin(), listed.end());
     for (Canvas* c : canvases) {
         c->Refresh();
     }
 }
 
-std::vector<Canvas*> Canvas::RootCanvases() {
+std::vector<Canvas*> Canvas::RootCanvases(const Scene::Scene& scene) {
     std::vector<Canvas*> roots;
-    for (Canvas* c : Registry()) {
+    for (Canvas* c : scene.All<Canvas>()) {
         bool nested = false;
         for (const Scene::Transform* t = c->GetTransform().Parent(); t != nullptr && !nested;
              t = t->Parent()) {

@@ -6,7 +6,8 @@
 // bottom-left corner, and its own rectangle measures the screen in canvas units.
 //
 // An overlay canvas belongs at the scene root: Refresh places and scales its transform.
-// A world-space canvas is placed by its transform and seen through `worldCamera`.
+// A world-space canvas is placed by its transform and seen through `worldCamera`. Canvases are
+// listed by their scene.
 #include <vector>
 
 #include "Engine/Render/Camera.h"
@@ -21,8 +22,7 @@ class Canvas : public Scene::Component {
 public:
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
-    Canvas();
-    ~Canvas() override;
+    using SceneList = Canvas;
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Scene::Ref<Render::Camera> worldCamera;  // WorldSpace only
@@ -46,11 +46,11 @@ public:
     // Lays an overlay out again for the current Screen size, keeping its children's anchored
     // positions. Cheap when nothing changed.
     void Refresh();
-    // Refresh on every live canvas; the window calls it after a resize.
-    static void RefreshAll();
+    // Refresh on every canvas of `scene`; the window calls it after a resize.
+    static void RefreshAll(const Scene::Scene& scene);
 
-    // Canvases that are not inside another canvas, in creation order.
-    static std::vector<Canvas*> RootCanvases();
+    // The canvases of `scene` that are not inside another canvas, in creation order.
+    static std::vector<Canvas*> RootCanvases(const Scene::Scene& scene);
 
 private:
     Scene::Vector2 laidOutFor_{0.0f};

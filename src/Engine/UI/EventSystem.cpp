@@ -14,9 +14,13 @@ namespace {
 using Scene::GameObject;
 using Scene::Vector2;
 
-std::map<int, PointerEventData>& Pointers() {
-    static std::map<int, PointerEventData> pointers;
-    return pointers;
+// The pointers down in one scene, kept by that scene.
+struct PointerTable {
+    std::map<int, PointerEventData> down;
+};
+
+std::map<int, PointerEventData>& Pointers(Scene::Scene& scene) {
+    return scene.Resource<PointerTable>().down;
 }
 
 template <class I>
@@ -116,8 +120,8 @@ GameObject* HitTopmost(const Scene::Transform& t, Vector2 point, const Render::C
     return nullptr;
 }
 
-void Release(int pointerId, Vector2 screenPosition, bool allowClick) {
-    auto& pointers = Pointers();
+void Release(Scene::Scene& scene, int pointerId, Vector2 screenPosition, bool allowClick) {
+    auto& pointers = Pointers(scene);
     const auto it = pointers.find(pointerId);
     if (it == pointers.end()) {
         return;
@@ -138,7 +142,7 @@ void Release(int pointerId, Vector2 screenPosition, bool allowClick) {
     if (!allowClick || !data.pointerPress) {
         return;
     }
-    const EventSystem::Hit now = EventSystem::Raycast(screenPosition);
+    const EventSystem::Hit now = EventSystem::Raycast(scene, screenPosition);
     if (NearestWith<IPointerClickHandler>(now.object) == data.pointerPress.Get()) {
         Send<IPointerClickHandler>(data.pointerPress, "OnPointerClick",
                                    [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
@@ -147,9 +151,9 @@ void Release(int pointerId, Vector2 screenPosition, bool allowClick) {
 
 }  // namespace
 
-EventSystem::Hit EventSystem::Raycast(Vector2 screenPosition) {
-    Canvas::RefreshAll();
-    std::vector<Canvas*> canvases = Canvas::RootCanvases();
+EventSystem::Hit EventSystem::Raycast(const Scene::Scene& scene, Vector2 screenPosition) {
+    Canvas::RefreshAll(scene);
+    std::vector<Canvas*> canvases = Canvas::RootCanvases(scene);
     // Topmost first: higher sorting order, then the later created.
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -165,11 +169,11 @@ EventSystem::Hit EventSystem::Raycast(Vector2 screenPosition) {
     return Hit{};
 }
 
-void EventSystem::PointerDown(int pointerId, Vector2 screenPosition) {
-    if (IsPressed(pointerId)) {
-        Release(pointerId, screenPosition, false);
+void EventSystem::PointerDown(Scene::Scene& scene, int pointerId, Vector2 screenPosition) {
+    if (IsPressed(scene, pointerId)) {
+        Release(scene, pointerId, screenPosition, false);
     }
-    const Hit hit = Raycast(screenPosition);
+    const Hit hit = Raycast(scene, screenPosition);
     PointerEventData data;
     data.pointerId = pointerId;
     data.position = data.pressPosition = screenPosition;
@@ -186,13 +190,13 @@ void EventSystem::PointerDown(int pointerId, Vector2 screenPosition) {
     }
     data.pointerPress = press;
     data.pointerDrag = NearestWith<IDragHandler>(hit.object);
-    Pointers()[pointerId] = data;
+    Pointers(scene)[pointerId] = data;
     Send<IPointerDownHandler>(data.pointerPress, "OnPointerDown",
                               [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
-void EventSystem::PointerMove(int pointerId, Vector2 screenPosition) {
-    auto& pointers = Pointers();
+void EventSystem::PointerMove(Scene::Scene& scene, int pointerId, Vector2 screenPosition) {
+    auto& pointers = Pointers(scene);
     const auto it = pointers.find(pointerId);
     if (it == pointers.end() || it->second.position == screenPosition) {
         return;
@@ -209,33 +213,30 @@ void EventSystem::PointerMove(int pointerId, Vector2 screenPosition) {
     Send<IDragHandler>(data.pointerDrag, "OnDrag", [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
-void EventSystem::PointerUp(int pointerId, Vector2 screenPosition) {
-    Release(pointerId, screenPosition, true);
+void EventSystem::PointerUp(Scene::Scene& scene, int pointerId, Vector2 screenPosition) {
+    Release(scene, pointerId, screenPosition, true);
 }
 
-void EventSystem::CancelAll() {
-    for (int id : PressedPointers()) {
-        const auto it = Pointers().find(id);
-        if (it != Pointers().end()) {
-            Release(id, it->second.position, false);
+void EventSystem::CancelAll(Scene::Scene& scene) {
+    auto& pointers = Pointers(scene);
+    for (int id : PressedPointers(scene)) {
+        const auto it = pointers.find(id);
+        if (it != pointers.end()) {
+            Release(scene, id, it->second.position, false);
         }
     }
 }
 
-bool EventSystem::IsPressed(int pointerId) {
-    return Pointers().count(pointerId) > 0;
+bool EventSystem::IsPressed(Scene::Scene& scene, int pointerId) {
+    return Pointers(scene).count(pointerId) > 0;
 }
 
-std::vector<int> EventSystem::PressedPointers() {
+std::vector<int> EventSystem::PressedPointers(Scene::Scene& scene) {
     std::vector<int> ids;
-    for (const auto& [id, data] : Pointers()) {
+    for (const auto& [id, data] : Pointers(scene)) {
         ids.push_back(id);
     }
     return ids;
-}
-
-void EventSystem::Reset() {
-    Pointers().clear();
 }
 
 }  // namespace Engine::UI

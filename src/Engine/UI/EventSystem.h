@@ -4,12 +4,14 @@
 // it directly. A press goes to the topmost element under the pointer: canvases by sorting
 // order, then within a canvas the last in drawing order (depth first, later siblings on top).
 // Inactive objects are never hit. That pointer's drags and release then go to the element
-// that took the press, wherever the pointer moves.
+// that took the press, wherever the pointer moves. Each scene has pointers of its own and sees
+// only its own canvases.
 #include <vector>
 
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Math.h"
+#include "Engine/Scene/Scene.h"
 
 namespace Engine::UI {
 
@@ -18,24 +20,22 @@ public:
     static constexpr int MousePointerId = -1;
 
     // A second press of a pointer that is already down releases it first.
-    static void PointerDown(int pointerId, Scene::Vector2 screenPosition);
+    static void PointerDown(Scene::Scene& scene, int pointerId, Scene::Vector2 screenPosition);
     // Ignored for a pointer that is not down (hovering has no effect).
-    static void PointerMove(int pointerId, Scene::Vector2 screenPosition);
-    static void PointerUp(int pointerId, Scene::Vector2 screenPosition);
+    static void PointerMove(Scene::Scene& scene, int pointerId, Scene::Vector2 screenPosition);
+    static void PointerUp(Scene::Scene& scene, int pointerId, Scene::Vector2 screenPosition);
     // Releases every pointer where it last was, without clicks (focus lost, pause).
-    static void CancelAll();
+    static void CancelAll(Scene::Scene& scene);
 
     struct Hit {
         Scene::GameObject* object = nullptr;
         Render::Camera* camera = nullptr;  // of the canvas hit; none for an overlay
     };
     // The topmost element under the point, or no object.
-    static Hit Raycast(Scene::Vector2 screenPosition);
+    static Hit Raycast(const Scene::Scene& scene, Scene::Vector2 screenPosition);
 
-    static bool IsPressed(int pointerId);
-    static std::vector<int> PressedPointers();
-    // Forgets every pointer without telling anyone (a new scene, a test).
-    static void Reset();
+    static bool IsPressed(Scene::Scene& scene, int pointerId);
+    static std::vector<int> PressedPointers(Scene::Scene& scene);
 };
 
 }  // namespace Engine::UI

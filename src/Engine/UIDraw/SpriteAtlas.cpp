@@ -36,9 +36,8 @@ SpriteAtlas::SpriteAtlas(std::unique_ptr<GlyphRasterizer> glyphs) : glyphs_(std:
     Reserve();
 }
 
-SpriteAtlas& SpriteAtlas::Main() {
-    static SpriteAtlas atlas;
-    return atlas;
+SpriteAtlas& SpriteAtlas::Of(Scene::Scene& scene) {
+    return scene.Resource<SpriteAtlas>();
 }
 
 void SpriteAtlas::Reserve() {

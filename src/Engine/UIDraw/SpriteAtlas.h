@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Engine/Scene/Math.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/UI/Rect.h"
 #include "Engine/UIDraw/GlyphRasterizer.h"
 #include "Engine/UIDraw/SpriteImage.h"
@@ -45,8 +46,9 @@ public:
     SpriteAtlas();  // labels in DejaVu from the system's font folder
     explicit SpriteAtlas(std::unique_ptr<GlyphRasterizer> glyphs);
 
-    // The atlas the window's UI draws from. The game adds its sprites here at start-up.
-    static SpriteAtlas& Main();
+    // The atlas the UI of `scene` draws from, kept by the scene. The game adds its sprites there
+    // when it builds the scene.
+    static SpriteAtlas& Of(Scene::Scene& scene);
 
     // Adding a name again replaces its picture. Throws std::invalid_argument, naming the sprite,
     // for an empty name or a side outside 1..MaxSpriteSide.

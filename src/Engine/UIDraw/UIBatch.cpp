@@ -47,10 +47,10 @@ bool Intersect(Rect a, Rect b, Rect& out) {
 
 UIBatch::UIBatch(SpriteAtlas& sprites, const UIFont& font) : sprites_(sprites), font_(font) {}
 
-void UIBatch::Build() {
+void UIBatch::Build(const Scene::Scene& scene) {
     quads_.clear();
-    Canvas::RefreshAll();
-    std::vector<Canvas*> canvases = Canvas::RootCanvases();
+    Canvas::RefreshAll(scene);
+    std::vector<Canvas*> canvases = Canvas::RootCanvases(scene);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (const Canvas* canvas : canvases) {

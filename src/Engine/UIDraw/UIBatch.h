@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/Scene/Math.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/Rect.h"
 #include "Engine/UIDraw/SpriteAtlas.h"
@@ -35,8 +36,8 @@ class UIBatch {
 public:
     UIBatch(SpriteAtlas& sprites, const UIFont& font);
 
-    // Lays out every overlay canvas for the current Screen size and collects its quads.
-    void Build();
+    // Lays out every overlay canvas of `scene` for the current Screen size and collects its quads.
+    void Build(const Scene::Scene& scene);
     const std::vector<UIQuad>& Quads() const { return quads_; }
 
 private:

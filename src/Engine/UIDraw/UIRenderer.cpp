@@ -92,7 +92,7 @@ UIRenderer::~UIRenderer() {
 std::unique_ptr<UIRenderer> UIRenderer::Attach(Scene::Scene& scene, Platform::Window& window) {
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window.NativeWindow()),
                        static_cast<SDL_GLContext>(window.GlContext()));
-    return std::make_unique<UIRenderer>(scene, SpriteAtlas::Main());
+    return std::make_unique<UIRenderer>(scene, SpriteAtlas::Of(scene));
 }
 
 void UIRenderer::UploadSprites() {
@@ -125,7 +125,7 @@ void UIRenderer::Draw() {
     const auto start = std::chrono::steady_clock::now();
     Gpu& g = *gpu_;
     sprites_.Build();
-    g.batch.Build();
+    g.batch.Build(scene_);
     UploadSprites();
 
     ContextScope scope(g.context);

@@ -31,7 +31,7 @@ public:
     UIRenderer(const UIRenderer&) = delete;
     UIRenderer& operator=(const UIRenderer&) = delete;
 
-    // The UI of `scene` drawn from SpriteAtlas::Main() into `window`, after what is drawn so far.
+    // The UI of `scene` drawn from the scene's atlas into `window`, after what is drawn so far.
     static std::unique_ptr<UIRenderer> Attach(Scene::Scene& scene, Platform::Window& window);
 
     // One picture of every active overlay canvas at the Screen size, over what is drawn.

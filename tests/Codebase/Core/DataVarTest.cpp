@@ -160,7 +160,7 @@ TEST_F(DataVarTest, AComputedValueThatReadsItFollowsItsAssignments) {
 
 TEST(DataVar, NeedsAnInstalledStoreOrAnExplicitOne) {
     ASSERT_FALSE(KeyValueStore::HasInstance());
-    EXPECT_THROW(DataVar<std::int32_t>("key", 0), std::runtime_error);
+    EXPECT_THROW(DataVar<std::int32_t>("key", 0), std::logic_error);
     KeyValueStore store(":memory:");
     DataVar<std::int32_t> value(store, "key", 0);
     value.SetValue(4);

@@ -103,4 +103,22 @@ TEST_F(WorldTest, DestroyedComponentReadsAsNullButStaysRegistered) {
     EXPECT_TRUE(World::Has<Joystick>());
 }
 
+TEST_F(WorldTest, FindYieldsNullForAMissingANullAndADestroyedEntry) {
+    EXPECT_EQ(World::Find<SaveSystem>(), nullptr) << "never registered";
+    World::Set<SaveSystem>(static_cast<SaveSystem*>(nullptr));
+    EXPECT_EQ(World::Find<SaveSystem>(), nullptr) << "registered as null";
+    World::Set(std::make_unique<PlayerModel>(PlayerModel{7}));
+    EXPECT_EQ(World::Find<PlayerModel>()->id, 7);
+
+    Engine::Scene::Scene scene;
+    Joystick* joystick = nullptr;
+    scene.Load(
+        [&](Engine::Scene::Scene& s) { joystick = &s.CreateObject("joystick").AddComponent<Joystick>(); });
+    World::Set(joystick);
+    EXPECT_EQ(World::Find<Joystick>(), joystick);
+    scene.Destroy(joystick->GetGameObject());
+    scene.Step(1.0f / 60);
+    EXPECT_EQ(World::Find<Joystick>(), nullptr) << "destroyed since";
+}
+
 }  // namespace

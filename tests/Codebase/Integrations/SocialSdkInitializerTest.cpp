@@ -46,7 +46,7 @@ TEST_F(SocialSdkInitializerTest, StartsTheSdkAndActivatesTheAppWhenItCompletes) 
 }
 
 TEST_F(SocialSdkInitializerTest, AnSdkAlreadyUpIsNotStartedAgain) {
-    sdk.Init(nullptr);  // no scene yet: completes at once
+    sdk.Init(nullptr, nullptr);  // no scene yet: completes at once
     ASSERT_TRUE(sdk.IsInitialized());
     Scene scene;
     scene.Load([](Scene& s) { s.CreateObject("Social").AddComponent<SocialSdkInitializer>(); });

@@ -38,7 +38,6 @@ protected:
         World::Clear();
         Time::Reset();
         Engine::Render::Screen::Reset();
-        Engine::UI::EventSystem::Reset();
         scene.Load([this](Scene& s) {
             overlayRoot = &s.Instantiate(*HudTemplates::WorldOverlay(HudTemplates::DamageNumber()));
             s.Instantiate(*HudTemplates::DamageNumbers(HudTemplates::DamageNumber()));
@@ -56,10 +55,7 @@ protected:
             number = &s.InstantiateAs<Codebase::UI::UnitDamageView>(*HudTemplates::DamageNumber(), world);
         });
     }
-    void TearDown() override {
-        Engine::UI::EventSystem::Reset();
-        World::Clear();
-    }
+    void TearDown() override { World::Clear(); }
 
     static Vector3 Centre(const GameObject& obj) {
         Vector3 corners[4];
@@ -139,13 +135,13 @@ TEST_F(HudTemplatesTest, TheJoystickPadJumpsUnderThePressAndTheKnobReachesHalfTh
     EXPECT_NEAR(rest.x, 270.0f, 1e-3);
     EXPECT_LT(rest.y, 320.0f);
 
-    Engine::UI::EventSystem::PointerDown(0, Vector2(120.0f, 300.0f));
+    Engine::UI::EventSystem::PointerDown(scene, 0, Vector2(120.0f, 300.0f));
     const Vector3 pressed = Centre(joystick->pad->GetGameObject());
     EXPECT_NEAR(pressed.x, 120.0f, 1e-3);
     EXPECT_NEAR(pressed.y, 300.0f, 1e-3);
-    Engine::UI::EventSystem::PointerMove(0, Vector2(120.0f, 450.0f));
+    Engine::UI::EventSystem::PointerMove(scene, 0, Vector2(120.0f, 450.0f));
     EXPECT_NEAR(joystick->GetInput().y, 1.0f, 1e-5);
-    Engine::UI::EventSystem::PointerUp(0, Vector2(120.0f, 450.0f));
+    Engine::UI::EventSystem::PointerUp(scene, 0, Vector2(120.0f, 450.0f));
     EXPECT_NEAR(Centre(joystick->pad->GetGameObject()).y, rest.y, 1e-3);
 }
 

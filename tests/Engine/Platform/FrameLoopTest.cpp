@@ -34,7 +34,6 @@ protected:
         }
         Time::Reset();
         Keyboard::ReleaseAll();
-        Engine::UI::EventSystem::Reset();
         WindowSettings ws;
         ws.Vsync = false;
         window = std::make_unique<Window>(ws);
@@ -48,7 +47,6 @@ protected:
         scene.reset();
         window.reset();
         Keyboard::ReleaseAll();
-        Engine::UI::EventSystem::Reset();
         Engine::Render::Screen::Reset();
     }
     FrameLoop& Loop() {
@@ -102,12 +100,12 @@ TEST_F(FrameLoopTest, LosingFocusSavesPausesAndLetsGoOfInputUntilTheFocusReturns
     FrameLoop& l = Loop();
     l.Handle(Key(Kind::KeyDown, PlatformEvent::Key::W));
     EXPECT_EQ(Keyboard::MoveVector(), Engine::Scene::Vector2(0, 1));
-    Engine::UI::EventSystem::PointerDown(0, {10, 10});
+    Engine::UI::EventSystem::PointerDown(*scene, 0, {10, 10});
     l.Handle(Of(Kind::FocusLost));
     EXPECT_EQ(focusLosses, 1);
     EXPECT_TRUE(l.Paused());
     EXPECT_EQ(Keyboard::MoveVector(), Engine::Scene::Vector2(0, 0));
-    EXPECT_FALSE(Engine::UI::EventSystem::IsPressed(0));
+    EXPECT_FALSE(Engine::UI::EventSystem::IsPressed(*scene, 0));
     l.Handle(Of(Kind::FocusGained));
     EXPECT_FALSE(l.Paused());
 
@@ -138,7 +136,7 @@ TEST_F(FrameLoopTest, FingersAndTheMouseReachTheUiAtTheStartOfTheNextFrame) {
     ASSERT_EQ(pad.presses.size(), 1u);
     EXPECT_NEAR(pad.presses[0].x, 0.25f * static_cast<float>(Engine::Render::Screen::width), 1e-3f);
     EXPECT_NEAR(pad.presses[0].y, 0.25f * static_cast<float>(Engine::Render::Screen::height), 1e-3f);
-    EXPECT_TRUE(Engine::UI::EventSystem::IsPressed(0));
+    EXPECT_TRUE(Engine::UI::EventSystem::IsPressed(*scene, 0));
 
     PlatformEvent up = finger;
     up.kind = Kind::FingerUp;
@@ -148,8 +146,8 @@ TEST_F(FrameLoopTest, FingersAndTheMouseReachTheUiAtTheStartOfTheNextFrame) {
     mouse.y = 20;
     l.Handle(mouse);
     ASSERT_TRUE(l.RunFrame());
-    EXPECT_FALSE(Engine::UI::EventSystem::IsPressed(0));
-    EXPECT_TRUE(Engine::UI::EventSystem::IsPressed(Engine::UI::EventSystem::MousePointerId));
+    EXPECT_FALSE(Engine::UI::EventSystem::IsPressed(*scene, 0));
+    EXPECT_TRUE(Engine::UI::EventSystem::IsPressed(*scene, Engine::UI::EventSystem::MousePointerId));
 }
 
 TEST_F(FrameLoopTest, TheRunEndsOnQuitOrAtItsLimits) {

@@ -93,22 +93,29 @@ TEST_F(CameraTest, ScreenPointToRayPassesThroughThePointItCameFrom) {
 }
 
 TEST_F(CameraTest, MainIsTheFirstActiveCameraMarkedMain) {
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Main(scene), nullptr);
     Camera& side = MakeCamera(Vector3(0), Vector3(1, 0, 0));
-    EXPECT_EQ(Camera::Main(), nullptr) << "a camera not marked main is never the main one";
+    EXPECT_EQ(Camera::Main(scene), nullptr) << "a camera not marked main is never the main one";
     Camera& first = MakeCamera(Vector3(0), Vector3(0, 0, 1));
     Camera& second = MakeCamera(Vector3(0), Vector3(0, 0, 1));
     first.isMain = true;
     second.isMain = true;
-    EXPECT_EQ(Camera::Main(), &first);
+    EXPECT_EQ(Camera::Main(scene), &first);
     first.GetGameObject().SetActive(false);
-    EXPECT_EQ(Camera::Main(), &second);
+    EXPECT_EQ(Camera::Main(scene), &second);
     scene.Destroy(second.GetGameObject());
-    EXPECT_EQ(Camera::Main(), nullptr) << "a camera being destroyed no longer counts";
+    EXPECT_EQ(Camera::Main(scene), nullptr) << "a camera being destroyed no longer counts";
     scene.Step(0.1f);
     first.GetGameObject().SetActive(true);
-    EXPECT_EQ(Camera::Main(), &first);
+    EXPECT_EQ(Camera::Main(scene), &first);
     (void)side;
+
+    Engine::Scene::Scene other;
+    Camera& theirs = other.CreateObject("theirs").AddComponent<Camera>();
+    theirs.isMain = true;
+    EXPECT_EQ(Camera::Main(other), &theirs);
+    EXPECT_EQ(Camera::Main(scene), &first) << "another scene's cameras are never this one's";
+    EXPECT_EQ(scene.All<Camera>().size(), 2u);
 }
 
 }  // namespace

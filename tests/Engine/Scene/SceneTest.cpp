@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,25 @@ public:
     std::function<void()> onUpdate;
 };
 
+// Listed by its scene; a subclass joins the same list.
+class Marker : public Component {
+public:
+    using SceneList = Marker;
+};
+class SpecialMarker : public Marker {};
+
+std::vector<std::string> Names(ComponentList<Marker> list) {
+    std::vector<std::string> names;
+    for (const Marker* m : list) {
+        names.push_back(m->GetGameObject().Name());
+    }
+    return names;
+}
+
+struct Counter {
+    int value = 0;
+};
+
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,8 +85,8 @@ TEST_F(SceneTest, LifecycleRunsCreationFirstFramePerFrameRoutinesLateAndDestroyI
         Note("routine.resumed");
     }());
     scene.Step(1.0f / 60);
-    EXPECT_THAT(calls, ElementsAre("routine.begin", "a.Start", "b.Start", "a.Update", "b.Update", "routine.resumed",
-                                   "a.LateUpdate", "b.LateUpdate"));
+    EXPECT_THAT(calls, ElementsAre("routine.begin", "a.Start", "b.Start", "a.Update", "b.Update",
+                                   "routine.resumed", "a.LateUpdate", "b.LateUpdate"));
     calls.clear();
 
     scene.Destroy(a->GetGameObject());
@@ -86,9 +106,9 @@ TEST_F(SceneTest, ObjectSpawnedDuringUpdateJoinsLateUpdateThisFrameAndUpdateNext
         }
     };
     scene.Step(1.0f / 60);
-    EXPECT_THAT(calls, ElementsAre("spawner.Awake", "spawner.OnEnable", "spawner.Start", "spawner.Update",
-                                   "new.Awake", "new.OnEnable", "new.Start", "spawner.LateUpdate",
-                                   "new.LateUpdate"));
+    EXPECT_THAT(
+        calls, ElementsAre("spawner.Awake", "spawner.OnEnable", "spawner.Start", "spawner.Update",
+                           "new.Awake", "new.OnEnable", "new.Start", "spawner.LateUpdate", "new.LateUpdate"));
     calls.clear();
     scene.Step(1.0f / 60);
     EXPECT_THAT(calls, ElementsAre("spawner.Update", "new.Update", "spawner.LateUpdate", "new.LateUpdate"));
@@ -191,7 +211,8 @@ TEST_F(SceneTest, ExceptionInOneStepIsOneErrorLineAndTheFrameGoesOn) {
 
 TEST_F(SceneTest, InstantiateWithParentKeepsTheTemplatePlacementRelativeToIt) {
     Scene scene;
-    Template t("t", [](GameObject&) {}, Vector3(0, 1, 0));
+    Template t(
+        "t", [](GameObject&) {}, Vector3(0, 1, 0));
     GameObject* spawn = nullptr;
     scene.Load([&](Scene& s) {
         spawn = &s.CreateObject("spawn");
@@ -237,6 +258,49 @@ TEST_F(SceneTest, ATemplateWhoseBuilderThrowsLeavesNothingBehindAndTheRestOfTheL
     EXPECT_THAT(calls, ElementsAre("kept.Awake", "kept.OnEnable", "after.Awake", "after.OnEnable"));
     EXPECT_EQ(scene.Find("broken"), nullptr);
     EXPECT_NO_THROW(scene.Step(0.1f));
+}
+
+TEST_F(SceneTest, ListedComponentsAreKeptPerSceneInCreationOrderUntilTheirObjectIsDestroyed) {
+    Scene one;
+    Scene two;
+    EXPECT_TRUE(one.All<Marker>().empty()) << "nothing listed yet";
+    GameObject* hidden = nullptr;
+    GameObject* b = nullptr;
+    one.Load([&](Scene& s) {
+        s.CreateObject("a").AddComponent<Marker>();
+        hidden = &s.CreateObject("hidden");
+        hidden->SetActive(false);
+        hidden->AddComponent<SpecialMarker>();
+        b = &s.CreateObject("b");
+        b->AddComponent<Marker>();
+        s.CreateObject("plain").AddComponent<Recorder>("plain");
+    });
+    two.Load([](Scene& s) { s.CreateObject("other").AddComponent<Marker>(); });
+    EXPECT_THAT(Names(one.All<Marker>()), ElementsAre("a", "hidden", "b")) << "inactive ones are listed too";
+    EXPECT_THAT(Names(two.All<Marker>()), ElementsAre("other"));
+
+    one.Destroy(*b);
+    EXPECT_EQ(one.All<Marker>().size(), 3u) << "listed until the destruction is carried out";
+    one.Step(0.1f);
+    EXPECT_THAT(Names(one.All<Marker>()), ElementsAre("a", "hidden"));
+    EXPECT_THAT(Names(two.All<Marker>()), ElementsAre("other"));
+}
+
+TEST_F(SceneTest, EachSceneHasItsOwnResourcesAndCountsOnlyTheErrorsLoggedWhileItLives) {
+    Log::Capture quiet;
+    auto one = std::make_unique<Scene>();
+    one->Resource<Counter>().value = 5;
+    Log::Error("first");
+    Scene two;
+    EXPECT_EQ(one->Resource<Counter>().value, 5) << "the same one on every ask";
+    EXPECT_EQ(two.Resource<Counter>().value, 0);
+    Log::Error("second");
+    Log::Debug("not an error");
+    EXPECT_EQ(one->ErrorCount(), 2u);
+    EXPECT_EQ(two.ErrorCount(), 1u);
+    one.reset();  // scenes need not end in the order they began
+    Log::Error("third");
+    EXPECT_EQ(two.ErrorCount(), 2u);
 }
 
 }  // namespace

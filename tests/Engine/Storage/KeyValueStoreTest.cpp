@@ -328,12 +328,12 @@ TEST(KeyValueStore, InstanceIsTheInstalledStoreAndNamesTheFixWhenThereIsNone) {
         {
             try {
                 KeyValueStore::Instance();
-            } catch (const std::runtime_error& e) {
+            } catch (const std::logic_error& e) {
                 EXPECT_THAT(e.what(), HasSubstr("call KeyValueStore::SetInstance"));
                 throw;
             }
         },
-        std::runtime_error);
+        std::logic_error);
     KeyValueStore outer(":memory:");
     KeyValueStore inner(":memory:");
     {

@@ -68,11 +68,9 @@ class EventSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Render::Screen::Reset();
-        EventSystem::Reset();
         journal.clear();
         canvas = &MakeCanvas("Canvas");
     }
-    void TearDown() override { EventSystem::Reset(); }
 
     Canvas& MakeCanvas(const char* name) { return scene.CreateObject(name).AddComponent<Canvas>(); }
 
@@ -113,22 +111,43 @@ TEST_F(EventSystemTest, ThePressGoesToTheTopmostElementUnderThePointer) {
     };
     for (const auto& c : cases) {
         journal.clear();
-        EventSystem::PointerDown(0, c.at);
-        EventSystem::PointerUp(0, c.at);
+        EventSystem::PointerDown(scene, 0, c.at);
+        EventSystem::PointerUp(scene, 0, c.at);
         ASSERT_FALSE(journal.empty()) << c.expected;
         EXPECT_EQ(journal.front(), c.expected);
     }
     journal.clear();
-    EventSystem::PointerDown(0, {300, 300});
-    EventSystem::PointerUp(0, {300, 300});
+    EventSystem::PointerDown(scene, 0, {300, 300});
+    EventSystem::PointerUp(scene, 0, {300, 300});
     EXPECT_THAT(journal, IsEmpty()) << "nothing under the pointer";
+}
+
+TEST_F(EventSystemTest, EachSceneHitsOnlyItsOwnCanvasesAndKeepsItsOwnPointers) {
+    Box("mine", {0, 0}, {100, 100});
+    Engine::Scene::Scene other;
+    Canvas& theirs = other.CreateObject("Theirs").AddComponent<Canvas>();
+    theirs.sortingOrder = 5;  // would lie on top, were it in this scene
+    GameObject& over = other.CreateObject("over", &theirs.GetTransform());
+    auto& rect = over.AddComponent<RectTransform>();
+    rect.SetAnchors(Vector2(0), Vector2(0));
+    rect.SetPivot(Vector2(0));
+    rect.SetSizeDelta({100, 100});
+    over.AddComponent<Recorder>();
+
+    EXPECT_EQ(EventSystem::Raycast(scene, {50, 50}).object->Name(), "mine");
+    EXPECT_EQ(EventSystem::Raycast(other, {50, 50}).object, &over);
+    EXPECT_THAT(Canvas::RootCanvases(other), ElementsAre(&theirs));
+    EventSystem::PointerDown(other, 0, {50, 50});
+    EXPECT_TRUE(EventSystem::IsPressed(other, 0));
+    EXPECT_FALSE(EventSystem::IsPressed(scene, 0));
+    EXPECT_THAT(journal, ElementsAre("over.Down@50,50"));
 }
 
 TEST_F(EventSystemTest, MovingAnElementInTheSiblingOrderChangesWhichOneIsOnTop) {
     GameObject& first = Box("first", {0, 0}, {100, 100});
     GameObject& second = Box("second", {0, 0}, {100, 100});
     Box("third", {0, 0}, {100, 100});
-    auto topmost = [] { return EventSystem::Raycast({50, 50}).object->Name(); };
+    auto topmost = [this] { return EventSystem::Raycast(scene, {50, 50}).object->Name(); };
     EXPECT_EQ(topmost(), "third");
     first.GetTransform().SetAsLastSibling();
     EXPECT_EQ(topmost(), "first");
@@ -143,11 +162,11 @@ TEST_F(EventSystemTest, MovingAnElementInTheSiblingOrderChangesWhichOneIsOnTop) 
 TEST_F(EventSystemTest, DragsAndTheReleaseGoToTheElementThatTookThePress) {
     Box("joystick", {0, 0}, {100, 100});
     Box("other", {200, 0}, {100, 100});
-    EventSystem::PointerDown(-1, {50, 50});
-    EventSystem::PointerMove(-1, {50, 50});  // no movement, no drag
-    EventSystem::PointerMove(-1, {80, 60});
-    EventSystem::PointerMove(-1, {250, 50});  // over the other box now
-    EventSystem::PointerUp(-1, {260, 50});
+    EventSystem::PointerDown(scene, -1, {50, 50});
+    EventSystem::PointerMove(scene, -1, {50, 50});  // no movement, no drag
+    EventSystem::PointerMove(scene, -1, {80, 60});
+    EventSystem::PointerMove(scene, -1, {250, 50});  // over the other box now
+    EventSystem::PointerUp(scene, -1, {260, 50});
     EXPECT_THAT(journal, ElementsAre("joystick.Down@50,50", "joystick.Drag@80,60", "joystick.Drag@250,50",
                                      "joystick.Drag@260,50", "joystick.Up@260,50"))
         << "no click: the release was over another element";
@@ -155,8 +174,8 @@ TEST_F(EventSystemTest, DragsAndTheReleaseGoToTheElementThatTookThePress) {
 
 TEST_F(EventSystemTest, AClickIsAReleaseOverThePressedElement) {
     Box("button", {0, 0}, {100, 100});
-    EventSystem::PointerDown(0, {10, 10});
-    EventSystem::PointerUp(0, {20, 20});
+    EventSystem::PointerDown(scene, 0, {10, 10});
+    EventSystem::PointerUp(scene, 0, {20, 20});
     EXPECT_THAT(journal, ElementsAre("button.Down@10,10", "button.Drag@20,20", "button.Up@20,20",
                                      "button.Click@20,20"));
 
@@ -164,21 +183,21 @@ TEST_F(EventSystemTest, AClickIsAReleaseOverThePressedElement) {
     GameObject& plain = Box("plain", {200, 0}, {100, 100}, false);
     plain.AddComponent<ClickOnly>();
     Box("label", plain.GetTransform(), {210, 10}, {50, 20}, false).AddComponent<Blocker>();
-    EventSystem::PointerDown(0, {220, 15});
-    EventSystem::PointerUp(0, {220, 15});
+    EventSystem::PointerDown(scene, 0, {220, 15});
+    EventSystem::PointerUp(scene, 0, {220, 15});
     EXPECT_THAT(journal, ElementsAre("plain.Click")) << "a label's hit bubbles up to its button";
 }
 
 TEST_F(EventSystemTest, PointersAreRoutedIndependently) {
     Box("left", {0, 0}, {100, 100});
     Box("right", {200, 0}, {100, 100});
-    EventSystem::PointerDown(0, {10, 10});
-    EventSystem::PointerDown(1, {210, 10});
-    EventSystem::PointerMove(0, {20, 10});
-    EventSystem::PointerMove(1, {220, 10});
-    EventSystem::PointerUp(1, {220, 10});
-    EXPECT_TRUE(EventSystem::IsPressed(0));
-    EXPECT_FALSE(EventSystem::IsPressed(1));
+    EventSystem::PointerDown(scene, 0, {10, 10});
+    EventSystem::PointerDown(scene, 1, {210, 10});
+    EventSystem::PointerMove(scene, 0, {20, 10});
+    EventSystem::PointerMove(scene, 1, {220, 10});
+    EventSystem::PointerUp(scene, 1, {220, 10});
+    EXPECT_TRUE(EventSystem::IsPressed(scene, 0));
+    EXPECT_FALSE(EventSystem::IsPressed(scene, 1));
     EXPECT_THAT(journal, ElementsAre("left.Down@10,10", "right.Down@210,10", "left.Drag@20,10",
                                      "right.Drag@220,10", "right.Up@220,10", "right.Click@220,10"));
 }
@@ -189,15 +208,15 @@ TEST_F(EventSystemTest, InactiveAndFilteredElementsAreNotHitButBlockersStopThePo
     Box("ghost", {100, 0}, {100, 100}).AddComponent<PassThrough>();
     Box("blocker", {200, 0}, {100, 100}, false).AddComponent<Blocker>();
     for (const float x : {50.0f, 150.0f, 250.0f}) {
-        EventSystem::PointerDown(0, {x, 50});
-        EventSystem::PointerUp(0, {x, 50});
+        EventSystem::PointerDown(scene, 0, {x, 50});
+        EventSystem::PointerUp(scene, 0, {x, 50});
     }
     EXPECT_THAT(journal, ElementsAre("back.Down@50,50", "back.Up@50,50", "back.Click@50,50",
                                      "back.Down@150,50", "back.Up@150,50", "back.Click@150,50"));
 
     journal.clear();
     canvas->GetGameObject().SetActive(false);
-    EventSystem::PointerDown(0, {50, 50});
+    EventSystem::PointerDown(scene, 0, {50, 50});
     EXPECT_THAT(journal, IsEmpty()) << "an inactive canvas is not hit at all";
 }
 
@@ -205,42 +224,42 @@ TEST_F(EventSystemTest, TheCanvasWithTheHigherSortingOrderIsHitFirst) {
     Canvas& popup = MakeCanvas("Popup");
     Box("hud", {0, 0}, {100, 100});
     Box("dialog", popup.GetTransform(), {0, 0}, {100, 100});
-    EventSystem::PointerDown(0, {10, 10});
-    EventSystem::PointerUp(0, {10, 10});
+    EventSystem::PointerDown(scene, 0, {10, 10});
+    EventSystem::PointerUp(scene, 0, {10, 10});
     canvas->sortingOrder = 5;
-    EventSystem::PointerDown(0, {10, 10});
+    EventSystem::PointerDown(scene, 0, {10, 10});
     EXPECT_EQ(journal.front(), "dialog.Down@10,10") << "equal orders: the later canvas is on top";
     EXPECT_EQ(journal.back(), "hud.Down@10,10");
 }
 
 TEST_F(EventSystemTest, AReleaseReachesThePressedElementOnlyWhileItIsActive) {
     GameObject& box = Box("box", {0, 0}, {100, 100});
-    EventSystem::PointerDown(0, {10, 10});
+    EventSystem::PointerDown(scene, 0, {10, 10});
     box.SetActive(false);
-    EventSystem::PointerUp(0, {10, 10});
+    EventSystem::PointerUp(scene, 0, {10, 10});
     EXPECT_THAT(journal, ElementsAre("box.Down@10,10"));
 
     box.SetActive(true);
     journal.clear();
-    EventSystem::PointerDown(0, {10, 10});
+    EventSystem::PointerDown(scene, 0, {10, 10});
     scene.Destroy(box);
     scene.Step(0.01f);
-    EventSystem::PointerMove(0, {20, 20});
-    EventSystem::PointerUp(0, {20, 20});
+    EventSystem::PointerMove(scene, 0, {20, 20});
+    EventSystem::PointerUp(scene, 0, {20, 20});
     EXPECT_THAT(journal, ElementsAre("box.Down@10,10")) << "a destroyed target is simply gone";
 }
 
 TEST_F(EventSystemTest, CancellingReleasesEveryPointerWithoutClicking) {
     Box("box", {0, 0}, {100, 100});
-    EventSystem::PointerDown(0, {10, 10});
-    EventSystem::PointerDown(3, {20, 20});
-    EventSystem::CancelAll();
+    EventSystem::PointerDown(scene, 0, {10, 10});
+    EventSystem::PointerDown(scene, 3, {20, 20});
+    EventSystem::CancelAll(scene);
     EXPECT_THAT(journal, ElementsAre("box.Down@10,10", "box.Down@20,20", "box.Up@10,10", "box.Up@20,20"));
-    EXPECT_THAT(EventSystem::PressedPointers(), IsEmpty());
+    EXPECT_THAT(EventSystem::PressedPointers(scene), IsEmpty());
 
     journal.clear();
-    EventSystem::PointerDown(0, {10, 10});
-    EventSystem::PointerDown(0, {30, 30});
+    EventSystem::PointerDown(scene, 0, {10, 10});
+    EventSystem::PointerDown(scene, 0, {30, 30});
     EXPECT_THAT(journal, ElementsAre("box.Down@10,10", "box.Drag@30,30", "box.Up@30,30", "box.Down@30,30"))
         << "a second press of a pointer that is down releases it first";
 }
@@ -250,7 +269,7 @@ TEST_F(EventSystemTest, AHandlerThatThrowsIsLoggedAndRoutingGoesOn) {
     box.AddComponent<Thrower>();
     box.AddComponent<Recorder>();
     Engine::Scene::Log::Capture capture;
-    EventSystem::PointerDown(0, {10, 10});
+    EventSystem::PointerDown(scene, 0, {10, 10});
     EXPECT_THAT(capture.Errors(), ElementsAre("exception in Thrower.OnPointerDown on 'box': boom"));
     EXPECT_THAT(journal, ElementsAre("box.Down@10,10"));
 }

@@ -129,7 +129,7 @@ TEST_F(RectTransformTest, TheCanvasScalesByTheTighterSideAndRelaysOutOnResize) {
         Element("button", canvas.GetGameObject(), {1, 0}, {1, 0}, {1, 0}, {100, 50}, {-10, 10});
     for (const Case& c : cases) {
         Screen::SetSize(c.width, c.height);
-        Canvas::RefreshAll();
+        Canvas::RefreshAll(scene);
         EXPECT_FLOAT_EQ(canvas.ScaleFactor(), c.scale) << c.width << "x" << c.height;
         EXPECT_NEAR(canvas.GetRectTransform().GetRect().width, c.canvasSize.x, 1e-2f)
             << c.width << "x" << c.height;

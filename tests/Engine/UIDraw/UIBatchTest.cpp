@@ -72,7 +72,7 @@ protected:
         return image;
     }
     const std::vector<UIQuad>& Build() {
-        batch.Build();
+        batch.Build(scene);
         return batch.Quads();
     }
 

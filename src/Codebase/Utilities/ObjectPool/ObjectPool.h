@@ -30,6 +30,7 @@ public:
     using Transform = Engine::Scene::Transform;
     using Vector3 = Engine::Scene::Vector3;
     using Quaternion = Engine::Scene::Quaternion;
+    using Scene = Engine::Scene::Scene;
 
     T& Spawn(const Template& source, Vector3 position, Transform* parent) {
         return Spawn(&source, position, Engine::Scene::IdentityRotation(), parent);
@@ -38,43 +39,22 @@ public:
         return Spawn(&source, position, rotation, parent);
     }
     // The instance returned longest ago, moved to `position` and `rotation` and activated (it keeps
-    // its current parent); else a new instance of `source` under `parent` (the scene root when
-    // null). `source` may be null as long as an instance is waiting.
+    // its current parent); else a new instance of `source` under `parent`, which must then be set.
+    // `source` may be null as long as an instance is waiting.
     T& Spawn(const Template* source, Vector3 position, Quaternion rotation, Transform* parent) {
-        if (!_inactivePool.empty()) {
-            const Engine::Scene::Ref<T> picked = _inactivePool.front();
-            T* obj = picked.Get();
-            if (obj == nullptr) {
-                throw std::logic_error("a pooled " + Engine::Scene::ShortTypeName<T>() +
-                                       " was destroyed while it waited for reuse; pooled instances must be "
-                                       "returned to their pool, not destroyed");
-            }
-            // Placed before activation so the instance wakes up at its new place.
-            obj->GetTransform().SetPositionAndRotation(position, rotation);
-            obj->GetGameObject().SetActive(true);
-            RemoveFirst(_inactivePool, obj);
-            _activePool.push_back(picked);
-            return *obj;
-        }
-        if (source == nullptr) {
-            throw std::invalid_argument("cannot create a new " + Engine::Scene::ShortTypeName<T>() +
-                                        ": the pool was given no template");
-        }
-        Engine::Scene::Scene* scene =
-            parent != nullptr ? &parent->GetGameObject().GetScene() : Engine::Scene::Scene::Current();
-        if (scene == nullptr) {
-            throw std::logic_error("cannot instantiate template '" + source->Name() + "': there is no scene");
-        }
-        Engine::Scene::GameObject& instance = scene->Instantiate(*source, position, rotation, parent);
-        T* obj = instance.GetComponent<T>();
-        if (obj == nullptr) {
-            scene->Destroy(instance);
-            throw std::invalid_argument("template '" + source->Name() + "' has no " +
-                                        Engine::Scene::ShortTypeName<T>() + " component on its root");
-        }
-        AddPoolInstance(*source, instance);
-        _activePool.push_back(Engine::Scene::Ref<T>(obj));
-        return *obj;
+        return Spawn(source, position, rotation,
+                     parent != nullptr ? &parent->GetGameObject().GetScene() : nullptr, parent);
+    }
+
+    // As above, but a new instance goes to the root of `scene`.
+    T& Spawn(const Template& source, Vector3 position, Scene& scene) {
+        return Spawn(&source, position, Engine::Scene::IdentityRotation(), &scene, nullptr);
+    }
+    T& Spawn(const Template& source, Vector3 position, Quaternion rotation, Scene& scene) {
+        return Spawn(&source, position, rotation, &scene, nullptr);
+    }
+    T& Spawn(const Template* source, Vector3 position, Quaternion rotation, Scene& scene) {
+        return Spawn(source, position, rotation, &scene, nullptr);
     }
 
     // Deactivates `obj` and queues it for reuse. The pool does not check where it came from, nor
@@ -95,6 +75,43 @@ public:
     }
 
 private:
+    // A new instance goes under `parent`, else at the root of `scene`.
+    T& Spawn(const Template* source, Vector3 position, Quaternion rotation, Scene* scene, Transform* parent) {
+        if (!_inactivePool.empty()) {
+            const Engine::Scene::Ref<T> picked = _inactivePool.front();
+            T* obj = picked.Get();
+            if (obj == nullptr) {
+                throw std::logic_error("a pooled " + Engine::Scene::ShortTypeName<T>() +
+                                       " was destroyed while it waited for reuse; pooled instances must be "
+                                       "returned to their pool, not destroyed");
+            }
+            // Placed before activation so the instance wakes up at its new place.
+            obj->GetTransform().SetPositionAndRotation(position, rotation);
+            obj->GetGameObject().SetActive(true);
+            RemoveFirst(_inactivePool, obj);
+            _activePool.push_back(picked);
+            return *obj;
+        }
+        if (source == nullptr) {
+            throw std::invalid_argument("cannot create a new " + Engine::Scene::ShortTypeName<T>() +
+                                        ": the pool was given no template");
+        }
+        if (scene == nullptr) {
+            throw std::logic_error("cannot instantiate template '" + source->Name() +
+                                   "': there is no scene; give a parent or the scene to spawn into");
+        }
+        Engine::Scene::GameObject& instance = scene->Instantiate(*source, position, rotation, parent);
+        T* obj = instance.GetComponent<T>();
+        if (obj == nullptr) {
+            scene->Destroy(instance);
+            throw std::invalid_argument("template '" + source->Name() + "' has no " +
+                                        Engine::Scene::ShortTypeName<T>() + " component on its root");
+        }
+        AddPoolInstance(*source, instance);
+        _activePool.push_back(Engine::Scene::Ref<T>(obj));
+        return *obj;
+    }
+
     template <class List>
     static void RemoveFirst(List& list, const T* obj) {
         const auto it = std::find_if(list.begin(), list.end(),

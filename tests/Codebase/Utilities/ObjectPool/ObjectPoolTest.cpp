@@ -40,16 +40,16 @@ protected:
 };
 
 TEST_F(PoolTest, ReturnedInstancesAreHandedOutOldestReturnFirstThenNewOnes) {
-    Enemy& a = pool.Spawn(enemy, Vector3(0), nullptr);
-    Enemy& b = pool.Spawn(enemy, Vector3(0), nullptr);
+    Enemy& a = pool.Spawn(enemy, Vector3(0), scene);
+    Enemy& b = pool.Spawn(enemy, Vector3(0), scene);
     pool.Despawn(b);
     pool.Despawn(a);
     EXPECT_FALSE(a.GetGameObject().ActiveSelf());
     EXPECT_FALSE(b.GetGameObject().ActiveSelf());
 
-    EXPECT_EQ(&pool.Spawn(enemy, Vector3(0), nullptr), &b);
-    EXPECT_EQ(&pool.Spawn(enemy, Vector3(0), nullptr), &a);
-    Enemy& fresh = pool.Spawn(enemy, Vector3(0), nullptr);
+    EXPECT_EQ(&pool.Spawn(enemy, Vector3(0), scene), &b);
+    EXPECT_EQ(&pool.Spawn(enemy, Vector3(0), scene), &a);
+    Enemy& fresh = pool.Spawn(enemy, Vector3(0), scene);
     EXPECT_NE(&fresh, &a);
     EXPECT_NE(&fresh, &b);
     EXPECT_TRUE(a.GetGameObject().ActiveSelf());
@@ -79,8 +79,8 @@ TEST_F(PoolTest, ReusedInstanceKeepsItsParentAndWakesAtItsNewPlace) {
 
 TEST_F(PoolTest, InactiveObjectIsPeekedWithoutBeingTaken) {
     EXPECT_EQ(pool.GetInactiveObjectFromPool(), nullptr);
-    Enemy& a = pool.Spawn(enemy, Vector3(0), nullptr);
-    Enemy& b = pool.Spawn(enemy, Vector3(0), nullptr);
+    Enemy& a = pool.Spawn(enemy, Vector3(0), scene);
+    Enemy& b = pool.Spawn(enemy, Vector3(0), scene);
     pool.Despawn(a);
     pool.Despawn(b);
     EXPECT_EQ(pool.GetInactiveObjectFromPool(), &a);
@@ -91,11 +91,11 @@ TEST_F(PoolTest, AnyInstanceCanBeReturnedAndIsHandedOutForAnotherTemplate) {
     Template other{"other", [](GameObject& root) { root.AddComponent<Enemy>(); }};
     Enemy& stranger = scene.Instantiate(other, left).RequireComponent<Enemy>();
     pool.Despawn(stranger);
-    EXPECT_EQ(&pool.Spawn(enemy, Vector3(0), nullptr), &stranger);
+    EXPECT_EQ(&pool.Spawn(enemy, Vector3(0), scene), &stranger);
 }
 
 TEST_F(PoolTest, InstanceDestroyedWhileWaitingMakesSpawnFailAndStaysQueued) {
-    Enemy& e = pool.Spawn(enemy, Vector3(0), nullptr);
+    Enemy& e = pool.Spawn(enemy, Vector3(0), scene);
     pool.Despawn(e);
     scene.Destroy(e.GetGameObject());
     scene.Step(1.0f / 60);
@@ -103,7 +103,7 @@ TEST_F(PoolTest, InstanceDestroyedWhileWaitingMakesSpawnFailAndStaysQueued) {
     EXPECT_EQ(pool.GetInactiveObjectFromPool(), nullptr);
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
-            pool.Spawn(enemy, Vector3(0), nullptr);
+            pool.Spawn(enemy, Vector3(0), scene);
             FAIL() << "expected an exception";
         } catch (const std::logic_error& ex) {
             EXPECT_STREQ(ex.what(),
@@ -114,17 +114,25 @@ TEST_F(PoolTest, InstanceDestroyedWhileWaitingMakesSpawnFailAndStaysQueued) {
 }
 
 TEST_F(PoolTest, MissingTemplateFailsOnlyWhenAnInstanceMustBeMade) {
-    Enemy& e = pool.Spawn(enemy, Vector3(0), nullptr);
+    Enemy& e = pool.Spawn(enemy, Vector3(0), scene);
     pool.Despawn(e);
     EXPECT_EQ(&pool.Spawn(nullptr, Vector3(0), IdentityRotation(), nullptr), &e);
     EXPECT_THROW(pool.Spawn(nullptr, Vector3(0), IdentityRotation(), nullptr), std::invalid_argument);
+    try {
+        pool.Spawn(enemy, Vector3(0), nullptr);
+        FAIL() << "expected an exception";
+    } catch (const std::logic_error& ex) {
+        EXPECT_STREQ(ex.what(),
+                     "cannot instantiate template 'enemy': there is no scene; give a parent or the scene to "
+                     "spawn into");
+    }
 }
 
 TEST_F(PoolTest, TemplateWithoutTheComponentFailsAndLeavesNoObjectBehind) {
     const Template bare{"bare", [](GameObject&) {}};
     const std::size_t before = scene.ObjectCount();
     try {
-        pool.Spawn(bare, Vector3(0), nullptr);
+        pool.Spawn(bare, Vector3(0), scene);
         FAIL() << "expected an exception";
     } catch (const std::invalid_argument& ex) {
         EXPECT_STREQ(ex.what(), "template 'bare' has no Enemy component on its root");
