@@ -50,7 +50,8 @@ void AttachCameraRig(GameObject& camera, const LevelCamera& settings) {
     rig.settings = settings.Follow;
     camera.AddComponent<Codebase::Camera::CameraGateSystem>().cameraTemplate = std::make_shared<Template>(
         "GateCamera",
-        [fov = cam.fieldOfView, nearPlane = cam.nearClipPlane, farPlane = cam.farClipPlane](GameObject& root) {
+        [fov = cam.fieldOfView, nearPlane = cam.nearClipPlane,
+         farPlane = cam.farClipPlane](GameObject& root) {
             auto& view = root.AddComponent<Engine::Render::Camera>();
             view.fieldOfView = fov;
             view.nearClipPlane = nearPlane;

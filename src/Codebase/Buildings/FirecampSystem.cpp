@@ -9,7 +9,9 @@
 
 namespace Codebase::Buildings {
 
-void FirecampSystem::Awake() { Core::World::Set<FirecampSystem>(this); }
+void FirecampSystem::Awake() {
+    Core::World::Set<FirecampSystem>(this);
+}
 
 void FirecampSystem::Update() {
     using Engine::Scene::Time;

@@ -11,9 +11,13 @@ namespace Codebase::Camera {
 
 using Engine::Scene::Vector3;
 
-void CameraGateSystem::Awake() { Core::World::Set<CameraGateSystem>(this); }
+void CameraGateSystem::Awake() {
+    Core::World::Set<CameraGateSystem>(this);
+}
 
-void CameraGateSystem::Follow(Vector3 target) { StartCoroutine(FollowRoutine(target)); }
+void CameraGateSystem::Follow(Vector3 target) {
+    StartCoroutine(FollowRoutine(target));
+}
 
 Engine::Scene::Coroutine CameraGateSystem::FollowRoutine(Vector3 target) {
     if (!cameraTemplate) {
@@ -33,7 +37,8 @@ Engine::Scene::Coroutine CameraGateSystem::FollowRoutine(Vector3 target) {
         if (!instance) {
             co_return;
         }
-        instance->GetTransform().SetPosition(start + (target - start) * std::clamp(elapsed / SlideDuration, 0.0f, 1.0f));
+        instance->GetTransform().SetPosition(start + (target - start) *
+                                                         std::clamp(elapsed / SlideDuration, 0.0f, 1.0f));
         elapsed += Engine::Scene::Time::deltaTime;
         co_await Engine::Scene::NextFrame{};
     }

@@ -21,7 +21,7 @@ namespace Codebase::Enemy {
 
 struct EnemySpawnerConfig {
     std::shared_ptr<const Engine::Scene::Template> Template;  // of an EnemyUnit
-    Engine::Scene::Vector2 SpawnArea{0.0f};  // x: extent along world X, y: along world Z
+    Engine::Scene::Vector2 SpawnArea{0.0f};                   // x: extent along world X, y: along world Z
     std::int32_t Count = 0;
     std::vector<std::shared_ptr<Unit::Stat>> Stats;
     Enemy::WeaponType WeaponType = Enemy::WeaponType::Stabbing;

@@ -32,8 +32,12 @@ public:
     float AggroRange() const { return Config().AggroRange; }
     float AggroDuration() const { return Config().AggroDuration; }
     Enemy::WeaponType DamageType() const { return Config().WeaponType; }
-    const std::shared_ptr<const Player::Inventory::ItemConfig>& ItemReward() const { return Config().ItemReward; }
-    const std::vector<std::shared_ptr<Unit::StatModifier>>& StatRewards() const { return Config().StatRewards; }
+    const std::shared_ptr<const Player::Inventory::ItemConfig>& ItemReward() const {
+        return Config().ItemReward;
+    }
+    const std::vector<std::shared_ptr<Unit::StatModifier>>& StatRewards() const {
+        return Config().StatRewards;
+    }
 
 private:
     std::shared_ptr<const EnemySpawnerConfig> config;

@@ -20,7 +20,9 @@ GateData* FindRecord(Player::PlayerModel& model, const std::string& key) {
 
 }  // namespace
 
-bool Gate::IsOpened() const { return !GetGameObject().ActiveSelf(); }
+bool Gate::IsOpened() const {
+    return !GetGameObject().ActiveSelf();
+}
 
 void Gate::Start() {
     auto& model = Core::World::Require<Player::PlayerModel>();

@@ -8,7 +8,8 @@ namespace Codebase::Player {
 
 void PlayerUnit::Update() {
     // Capped at the maximum, which also pulls health down after the maximum dropped.
-    const double h = CurrentHealth + GetStatValue(Unit::StatType::HealthRegen) * Engine::Scene::Time::deltaTime;
+    const double h =
+        CurrentHealth + GetStatValue(Unit::StatType::HealthRegen) * Engine::Scene::Time::deltaTime;
     CurrentHealth = std::min(h, GetStatValue(Unit::StatType::Health));
 }
 

@@ -12,7 +12,8 @@ void Hud::Build(Engine::Scene::Scene& scene) {
     auto& screen = scene.Instantiate(*HudTemplates::ScreenCanvas(1));
     // The joystick first on the screen canvas: later siblings lie on top of its full-screen area.
     scene.Instantiate(*HudTemplates::Joystick(), &screen.GetTransform());
-    scene.Instantiate(*HudTemplates::StatRewardContainer(HudTemplates::StatRewardLine()), &screen.GetTransform());
+    scene.Instantiate(*HudTemplates::StatRewardContainer(HudTemplates::StatRewardLine()),
+                      &screen.GetTransform());
     scene.Instantiate(*HudTemplates::GateOpenLabel(), &screen.GetTransform());
     scene.Instantiate(*HudTemplates::WeaponRewardPopup(), &screen.GetTransform());
 }

@@ -5,14 +5,24 @@
 
 namespace Engine::Scene {
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
 
-Scene& Component::GetScene() const { return owner_->GetScene(); }
+Scene& Component::GetScene() const {
+    return owner_->GetScene();
+}
 
-bool Component::IsActiveAndEnabled() const { return owner_->ActiveInHierarchy() && !owner_->IsDestroyed(); }
+bool Component::IsActiveAndEnabled() const {
+    return owner_->ActiveInHierarchy() && !owner_->IsDestroyed();
+}
 
-void Component::StartCoroutine(Coroutine routine) { GetScene().StartRoutine(*this, std::move(routine)); }
+void Component::StartCoroutine(Coroutine routine) {
+    GetScene().StartRoutine(*this, std::move(routine));
+}
 
-void Component::StopAllCoroutines() { GetScene().StopRoutines(*this); }
+void Component::StopAllCoroutines() {
+    GetScene().StopRoutines(*this);
+}
 
 }  // namespace Engine::Scene

@@ -14,11 +14,13 @@ public:
     struct promise_type {
         enum class Wait { None, Frame, Seconds };
         Wait wait = Wait::None;
-        int resumeFrame = 0;     // NextFrame: resume once this frame has begun
-        float resumeTime = 0.0f; // WaitForSeconds: resume once the game clock reaches this
+        int resumeFrame = 0;      // NextFrame: resume once this frame has begun
+        float resumeTime = 0.0f;  // WaitForSeconds: resume once the game clock reaches this
         std::exception_ptr error;
 
-        Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Coroutine get_return_object() {
+            return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}

@@ -43,13 +43,16 @@ Generator& Gen() {
 
 }  // namespace
 
-void Random::InitState(std::uint64_t seed) { Gen().Seed(seed); }
+void Random::InitState(std::uint64_t seed) {
+    Gen().Seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {
         return minInclusive;
     }
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(Gen().Next() % span));
 }
 

@@ -7,7 +7,9 @@
 
 namespace Engine::Scene {
 
-const std::shared_ptr<bool>& Transform::LifeToken() const { return owner_.LifeToken(); }
+const std::shared_ptr<bool>& Transform::LifeToken() const {
+    return owner_.LifeToken();
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->parent_) {
@@ -93,7 +95,9 @@ void Transform::SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRo
     SetRotation(worldRotation);
 }
 
-void Transform::LookAt(Vector3 worldPoint, Vector3 up) { SetRotation(LookRotation(worldPoint - Position(), up)); }
+void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
+    SetRotation(LookRotation(worldPoint - Position(), up));
+}
 
 Vector3 Transform::TransformPoint(Vector3 localPoint) const {
     return Vector3(LocalToWorldMatrix() * glm::vec4(localPoint, 1.0f));

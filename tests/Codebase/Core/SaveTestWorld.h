@@ -2,8 +2,8 @@
 // A small world for saving and loading: a catalogue of three items, a start configuration, the
 // registered player model and save system, an in-memory store of the run, and a scene for the
 // player's unit.
-#include "Codebase/UI/Hud.h"
 #include <gtest/gtest.h>
+#include "Codebase/UI/Hud.h"
 
 #include <memory>
 #include <string>
