@@ -1,5 +1,6 @@
 #include "Level/Reading/ItemsReader.h"
 
+#include "Codebase/Unit/WeaponStat.h"
 #include "Level/Reading/ValueReader.h"
 
 namespace Level::Reading {
@@ -14,10 +15,10 @@ using Codebase::Unit::StatType;
 
 // The damage stats a weapon of this type reads when the file names none.
 StatType FlatDamageStat(WeaponType t) {
-    return static_cast<StatType>(6 + 2 * static_cast<int>(t));
+    return Codebase::Unit::WeaponStat::Find(t, false, false).value_or(StatType::StabDamageFlat);
 }
 StatType PercentDamageStat(WeaponType t) {
-    return static_cast<StatType>(7 + 2 * static_cast<int>(t));
+    return Codebase::Unit::WeaponStat::Find(t, false, true).value_or(StatType::StabDamagePercent);
 }
 
 StatType DamageStat(const JsonCursor& c, StatType fallback) {

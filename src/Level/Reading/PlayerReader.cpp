@@ -20,8 +20,7 @@ std::optional<LevelPlayer> PlayerReader::Read(const JsonCursor& c, LevelChecks& 
         config.Stats = std::move(*stats);
         checks.PlayerStats.emplace();
         std::string missing;
-        for (int t = 0; t < ValueReader::StatTypeCount; ++t) {
-            const auto type = static_cast<StatType>(t);
+        for (const StatType type : Codebase::Unit::StatTypeNames.Values()) {
             const bool has = std::any_of(config.Stats.begin(), config.Stats.end(),
                                          [&](const auto& s) { return s->Type == type; });
             if (has) {

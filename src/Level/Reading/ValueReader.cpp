@@ -34,23 +34,25 @@ auto KeyAs(const std::string& name, const JsonCursor& at, Read read) {
 }  // namespace
 
 std::optional<Codebase::Unit::StatType> ValueReader::StatType(const JsonCursor& c) {
-    return c.Enum<Codebase::Unit::StatType>(StatTypeCount, Codebase::Unit::StatTypeName, "a stat type");
+    return c.Enum<Codebase::Unit::StatType>(Codebase::Unit::StatTypeCount, Codebase::Unit::StatTypeName,
+                                            "a stat type");
 }
 std::optional<Codebase::Enemy::WeaponType> ValueReader::WeaponType(const JsonCursor& c) {
-    return c.Enum<Codebase::Enemy::WeaponType>(WeaponTypeCount, Codebase::Enemy::WeaponTypeName,
-                                               "a damage type");
+    return c.Enum<Codebase::Enemy::WeaponType>(Codebase::Enemy::WeaponTypeCount,
+                                               Codebase::Enemy::WeaponTypeName, "a damage type");
 }
 std::optional<Codebase::Player::Inventory::Rarity> ValueReader::Rarity(const JsonCursor& c) {
-    return c.Enum<Codebase::Player::Inventory::Rarity>(RarityCount, Codebase::Player::Inventory::RarityName,
-                                                       "a rarity");
+    return c.Enum<Codebase::Player::Inventory::Rarity>(Codebase::Player::Inventory::RarityCount,
+                                                       Codebase::Player::Inventory::RarityName, "a rarity");
 }
 std::optional<Codebase::Player::Inventory::ItemSlotType> ValueReader::SlotType(const JsonCursor& c) {
-    return c.Enum<Codebase::Player::Inventory::ItemSlotType>(
-        SlotTypeCount, Codebase::Player::Inventory::ItemSlotTypeName, "a slot type");
+    return c.Enum<Codebase::Player::Inventory::ItemSlotType>(Codebase::Player::Inventory::ItemSlotTypeCount,
+                                                             Codebase::Player::Inventory::ItemSlotTypeName,
+                                                             "a slot type");
 }
 std::optional<Codebase::Unit::ModifierType> ValueReader::ModifierType(const JsonCursor& c) {
-    return c.Enum<Codebase::Unit::ModifierType>(ModifierTypeCount, Codebase::Unit::ModifierTypeName,
-                                                "a modifier type");
+    return c.Enum<Codebase::Unit::ModifierType>(Codebase::Unit::ModifierTypeCount,
+                                                Codebase::Unit::ModifierTypeName, "a modifier type");
 }
 
 std::optional<Codebase::Unit::StatType> ValueReader::StatTypeKey(const std::string& name,

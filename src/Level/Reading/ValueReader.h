@@ -22,12 +22,6 @@ using Engine::Storage::JsonCursor;
 
 class ValueReader {
 public:
-    static constexpr int StatTypeCount = 22;
-    static constexpr int WeaponTypeCount = 4;
-    static constexpr int RarityCount = 6;
-    static constexpr int SlotTypeCount = 2;
-    static constexpr int ModifierTypeCount = 3;
-
     static std::optional<Codebase::Unit::StatType> StatType(const JsonCursor& c);
     static std::optional<Codebase::Enemy::WeaponType> WeaponType(const JsonCursor& c);
     static std::optional<Codebase::Player::Inventory::Rarity> Rarity(const JsonCursor& c);
