@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
+#include "Codebase/Core/SaveSystem.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Enemy/EnemySpawner.h"
@@ -166,6 +167,7 @@ public:
                 scene->Find("Spawner" + std::to_string(i))->GetComponent<Codebase::Enemy::EnemySpawner>());
         }
         damage = World::Get<Codebase::Unit::UnitDamageSystem>();
+        saves = &World::Require<Codebase::Core::SaveSystem>();
         enemiesModel = World::Get<Codebase::Enemy::EnemiesModel>();
     }
 
@@ -179,14 +181,24 @@ public:
 
     void Step() { scene->Step(Frame); }
 
-    // What happened so far; a frame in which none of them changed is a quiet frame.
+    // What happened so far; a frame in which none of them changed is a quiet frame. Autosaves and
+    // analytics reports are counted apart: their frames are bookkeeping frames, not quiet ones.
     struct Tally {
         long hits = 0;
         long kills = 0;
         long spawns = 0;
+        long bookkeeping = 0;
+
+        bool SameFight(const Tally& o) const {
+            return hits == o.hits && kills == o.kills && spawns == o.spawns;
+        }
     };
     Tally Count() const {
         Tally t;
+        t.bookkeeping = saves->SaveCount();
+        for (const auto& [name, count] : analytics.CountsByName()) {
+            t.bookkeeping += count;
+        }
         t.hits = damage->HitCount();
         for (const auto* s : spawners) {
             t.kills += s->KillCount();
@@ -204,6 +216,7 @@ private:
     Engine::Navigation::NavMesh* nav = nullptr;
     std::vector<Codebase::Enemy::EnemySpawner*> spawners;
     Codebase::Unit::UnitDamageSystem* damage = nullptr;
+    const Codebase::Core::SaveSystem* saves = nullptr;
     Codebase::Enemy::EnemiesModel* enemiesModel = nullptr;
     std::chrono::steady_clock::time_point crowdStart;
     double crowdSeconds = 0.0;
@@ -211,7 +224,8 @@ private:
 
 // Frames of the arena after ten seconds of warm-up (pools grown, fights under way). Reports the
 // time per frame and per enemy, the crowd's share of it, heap allocations per frame overall and in
-// quiet frames (no hit, death or spawn), and how eventful the frames were.
+// quiet frames (no hit, death, spawn, autosave or analytics report) and in autosave or report frames,
+// and how eventful the frames were.
 void RunFight(benchmark::State& state, double fightingShare, bool hitEffects) {
     const int enemies = static_cast<int>(state.range(0));
     FightArena arena(enemies, fightingShare, hitEffects);
@@ -223,6 +237,8 @@ void RunFight(benchmark::State& state, double fightingShare, bool hitEffects) {
     double seconds = 0.0;
     std::uint64_t quietFrames = 0;
     std::uint64_t quietAllocations = 0;
+    std::uint64_t bookkeepingFrames = 0;
+    std::uint64_t bookkeepingAllocations = 0;
     std::uint64_t frames = 0;
     {
         Bench::AllocationScope allocations(state);
@@ -238,7 +254,13 @@ void RunFight(benchmark::State& state, double fightingShare, bool hitEffects) {
             state.SetIterationTime(s);
             seconds += s;
             ++frames;
-            if (after.hits == before.hits && after.kills == before.kills && after.spawns == before.spawns) {
+            if (!after.SameFight(before)) {
+                continue;
+            }
+            if (after.bookkeeping != before.bookkeeping) {
+                ++bookkeepingFrames;
+                bookkeepingAllocations += allocated;
+            } else {
                 ++quietFrames;
                 quietAllocations += allocated;
             }
@@ -252,8 +274,11 @@ void RunFight(benchmark::State& state, double fightingShare, bool hitEffects) {
     state.counters["hits/frame"] = static_cast<double>(end.hits - start.hits) / n;
     state.counters["kills/frame"] = static_cast<double>(end.kills - start.kills) / n;
     state.counters["quiet_frames"] = static_cast<double>(quietFrames);
-    state.counters["allocs/quiet"] =
-        quietFrames == 0 ? 0.0 : static_cast<double>(quietAllocations) / static_cast<double>(quietFrames);
+    const auto perFrame = [](std::uint64_t allocations, std::uint64_t frames) {
+        return frames == 0 ? 0.0 : static_cast<double>(allocations) / static_cast<double>(frames);
+    };
+    state.counters["allocs/quiet"] = perFrame(quietAllocations, quietFrames);
+    state.counters["allocs/save"] = perFrame(bookkeepingAllocations, bookkeepingFrames);
 }
 
 void FightFrame(benchmark::State& state) {
