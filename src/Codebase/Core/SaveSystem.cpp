@@ -403,6 +403,10 @@ void SaveSystem::Load() {
         model.Items.clear();
         restore.Records(text, [&](const JsonCursor& record, std::size_t) {
             const auto r = ReadRecord<ItemWrapper>(record);
+            if (r.Level < 1 || r.Level > ItemModel::MaxLevel) {
+                throw std::runtime_error("the record: Level " + std::to_string(r.Level) + " is outside 1.." +
+                                         std::to_string(ItemModel::MaxLevel));
+            }
             auto item = std::make_shared<ItemModel>();
             item->Config = catalogue.Get(r.Key);
             item->Level = r.Level;

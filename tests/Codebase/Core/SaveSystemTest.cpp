@@ -233,6 +233,20 @@ TEST_F(SaveSystemTest, ABrokenPartIsSkippedWithOneErrorTheRestIsRestoredAndTheTe
              ASSERT_THAT(m.Items, SizeIs(1));
              EXPECT_EQ(m.Items[0]->Config, bow);
          }},
+        {"a negative item level", SaveSystem::ItemsKey,
+         R"([{"Key":"sword","Level":-5},{"Key":"bow","Level":1},{"Key":"plate","Level":1}])",
+         R"(SaveSystem: skipped record 0 of "PlayerModelItems": the record: Level -5 is outside 1..1000000)",
+         [this](const PlayerModel& m) {
+             ASSERT_THAT(m.Items, SizeIs(2));
+             EXPECT_EQ(m.Items[0]->Config, bow);
+         }},
+        {"an item level a duplicate would overflow", SaveSystem::ItemsKey,
+         R"([{"Key":"bow","Level":2147483647},{"Key":"bow","Level":1}])",
+         R"(SaveSystem: skipped record 0 of "PlayerModelItems": the record: Level 2147483647 is outside)",
+         [this](const PlayerModel& m) {
+             ASSERT_THAT(m.Items, SizeIs(1));
+             EXPECT_EQ(m.Items[0]->Config, bow);
+         }},
         {"slots that are not an array", SaveSystem::SlotsKey, R"({"Key":null})",
          R"(SaveSystem: skipped "PlayerModelItemSlots": the text: expected an array, got {"Key":null})",
          [](const PlayerModel& m) {
