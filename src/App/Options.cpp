@@ -1,5 +1,7 @@
 #include "App/Options.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -17,6 +19,25 @@ double ParseNumber(const std::string& option, const std::string& text) {
     }
     throw std::invalid_argument(option + ": '" + text + "' is not a number");
 }
+
+// A whole number from `low` to `high`; anything else (a fraction, a number out of range, inf, nan)
+// is refused before it is converted, since converting it would be undefined.
+double WholeNumber(const std::string& option, const std::string& text, double low, double high) {
+    const double v = ParseNumber(option, text);
+    if (!(v >= low && v <= high) || v != std::floor(v)) {
+        char range[64];
+        std::snprintf(range, sizeof range, "from %.0f to %.0f", low, high);
+        throw std::invalid_argument(option + " must be a whole number " + range + ", got '" + text + "'");
+    }
+    return v;
+}
+
+// The longest run --seconds allows: about 11 days of game time.
+constexpr double MaxSeconds = 1e6;
+// 2^53: every whole number up to it has an exact double.
+constexpr double MaxSeed = 9007199254740992.0;
+constexpr double MaxWindowSide = 16384.0;
+constexpr double MaxBenchFrames = 10000000.0;
 
 }  // namespace
 
@@ -49,9 +70,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
         if (a == "--headless") {
             o.Headless = true;
         } else if (a == "--seconds") {
-            const double s = ParseNumber(a, value());
-            if (!(s >= 0)) {
-                throw std::invalid_argument("--seconds must not be negative");
+            const std::string& text = value();
+            const double s = ParseNumber(a, text);
+            if (!(s >= 0 && s <= MaxSeconds)) {
+                throw std::invalid_argument("--seconds must be from 0 to 1000000, got '" + text + "'");
             }
             o.Seconds = s;
         } else if (a == "--autoplay") {
@@ -63,11 +85,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             o.DataDir = value();
         } else if (a == "--seed") {
-            const double s = ParseNumber(a, value());
-            if (s < 0 || s != static_cast<double>(static_cast<unsigned long long>(s))) {
-                throw std::invalid_argument("--seed must be a whole number of 0 or more");
-            }
-            o.Seed = static_cast<unsigned long long>(s);
+            o.Seed = static_cast<unsigned long long>(WholeNumber(a, value(), 0.0, MaxSeed));
         } else if (a == "--report") {
             o.ReportFile = value();
         } else if (a == "--screenshot") {
@@ -78,15 +96,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
             if (x == std::string::npos) {
                 throw std::invalid_argument("--window wants WIDTHxHEIGHT, got '" + v + "'");
             }
-            o.Windowed.Window.Width = static_cast<int>(ParseNumber(a, v.substr(0, x)));
-            o.Windowed.Window.Height = static_cast<int>(ParseNumber(a, v.substr(x + 1)));
-            if (o.Windowed.Window.Width < 64 || o.Windowed.Window.Height < 64) {
-                throw std::invalid_argument("--window must be at least 64x64");
-            }
+            o.Windowed.Window.Width = static_cast<int>(WholeNumber(a, v.substr(0, x), 64.0, MaxWindowSide));
+            o.Windowed.Window.Height = static_cast<int>(WholeNumber(a, v.substr(x + 1), 64.0, MaxWindowSide));
         } else if (a == "--fullscreen") {
             o.Windowed.Window.Fullscreen = true;
         } else if (a == "--bench-frames") {
-            o.Windowed.BenchFrames = static_cast<int>(ParseNumber(a, value()));
+            o.Windowed.BenchFrames = static_cast<int>(WholeNumber(a, value(), 1.0, MaxBenchFrames));
         } else if (a == "--help" || a == "-h") {
             o.Help = true;
         } else {

@@ -38,7 +38,8 @@ LoadResult LevelLoader::Load(const std::string& path) {
 }
 
 LoadResult LevelLoader::Parse(std::string_view text, const std::string& fileName) {
-    Engine::Storage::JsonProblems problems(fileName);
+    Engine::Storage::JsonProblems problems(fileName, Engine::Storage::JsonProblems::Mode::Collect,
+                                           LevelReader::Rules);
     const auto root = Engine::Storage::Json::ParseDocument(text, problems);
     if (!root) {
         // The text's problem alone: what was found before the parser stopped may be its echo.

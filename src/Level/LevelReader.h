@@ -13,6 +13,11 @@ namespace Level {
 
 class LevelReader {
 public:
+    // How a level's values are judged: every float and vector component (positions, sizes,
+    // lengths, speeds, times) within +-100000 world units or seconds, far beyond any level and
+    // well inside what the navigation grid and its integer cells can hold.
+    static constexpr Engine::Storage::JsonRules Rules{false, false, 40, 1e5};
+
     // The level; null when any problem was reported (now or before, while parsing). The view
     // templates of the items that have a look are made by `itemView`.
     static std::shared_ptr<LevelData> Read(const Engine::Storage::JsonCursor::Json& root,

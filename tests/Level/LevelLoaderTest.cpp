@@ -192,6 +192,42 @@ const BrokenCase brokenCases[] = {
      {"level.json: /player/look/tentacles/count: the creature carries one weapon per slot, so it needs at "
       "least 2 "
       "tentacles"}},
+    {"coordinate beyond the level's bound",
+     R"([{"op": "replace", "path": "/gates/0/position", "value": [1e7, 1.5, 5]}])",
+     {"level.json: /gates/0/position: every number must be within -100000..100000, got [10000000.0"}},
+    {"wall far outside the navigation grid",
+     R"([{"op": "replace", "path": "/ground/walls/0/center", "value": [1e30, 1, 0]}])",
+     {"level.json: /ground/walls/0/center: every number must be within -100000..100000"}},
+    {"length beyond the level's bound",
+     R"([{"op": "replace", "path": "/firecamp/radius", "value": 1e9}])",
+     {"level.json: /firecamp/radius: the number 1000000000.0 is outside -100000..100000"}},
+    {"spawner count beyond its bound",
+     R"([{"op": "replace", "path": "/spawners/0/count", "value": 2147483647}])",
+     {"level.json: /spawners/0/count: must be from 0 to 200"}},
+    {"negative spawner count",
+     R"([{"op": "replace", "path": "/spawners/1/count", "value": -1}])",
+     {"level.json: /spawners/1/count: must be from 0 to 200"}},
+    {"tentacle count beyond its bound",
+     R"([{"op": "add", "path": "/player/look", "value": {"tentacles": {"count": 100000000}}}])",
+     {"level.json: /player/look/tentacles/count: must be from 0 to 64"}},
+    {"spawner floating above the ground",
+     R"([{"op": "replace", "path": "/spawners/0/position", "value": [6, 50, 5]}])",
+     {"level.json: /spawners/0/position: the spawner stands 50 units above the walkable area under it; at "
+      "most 1 away"}},
+    {"spawn point below the ground",
+     R"([{"op": "replace", "path": "/player/spawnPoint", "value": [3, -2.5, 5]}])",
+     {"level.json: /player/spawnPoint: the spawn point stands 2.5 units below the walkable area under it"}},
+    {"gate whose only opener has no enemies",
+     R"([{"op": "replace", "path": "/spawners/0/count", "value": 0}])",
+     {"level.json: /gates/0: the gate 'Door' would never open: every spawner that opens it has a count of "
+      "0"}},
+    {"player without health",
+     R"([{"op": "replace", "path": "/player/stats/1/base", "value": 0}])",
+     {"level.json: /player/stats: the Health stat must be greater than 0: the player starts with that much "
+      "health"}},
+    {"negative player health",
+     R"([{"op": "replace", "path": "/player/stats/1/base", "value": -100}])",
+     {"level.json: /player/stats: the Health stat must be greater than 0"}},
     {"no unlocked weapon slot",
      R"([{"op": "replace", "path": "/player/slots/0/unlocked", "value": false}])",
      {"level.json: /player/slots: no unlocked Weapon slot: the starting weapon would stay unequipped"}},
@@ -244,6 +280,40 @@ TEST(LevelLoader, AMemberWrittenTwiceInOneObjectIsReported) {
     EXPECT_EQ(
         result.Errors[0],
         "level.json: /armors/hide: this member appears twice in one object; only the last would be used");
+}
+
+TEST(LevelLoader, ANumberTooLargeForADoubleIsAProblemLineAtItsPointer) {
+    std::string text = FixtureLevel::Text;
+    const std::string count = R"("count": 2)";
+    text.replace(text.find(count), count.size(), R"("count": 1e400)");
+    const auto result = LevelLoader::Parse(text, "level.json");
+    EXPECT_FALSE(result.Data);
+    EXPECT_EQ(result.Errors,
+              std::vector<std::string>{"level.json: /spawners/0/count: the number 1e400 is too large"});
+}
+
+TEST(LevelLoader, NestingBeyondTheBoundIsOneLineNotAnExhaustedMemory) {
+    // A megabyte of '[' would cost gigabytes if every level kept its own copy of the path.
+    const auto result = LevelLoader::Parse(std::string(1 << 20, '['), "level.json");
+    EXPECT_FALSE(result.Data);
+    ASSERT_EQ(result.Errors.size(), 1u);
+    EXPECT_THAT(result.Errors[0], StartsWith("level.json: /0/0/0/0/0/0/0/0/"));
+    EXPECT_THAT(result.Errors[0], ::testing::EndsWith(": nested deeper than 256 arrays and objects"));
+}
+
+TEST(LevelLoader, TheEnemiesOfEverySpawnerTogetherAreBounded) {
+    auto level = nlohmann::ordered_json::parse(FixtureLevel::Text);
+    auto& spawners = level["spawners"];
+    for (int i = 0; i < 10; ++i) {
+        auto copy = spawners[1];
+        copy["name"] = "Target" + std::to_string(i);
+        copy["count"] = 200;
+        spawners.push_back(copy);
+    }
+    const auto result = LevelLoader::Parse(level.dump(), "level.json");
+    EXPECT_EQ(result.Errors,
+              std::vector<std::string>{
+                  "level.json: /spawners: the spawners hold 2003 enemies together; at most 2000"});
 }
 
 TEST(LevelLoader, NamesTheFileItCannotOpen) {

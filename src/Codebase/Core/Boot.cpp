@@ -10,6 +10,7 @@
 #include "Codebase/Integrations/Analytics/SdkAnalyticsWrapper.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/Unit/UnitDamageSystem.h"
+#include "Engine/Scene/Log.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Storage/KeyValueStore.h"
 
@@ -45,9 +46,24 @@ void Boot::InitializeSystems() {
     World::Set<SaveSystem>(std::make_unique<SaveSystem>());
 }
 
-// Only the marker's presence counts: without it no saved key is read, even if some exist.
+// The marker says a game was saved; saved keys without it (a marker lost or deleted) are still
+// progress, so they are read too rather than overwritten unread by the first save.
 void Boot::LoadGame() {
-    if (Engine::Storage::KeyValueStore::Instance().HasKey(SaveSystem::HasSavedKey)) {
+    const auto& store = Engine::Storage::KeyValueStore::Instance();
+    if (store.HasKey(SaveSystem::HasSavedKey)) {
+        World::Require<SaveSystem>().Load();
+        return;
+    }
+    std::string found;
+    for (const auto key : {SaveSystem::ItemsKey, SaveSystem::SlotsKey, SaveSystem::StatsKey,
+                           SaveSystem::PositionKey, SaveSystem::GatesKey}) {
+        if (store.HasKey(key)) {
+            found += (found.empty() ? "\"" : ", \"") + std::string(key) + "\"";
+        }
+    }
+    if (!found.empty()) {
+        Engine::Scene::Log::Error("SaveSystem: the store has no \"" + std::string(SaveSystem::HasSavedKey) +
+                                  "\" marker but holds saved keys (" + found + "); loading them");
         World::Require<SaveSystem>().Load();
     }
 }

@@ -228,6 +228,11 @@ public:
         }
         currentKey = key;
         whole = true;
+        if (!store.IsString(key)) {
+            Log::Error("SaveSystem: skipped " + Quoted(key) + ": the entry is not a text");
+            aside.emplace_back(key);
+            return;
+        }
         const std::string text = store.GetString(key);
         try {
             const auto root = Json::Parse(text, "the text");
@@ -262,6 +267,7 @@ public:
     }
 
     std::vector<SaveSystem::Entry> TakeBackups() { return std::move(backups); }
+    std::vector<std::string> TakeAside() { return std::move(aside); }
 
 private:
     KeyValueStore& store;
@@ -272,6 +278,7 @@ private:
     std::string_view currentKey;
     bool whole = true;
     std::vector<SaveSystem::Entry> backups;
+    std::vector<std::string> aside;
 };
 
 // Saved stats may predate a stat type of the start configuration; such a stat starts afresh at
@@ -363,19 +370,26 @@ void SaveSystem::Save() {
 
 void SaveSystem::KeepBackups() {
     auto& store = KeyValueStore::Instance();
-    for (const auto& b : pendingBackups) {
-        const std::string backupKey = b.Key + std::string(BackupSuffix);
+    // The first backup is the one that holds the player's progress before anything went wrong.
+    auto keep = [&](const std::string& key, auto&& write) {
+        const std::string backupKey = key + std::string(BackupSuffix);
         if (store.HasKey(backupKey)) {
-            // The first backup is the one that holds the player's progress before anything went wrong.
-            Log::Error("SaveSystem: " + Quoted(b.Key) + " did not load whole; " + Quoted(backupKey) +
+            Log::Error("SaveSystem: " + Quoted(key) + " did not load whole; " + Quoted(backupKey) +
                        " already holds an earlier backup, so this saved text is not kept");
         } else {
-            store.SetString(backupKey, b.Text);
-            Log::Error("SaveSystem: " + Quoted(b.Key) + " did not load whole; its saved text is kept under " +
+            write(backupKey);
+            Log::Error("SaveSystem: " + Quoted(key) + " did not load whole; its saved text is kept under " +
                        Quoted(backupKey));
         }
+    };
+    for (const auto& b : pendingBackups) {
+        keep(b.Key, [&](const std::string& backupKey) { store.SetString(backupKey, b.Text); });
+    }
+    for (const auto& key : pendingAside) {
+        keep(key, [&](const std::string& backupKey) { store.KeepAside(key, backupKey); });
     }
     pendingBackups.clear();
+    pendingAside.clear();
 }
 
 void SaveSystem::Load() {
@@ -389,6 +403,10 @@ void SaveSystem::Load() {
         model.Items.clear();
         restore.Records(text, [&](const JsonCursor& record, std::size_t) {
             const auto r = ReadRecord<ItemWrapper>(record);
+            if (r.Level < 1 || r.Level > ItemModel::MaxLevel) {
+                throw std::runtime_error("the record: Level " + std::to_string(r.Level) + " is outside 1.." +
+                                         std::to_string(ItemModel::MaxLevel));
+            }
             auto item = std::make_shared<ItemModel>();
             item->Config = catalogue.Get(r.Key);
             item->Level = r.Level;
@@ -444,6 +462,7 @@ void SaveSystem::Load() {
     });
 
     pendingBackups = restore.TakeBackups();
+    pendingAside = restore.TakeAside();
 }
 
 }  // namespace Codebase::Core

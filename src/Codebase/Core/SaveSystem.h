@@ -81,7 +81,8 @@ public:
     // valid JSON or has the wrong shape, and a record that cannot be restored (wrong shape, an item
     // key the catalogue lacks), is skipped with one error line naming the key and record, and the
     // rest is restored. Saved stats lacking a stat type of the start configuration get that stat
-    // from it. The texts of keys that did not load whole are kept under "<key>.bak" by the next Save.
+    // from it. The texts of keys that did not load whole are kept under "<key>.bak" by the next Save;
+    // so is an entry that is not a text at all (written as another kind, or unreadable), as it is.
     void Load();
 
     // The entries Save writes, in writing order: items, slots, stats, position, gates, marker.
@@ -96,6 +97,8 @@ private:
 
     // Saved texts of keys that did not load whole, waiting for the first Save.
     std::vector<Entry> pendingBackups;
+    // Keys whose entry is not a text (another kind, or unreadable): copied aside as they are.
+    std::vector<std::string> pendingAside;
     int saveCount = 0;
 };
 

@@ -89,7 +89,7 @@ void PlayerModel::AddItem(ItemPtr item, bool fromSave) {
     for (const auto& owned : Items) {
         // A duplicate raises the level of the owned item instead of adding a second one.
         if (owned->Config->Key == added.Key && owned->Config->Rarity == added.Rarity) {
-            owned->Level += 1;
+            owned->Level = std::min(owned->Level, Inventory::ItemModel::MaxLevel - 1) + 1;
             // Shown even while a save is restored: the popup tells the level-up by the new level.
             World::Require<UI::WeaponRewardView>().Setup(owned);
             return;

@@ -151,6 +151,14 @@ std::array<Vector3, 4> Footprint(Vector3 center, Vector3 size, float yawDegrees,
     return corners;
 }
 
+// The cell index of a grid coordinate, clamped to [low, high] before converting: a box far
+// outside the grid must not convert a float out of int range.
+int Cell(float coordinate, int low, int high) {
+    const float clamped =
+        std::clamp(std::floor(coordinate), static_cast<float>(low), static_cast<float>(high));
+    return std::isnan(clamped) ? low : static_cast<int>(clamped);
+}
+
 // Fills every voxel column the box touches with solid, unwalkable space. Filling columns (rather than
 // rasterising faces) keeps the ground under a big box from becoming a walkable pocket inside it.
 void AddSolidBox(BuildContext& ctx, rcHeightfield& hf, const ObstacleBox& box, const NavMeshSettings& s,
@@ -167,16 +175,16 @@ void AddSolidBox(BuildContext& ctx, rcHeightfield& hf, const ObstacleBox& box, c
         minZ = std::min(minZ, c.z);
         maxZ = std::max(maxZ, c.z);
     }
-    const int x0 = std::max(0, static_cast<int>(std::floor((minX - hf.bmin[0]) / hf.cs)));
-    const int x1 = std::min(hf.width - 1, static_cast<int>(std::floor((maxX - hf.bmin[0]) / hf.cs)));
-    const int z0 = std::max(0, static_cast<int>(std::floor((minZ - hf.bmin[2]) / hf.cs)));
-    const int z1 = std::min(hf.height - 1, static_cast<int>(std::floor((maxZ - hf.bmin[2]) / hf.cs)));
+    const int x0 = Cell((minX - hf.bmin[0]) / hf.cs, 0, hf.width);
+    const int x1 = Cell((maxX - hf.bmin[0]) / hf.cs, -1, hf.width - 1);
+    const int z0 = Cell((minZ - hf.bmin[2]) / hf.cs, 0, hf.height);
+    const int z1 = Cell((maxZ - hf.bmin[2]) / hf.cs, -1, hf.height - 1);
 
     const float bottom = box.Center.y - box.Size.y * 0.5f;
     const float top = std::max(box.Center.y + box.Size.y * 0.5f, bottom + s.AgentHeight);
     const int maxSpan = RC_SPAN_MAX_HEIGHT;
-    const int smin = std::clamp(static_cast<int>(std::floor((bottom - hf.bmin[1]) / hf.ch)), 0, maxSpan - 1);
-    const int smax = std::clamp(static_cast<int>(std::ceil((top - hf.bmin[1]) / hf.ch)), smin + 1, maxSpan);
+    const int smin = Cell((bottom - hf.bmin[1]) / hf.ch, 0, maxSpan - 1);
+    const int smax = std::max(smin + 1, Cell(std::ceil((top - hf.bmin[1]) / hf.ch), 0, maxSpan));
 
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {

@@ -62,23 +62,34 @@ std::string Reason(const std::string& what) {
     return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
-// Tracks where the parser is, as a JSON pointer, to report members that appear twice in one object.
-class DuplicateMembers {
+// Where the parser is, to name it in reports: a frame per open container holding only its own
+// member name or element index, so the pointer is put together only when something is reported
+// (copying it at every level would cost the square of the depth). Bounds the nesting depth, and
+// reports members that appear twice in one object when asked to.
+class ParseTracker {
 public:
-    explicit DuplicateMembers(JsonProblems& problems) : problems_(problems) {}
+    // Thrown out of the parser to stop it; the reason is already reported.
+    struct Stop {};
+
+    ParseTracker(JsonProblems& problems, bool duplicates) : problems_(problems), duplicates_(duplicates) {}
 
     bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::ordered_json& parsed) {
         using Event = nlohmann::json::parse_event_t;
         switch (event) {
             case Event::object_start:
             case Event::array_start:
-                frames_.push_back(Frame{event == Event::array_start, 0, {}, {}, ChildPath()});
+                if (frames_.size() >= Json::MaxDepth) {
+                    problems_.Add(Path(), "nested deeper than " + std::to_string(Json::MaxDepth) +
+                                              " arrays and objects");
+                    throw Stop{};
+                }
+                frames_.push_back(Frame{event == Event::array_start, 0, {}, {}});
                 break;
             case Event::key: {
                 Frame& top = frames_.back();
                 top.key = parsed.get<std::string>();
-                if (!top.keys.insert(top.key).second) {
-                    problems_.Add(JsonCursor::Append(top.path, top.key),
+                if (duplicates_ && !top.keys.insert(top.key).second) {
+                    problems_.Add(Path(),
                                   "this member appears twice in one object; only the last would be used");
                 }
                 break;
@@ -95,22 +106,23 @@ public:
         return true;
     }
 
+    // The pointer of the value being read: each open container's member name or element index.
+    std::string Path() const {
+        std::string path;
+        for (const Frame& f : frames_) {
+            path = JsonCursor::Append(path, f.array ? std::to_string(f.index) : f.key);
+        }
+        return path;
+    }
+
 private:
     struct Frame {
         bool array;
         std::size_t index;
         std::string key;
         std::set<std::string> keys;
-        std::string path;
     };
 
-    std::string ChildPath() const {
-        if (frames_.empty()) {
-            return "";
-        }
-        const Frame& top = frames_.back();
-        return JsonCursor::Append(top.path, top.array ? std::to_string(top.index) : top.key);
-    }
     void Completed() {
         if (!frames_.empty() && frames_.back().array) {
             ++frames_.back().index;
@@ -118,8 +130,34 @@ private:
     }
 
     JsonProblems& problems_;
+    bool duplicates_;
     std::vector<Frame> frames_;
 };
+
+// The number text the parser names in its overflow message ("number overflow parsing '1e400'").
+std::string OverflowText(const std::string& what) {
+    const auto open = what.find('\'');
+    const auto close = what.rfind('\'');
+    return open == std::string::npos || close <= open ? "" : what.substr(open + 1, close - open - 1);
+}
+
+// Parses `text` with the depth bound; a number that does not fit a double is reported at its
+// pointer. Syntax errors are left to the caller, which names them in its own form.
+std::optional<nlohmann::ordered_json> ParseTracked(std::string_view text, JsonProblems& problems,
+                                                   bool duplicates) {
+    ParseTracker tracker(problems, duplicates);
+    try {
+        return nlohmann::ordered_json::parse(
+            text, [&tracker](int depth, nlohmann::json::parse_event_t event, nlohmann::ordered_json& parsed) {
+                return tracker(depth, event, parsed);
+            });
+    } catch (const ParseTracker::Stop&) {
+        return std::nullopt;
+    } catch (const nlohmann::json::out_of_range& e) {
+        problems.Add(tracker.Path(), "the number " + OverflowText(e.what()) + " is too large");
+        return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -176,16 +214,17 @@ std::string Json::Quote(std::string_view text) {
 }
 
 nlohmann::ordered_json Json::Parse(std::string_view text, std::string_view what) {
+    JsonProblems problems(std::string(what), JsonProblems::Mode::Throw);
     try {
-        return nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
+        return *ParseTracked(text, problems, false);
+    } catch (const nlohmann::json::parse_error& e) {
         throw std::runtime_error(std::string(what) + ": not valid JSON: " + e.what());
     }
 }
 
 std::optional<nlohmann::ordered_json> Json::ParseDocument(std::string_view text, JsonProblems& problems) {
     try {
-        return nlohmann::ordered_json::parse(text, DuplicateMembers(problems));
+        return ParseTracked(text, problems, true);
     } catch (const nlohmann::json::parse_error& e) {
         const auto [line, column] = LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1);
         problems.AddSyntaxError(line, column, Reason(e.what()));

@@ -1,6 +1,7 @@
 #pragma once
 // Number text and parsing for the game's JSON formats. Writing goes through JsonWriter; reading
 // goes through JsonCursor, so that every failure names the document and the path being read.
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -23,12 +24,17 @@ public:
     // control characters, every other byte (UTF-8 included) as it is.
     static std::string Quote(std::string_view text);
 
-    // Parses `text`; throws std::runtime_error "<what>: not valid JSON: <reason>" when it is not.
+    // Arrays and objects nest at most this deep in any text the game reads; deeper is refused.
+    static constexpr std::size_t MaxDepth = 256;
+
+    // Parses `text`; throws std::runtime_error "<what>: not valid JSON: <reason>" when it is not,
+    // and "<what>: <pointer>: ..." for nesting beyond MaxDepth or a number too large for a double.
     // Read the result through a JsonCursor.
     static nlohmann::ordered_json Parse(std::string_view text, std::string_view what);
     // Parses an authored document, reporting to `problems`: a member that appears twice in one
     // object (the parser would keep only the last, hiding the first without a word), and, when the
-    // text is not JSON, "<file>:<line>:<column>: not valid JSON: <reason>", which reads as nothing.
+    // text is not JSON, "<file>:<line>:<column>: not valid JSON: <reason>", which reads as nothing,
+    // as does nesting beyond MaxDepth or a number too large for a double (both at their pointer).
     static std::optional<nlohmann::ordered_json> ParseDocument(std::string_view text, JsonProblems& problems);
 };
 

@@ -1,6 +1,7 @@
 #include "Engine/Storage/JsonCursor.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace Engine::Storage {
@@ -37,6 +38,22 @@ std::optional<double> NumberWord(const JsonCursor::Json& value) {
         }
     }
     return std::nullopt;
+}
+
+// The bound a finite float read under `rules` must keep to.
+double FloatBound(const JsonRules& rules) {
+    return rules.FloatLimit > 0.0 ? rules.FloatLimit : std::numeric_limits<float>::max();
+}
+
+// Whether `d` converts to a float within the bound (a conversion out of range is undefined).
+bool Fits(double d, const JsonRules& rules) {
+    return std::abs(d) <= FloatBound(rules);
+}
+
+std::string BoundText(const JsonRules& rules) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", FloatBound(rules));
+    return text;
 }
 
 }  // namespace
@@ -183,8 +200,12 @@ std::optional<float> JsonCursor::Float() const {
     if (!d) {
         return std::nullopt;
     }
-    if (!problems_->Rules().WrittenNumbers && !std::isfinite(static_cast<float>(*d))) {
-        Fail("the number " + Shown() + " is too large");
+    const JsonRules& rules = problems_->Rules();
+    // The writer's "NaN" and "Infinity" words are the only non-finite numbers there are.
+    if ((!rules.WrittenNumbers || std::isfinite(*d)) && !Fits(*d, rules)) {
+        Fail(rules.FloatLimit > 0.0
+                 ? "the number " + Shown() + " is outside -" + BoundText(rules) + ".." + BoundText(rules)
+                 : "the number " + Shown() + " is too large");
         return std::nullopt;
     }
     return static_cast<float>(*d);
@@ -246,16 +267,23 @@ std::optional<std::vector<float>> JsonCursor::Floats(std::size_t count, std::str
         return std::nullopt;
     }
     bool ok = value_->size() == count;
+    bool inBounds = true;
     std::vector<float> out;
     for (std::size_t i = 0; ok && i < count; ++i) {
         const Json& e = (*value_)[i];
-        ok = e.is_number() && std::isfinite(static_cast<float>(e.get<double>()));
-        if (ok) {
+        ok = e.is_number();
+        inBounds = inBounds && ok && Fits(e.get<double>(), problems_->Rules());
+        if (ok && inBounds) {
             out.push_back(static_cast<float>(e.get<double>()));
         }
     }
     if (!ok) {
         Fail("expected " + std::string(kind) + ", got " + Shown());
+        return std::nullopt;
+    }
+    if (!inBounds) {
+        Fail("every number must be within -" + BoundText(problems_->Rules()) + ".." +
+             BoundText(problems_->Rules()) + ", got " + Shown());
         return std::nullopt;
     }
     return out;

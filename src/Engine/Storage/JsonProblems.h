@@ -22,6 +22,9 @@ struct JsonRules {
     bool MemberNames = false;
     // Offending values are quoted up to this many characters.
     std::size_t ShownLength = 40;
+    // When above 0, the bound of every float and vector component read (authored coordinates,
+    // sizes, lengths and times); a float is always bounded by the largest finite float.
+    double FloatLimit = 0.0;
 };
 
 // The rules of the texts the game writes itself (the saved game, scripted input).

@@ -25,6 +25,8 @@ constexpr const char* CreateTable =
 constexpr const char* SelectAll = "SELECT key, kind, value FROM prefs";
 constexpr const char* Upsert = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)";
 constexpr const char* Delete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* CopyRow =
+    "INSERT OR IGNORE INTO prefs(key, kind, value) SELECT ?2, kind, value FROM prefs WHERE key = ?1";
 constexpr const char* Begin = "BEGIN IMMEDIATE";
 constexpr const char* Commit = "COMMIT";
 constexpr const char* Rollback = "ROLLBACK";
@@ -132,12 +134,14 @@ struct KeyValueStore::Connection {
         : db(std::move(opened)),
           upsert(*db, Sql::Upsert),
           remove(*db, Sql::Delete),
+          copy(*db, Sql::CopyRow),
           begin(*db, Sql::Begin),
           commit(*db, Sql::Commit),
           rollback(*db, Sql::Rollback) {}
     std::unique_ptr<SqliteDb> db;
     SqliteDb::Statement upsert;
     SqliteDb::Statement remove;
+    SqliteDb::Statement copy;
     SqliteDb::Statement begin;
     SqliteDb::Statement commit;
     SqliteDb::Statement rollback;
@@ -224,7 +228,9 @@ void KeyValueStore::LoadEntries() {
         }
         Scene::Log::Error("key-value store " + path_ + ": the entry \"" + key + "\" of kind \"" + kind +
                           "\" holds " + TypeName(type) +
-                          " value that is out of range or not of its kind; ignoring it");
+                          " value that is out of range or not of its kind; it reads as missing and "
+                          "is kept as it is");
+        entries_.emplace(key, Unreadable{});
     }
 }
 
@@ -301,6 +307,20 @@ void KeyValueStore::Write(std::string_view key, Entry entry) {
     pending_.insert_or_assign(std::string(key), std::move(entry));
 }
 
+bool KeyValueStore::IsString(std::string_view key) const {
+    const auto it = entries_.find(key);
+    return it != entries_.end() && std::holds_alternative<std::string>(it->second);
+}
+
+void KeyValueStore::KeepAside(std::string_view key, std::string_view asideKey) {
+    const auto it = entries_.find(key);
+    if (it == entries_.end() || HasKey(asideKey)) {
+        return;
+    }
+    entries_.emplace(std::string(asideKey), it->second);
+    pendingCopies_.emplace_back(std::string(key), std::string(asideKey));
+}
+
 void KeyValueStore::DeleteKey(std::string_view key) {
     const auto it = entries_.find(key);
     if (it != entries_.end()) {
@@ -311,12 +331,16 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 
 void KeyValueStore::Flush() {
     ++flushCount_;
-    if (pending_.empty()) {
+    if (pending_.empty() && pendingCopies_.empty()) {
         return;
     }
     Connection& c = *connection_;
     try {
         c.begin.Run();
+        // Copies first: they keep what the file held before this transaction writes over it.
+        for (const auto& [key, asideKey] : pendingCopies_) {
+            c.copy.Bind(1, key).Bind(2, asideKey).Run();
+        }
         for (const auto& [key, change] : pending_) {
             if (!change) {
                 c.remove.Bind(1, key).Run();
@@ -336,6 +360,7 @@ void KeyValueStore::Flush() {
     } catch (const SqliteError& e) {
         c.upsert.Reset();
         c.remove.Reset();
+        c.copy.Reset();
         try {
             c.rollback.Run();
         } catch (const SqliteError&) {
@@ -344,6 +369,7 @@ void KeyValueStore::Flush() {
         throw std::runtime_error("cannot flush the key-value store " + path_ + ": " + e.what());
     }
     pending_.clear();
+    pendingCopies_.clear();
     ++commitCount_;
 }
 

@@ -16,6 +16,9 @@
 // - A file that is damaged (not a database, failing the integrity check, or holding a prefs table
 //   of another shape) is renamed aside with a time-stamp suffix, together with its -wal and -shm
 //   files, one error line names the moved file, and a new empty store is started in its place.
+// - A row that cannot be read as its kind (an unknown kind, a blob, an int beyond 32 bits) is
+//   logged once and kept: HasKey is true for it, every Get returns the default, IsString is false,
+//   and KeepAside can copy it, as it is in the file, before anything is written over it.
 //   Other failures to open (a missing folder, no permission, a locked file) throw and touch nothing.
 // Main thread only.
 #include <cstddef>
@@ -25,7 +28,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "Engine/Service/Installed.h"
 
@@ -53,6 +58,12 @@ public:
     void SetInt(std::string_view key, std::int32_t value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    // Whether the entry is there and holds a string.
+    bool IsString(std::string_view key) const;
+    // At the next Flush, before its other changes, copies the row of `key` exactly as the file
+    // holds it (kind and value, readable or not) to `asideKey`, unless `asideKey` is already there.
+    // Reads of `asideKey` see the copy at once.
+    void KeepAside(std::string_view key, std::string_view asideKey);
     // Removes the entry (a missing key is fine); the file forgets it at the next Flush.
     void DeleteKey(std::string_view key);
 
@@ -64,12 +75,14 @@ public:
     // Calls of Flush so far, and of those the ones that committed a transaction.
     std::size_t FlushCount() const { return flushCount_; }
     std::size_t CommitCount() const { return commitCount_; }
-    bool HasPendingChanges() const { return !pending_.empty(); }
+    bool HasPendingChanges() const { return !pending_.empty() || !pendingCopies_.empty(); }
     const std::string& Path() const { return path_; }
 
 private:
     struct Connection;
-    using Entry = std::variant<std::int32_t, float, std::string>;
+    // A row of the file that reads as no kind; only KeepAside copies it.
+    struct Unreadable {};
+    using Entry = std::variant<std::int32_t, float, std::string, Unreadable>;
 
     // Opens the file; returns why it is damaged, or nothing when it is ready for use.
     std::optional<std::string> TryOpen();
@@ -82,6 +95,8 @@ private:
     std::map<std::string, Entry, std::less<>> entries_;
     // Changes since the last Flush; an empty optional is a delete.
     std::map<std::string, std::optional<Entry>, std::less<>> pending_;
+    // KeepAside requests since the last Flush: (key, asideKey), run first in its transaction.
+    std::vector<std::pair<std::string, std::string>> pendingCopies_;
     std::size_t flushCount_ = 0;
     std::size_t commitCount_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 namespace Level::Reading {
 namespace {
@@ -23,12 +25,27 @@ void LevelChecks::OnGround(const JsonCursor& c, Vector3 p, const char* what) con
         return;
     }
     constexpr float slack = 0.01f;
-    const bool on =
-        std::any_of(Walkable->begin(), Walkable->end(), [&](const Engine::Navigation::GroundRect& r) {
-            return std::abs(p.x - r.Center.x) <= r.Size.x * 0.5f + slack &&
-                   std::abs(p.z - r.Center.z) <= r.Size.y * 0.5f + slack;
-        });
-    c.Check(on, std::string(what) + " stands outside every walkable area");
+    bool under = false;
+    float nearest = std::numeric_limits<float>::max();  // signed height above the nearest area
+    for (const Engine::Navigation::GroundRect& r : *Walkable) {
+        if (std::abs(p.x - r.Center.x) <= r.Size.x * 0.5f + slack &&
+            std::abs(p.z - r.Center.z) <= r.Size.y * 0.5f + slack) {
+            under = true;
+            if (std::abs(p.y - r.Center.y) < std::abs(nearest)) {
+                nearest = p.y - r.Center.y;
+            }
+        }
+    }
+    if (!c.Check(under, std::string(what) + " stands outside every walkable area")) {
+        return;
+    }
+    char height[32];
+    std::snprintf(height, sizeof height, "%g", std::abs(nearest));
+    char bound[32];
+    std::snprintf(bound, sizeof bound, "%g", MaxHeightOffGround);
+    c.Check(std::abs(nearest) <= MaxHeightOffGround,
+            std::string(what) + " stands " + height + (nearest > 0.0f ? " units above" : " units below") +
+                " the walkable area under it; at most " + bound + " away");
 }
 
 std::shared_ptr<const Codebase::Player::Inventory::ItemConfig> LevelChecks::Item(const JsonCursor& c) const {
@@ -196,7 +213,15 @@ void LevelChecks::GatesAreOpened(const LevelData& level, Engine::Storage::JsonPr
         return;
     }
     for (const auto& gate : level.Gates) {
-        if (OpenedGates->count(gate.Name) == 0) {
+        if (OpenedGates->count(gate.Name) > 0) {
+            continue;
+        }
+        if (GatesOpenedByEmptySpawners.count(gate.Name) > 0) {
+            problems.Add(GatePaths->at(gate.Name), "the gate '" + gate.Name +
+                                                       "' would never open: every spawner that opens it has "
+                                                       "a count of 0, and a gate opens when its spawner's "
+                                                       "last enemy dies");
+        } else {
             problems.Add(GatePaths->at(gate.Name), "no spawner opens the gate '" + gate.Name + "'");
         }
     }

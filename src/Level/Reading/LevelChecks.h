@@ -52,11 +52,15 @@ public:
     std::optional<std::map<std::string, std::string>> GatePaths;  // by gate name
     std::optional<std::set<Codebase::Unit::StatType>> PlayerStats;
     std::optional<std::size_t> PlayerSlots;
-    std::optional<std::set<std::string>> OpenedGates;  // every gate some spawner names
+    std::optional<std::set<std::string>> OpenedGates;  // every gate some spawner with enemies names
+    std::set<std::string> GatesOpenedByEmptySpawners;  // named by spawners with a count of 0
     std::optional<IconLists> Icons;
     std::optional<Codebase::Player::RewardedConfig> Rewarded;
 
     // ---- References, checked where they are read.
+    // A unit stands on the ground when a walkable area lies under it at most this far above or
+    // below its feet: the navigation mesh finds no polygon for a unit much farther away.
+    static constexpr float MaxHeightOffGround = 1.0f;
     void OnGround(const JsonCursor& c, Vector3 position, const char* what) const;
     // The item a key names; null when the key is unreadable or names no item (reported).
     std::shared_ptr<const Codebase::Player::Inventory::ItemConfig> Item(const JsonCursor& c) const;

@@ -32,6 +32,13 @@ std::optional<LevelPlayer> PlayerReader::Read(const JsonCursor& c, LevelChecks& 
         }
         c["stats"].Check(missing.empty(),
                          "the player needs every stat type the game reads; missing: " + missing);
+        for (const auto& s : config.Stats) {
+            if (s->Type == StatType::Health) {
+                c["stats"].Check(s->BaseValue > 0.0,
+                                 "the Health stat must be greater than 0: the player starts with that much "
+                                 "health");
+            }
+        }
     }
 
     const auto slots = c["slots"].Array();
@@ -46,6 +53,9 @@ std::optional<LevelPlayer> PlayerReader::Read(const JsonCursor& c, LevelChecks& 
         }
         checks.PlayerSlots = config.Slots.size();
         c["slots"].Check(!slots->empty(), "the player needs at least one equipment slot");
+        c["slots"].Check(slots->size() <= ValueReader::MaxSlots, std::to_string(slots->size()) +
+                                                                     " equipment slots; at most " +
+                                                                     std::to_string(ValueReader::MaxSlots));
     }
 
     config.StartingWeapon = checks.Item(c["startingWeapon"]);
@@ -79,7 +89,10 @@ std::optional<LevelPlayer> PlayerReader::Read(const JsonCursor& c, LevelChecks& 
         const JsonCursor t = look["tentacles"];
         if (t.Present() && t.Object({"count", "color", "length", "thickness"})) {
             TentacleDef& tentacles = player.Tentacles;
-            tentacles.Count = t["count"].IntOr(tentacles.Count);
+            if (t["count"].Present()) {
+                tentacles.Count =
+                    ValueReader::Count(t["count"], ValueReader::MaxTentacles).value_or(tentacles.Count);
+            }
             t["count"].Check(tentacles.Count >= slotCount,
                              "the creature carries one weapon per slot, so it needs at least " +
                                  std::to_string(slotCount) + " tentacles");

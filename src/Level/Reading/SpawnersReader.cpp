@@ -60,11 +60,12 @@ void ReadStatRewards(const JsonCursor& c, LevelChecks& checks, Codebase::Enemy::
     }
 }
 
-void ReadSpawner(const JsonCursor& c, LevelChecks& checks, LevelSpawner& spawner) {
+// Whether the spawner's count was read (an unreadable one is reported, not taken for 0).
+bool ReadSpawner(const JsonCursor& c, LevelChecks& checks, LevelSpawner& spawner) {
     if (!c.Object({"name", "position", "enemy", "spawnArea", "count", "stats", "weaponType", "armor",
                    "cooldown", "showCooldown", "aggroRange", "aggroDuration", "isStatic", "statRewards",
                    "itemReward", "slotReward", "gates", "rewardedGpmIndex", "rewardedPoolIndex"})) {
-        return;
+        return false;
     }
     Codebase::Enemy::EnemySpawnerConfig& s = spawner.Settings;
     spawner.Name = ValueReader::Name(c["name"]).value_or("");
@@ -77,8 +78,8 @@ void ReadSpawner(const JsonCursor& c, LevelChecks& checks, LevelSpawner& spawner
         s.SpawnArea = c["spawnArea"].Vector2().value_or(Vector2(0.0f));
         c["spawnArea"].Check(s.SpawnArea.x >= 0.0f && s.SpawnArea.y >= 0.0f, "sizes must not be negative");
     }
-    s.Count = c["count"].Int().value_or(0);
-    c["count"].Check(s.Count >= 0, "must not be negative");
+    const auto count = ValueReader::Count(c["count"], ValueReader::MaxSpawnerCount);
+    s.Count = count.value_or(0);
     s.IsStatic = c["isStatic"].BoolOr(false);
     if (auto stats = ValueReader::Stats(c["stats"])) {
         s.Stats = std::move(*stats);
@@ -110,6 +111,7 @@ void ReadSpawner(const JsonCursor& c, LevelChecks& checks, LevelSpawner& spawner
     c["rewardedGpmIndex"].Check(s.RewardedGpmIndex >= 0, "must not be negative");
     c["rewardedPoolIndex"].Check(s.RewardedPoolIndex >= 0, "must not be negative");
     checks.TierUse(c["rewardedGpmIndex"], s.RewardedGpmIndex, c["rewardedPoolIndex"], s.RewardedPoolIndex);
+    return count.has_value();
 }
 
 }  // namespace
@@ -121,10 +123,18 @@ std::optional<std::vector<LevelSpawner>> SpawnersReader::Read(const JsonCursor& 
     }
     std::vector<LevelSpawner> spawners(list->size());
     std::set<std::string> opened;
+    std::set<std::string> openedByEmpty;
+    int enemies = 0;
     for (std::size_t i = 0; i < list->size(); ++i) {
-        ReadSpawner((*list)[i], checks, spawners[i]);
-        opened.insert(spawners[i].Gates.begin(), spawners[i].Gates.end());
+        const bool counted = ReadSpawner((*list)[i], checks, spawners[i]);
+        // A spawner opens its gates when its last enemy dies: one that has none never does.
+        auto& into = !counted || spawners[i].Settings.Count > 0 ? opened : openedByEmpty;
+        into.insert(spawners[i].Gates.begin(), spawners[i].Gates.end());
+        enemies += spawners[i].Settings.Count;
     }
+    c.Check(enemies <= ValueReader::MaxEnemies, "the spawners hold " + std::to_string(enemies) +
+                                                    " enemies together; at most " +
+                                                    std::to_string(ValueReader::MaxEnemies));
     std::map<std::string, std::string> names;
     for (std::size_t i = 0; i < spawners.size(); ++i) {
         const std::string& name = spawners[i].Name;
@@ -135,6 +145,7 @@ std::optional<std::vector<LevelSpawner>> SpawnersReader::Read(const JsonCursor& 
         }
     }
     checks.OpenedGates = std::move(opened);
+    checks.GatesOpenedByEmptySpawners = std::move(openedByEmpty);
     return spawners;
 }
 

@@ -68,6 +68,14 @@ std::optional<Codebase::Player::Inventory::Rarity> ValueReader::RarityKey(const 
     return KeyAs(name, at, Rarity);
 }
 
+std::optional<int> ValueReader::Count(const JsonCursor& c, int max) {
+    const auto n = c.Int();
+    if (n && !c.Check(*n >= 0 && *n <= max, "must be from 0 to " + std::to_string(max))) {
+        return std::nullopt;
+    }
+    return n;
+}
+
 std::optional<std::string> ValueReader::Name(const JsonCursor& c) {
     auto s = c.String();
     if (s && s->empty()) {

@@ -22,6 +22,13 @@ using Engine::Storage::JsonCursor;
 
 class ValueReader {
 public:
+    // Upper bounds of the level's counts: each one makes objects at start, so an unbounded count
+    // would hang the start or exhaust memory.
+    static constexpr int MaxSpawnerCount = 200;  // enemies of one spawner
+    static constexpr int MaxEnemies = 2000;      // enemies of every spawner together
+    static constexpr int MaxSlots = 16;          // the player's equipment slots
+    static constexpr int MaxTentacles = 64;
+
     static std::optional<Codebase::Unit::StatType> StatType(const JsonCursor& c);
     static std::optional<Codebase::Enemy::WeaponType> WeaponType(const JsonCursor& c);
     static std::optional<Codebase::Player::Inventory::Rarity> Rarity(const JsonCursor& c);
@@ -34,6 +41,8 @@ public:
     static std::optional<Codebase::Player::Inventory::Rarity> RarityKey(const std::string& name,
                                                                         const JsonCursor& at);
 
+    // A whole number from 0 to `max`, or nothing (reported).
+    static std::optional<int> Count(const JsonCursor& c, int max);
     // A non-empty string, or nothing (reported).
     static std::optional<std::string> Name(const JsonCursor& c);
     static float NonNegative(const JsonCursor& c, float fallback);

@@ -233,6 +233,20 @@ TEST_F(SaveSystemTest, ABrokenPartIsSkippedWithOneErrorTheRestIsRestoredAndTheTe
              ASSERT_THAT(m.Items, SizeIs(1));
              EXPECT_EQ(m.Items[0]->Config, bow);
          }},
+        {"a negative item level", SaveSystem::ItemsKey,
+         R"([{"Key":"sword","Level":-5},{"Key":"bow","Level":1},{"Key":"plate","Level":1}])",
+         R"(SaveSystem: skipped record 0 of "PlayerModelItems": the record: Level -5 is outside 1..1000000)",
+         [this](const PlayerModel& m) {
+             ASSERT_THAT(m.Items, SizeIs(2));
+             EXPECT_EQ(m.Items[0]->Config, bow);
+         }},
+        {"an item level a duplicate would overflow", SaveSystem::ItemsKey,
+         R"([{"Key":"bow","Level":2147483647},{"Key":"bow","Level":1}])",
+         R"(SaveSystem: skipped record 0 of "PlayerModelItems": the record: Level 2147483647 is outside)",
+         [this](const PlayerModel& m) {
+             ASSERT_THAT(m.Items, SizeIs(1));
+             EXPECT_EQ(m.Items[0]->Config, bow);
+         }},
         {"slots that are not an array", SaveSystem::SlotsKey, R"({"Key":null})",
          R"(SaveSystem: skipped "PlayerModelItemSlots": the text: expected an array, got {"Key":null})",
          [](const PlayerModel& m) {
@@ -414,22 +428,52 @@ TEST_F(SaveSystemTest, TheAutosaveRunsASecondAfterStartThenEveryFiveSecondsAndOn
     }
 }
 
-TEST_F(SaveSystemTest, BootRestoresTheSaveOnlyWhenTheMarkerIsPresent) {
+TEST_F(SaveSystemTest, BootRestoresSavedKeysEvenWhenTheMarkerIsLostSayingSoOnce) {
     StoreTexts({{SaveSystem::ItemsKey, SampleItems}});
     for (const bool marker : {false, true}) {
         SCOPED_TRACE(marker);
         if (marker) {
             store.SetString(SaveSystem::HasSavedKey, "");
         }
+        Log::Capture boot;
         Engine::Scene::Scene bootScene;
         bootScene.Load([this](Engine::Scene::Scene& s) {
-            auto& boot = s.CreateObject("Boot").AddComponent<Codebase::Core::Boot>();
-            boot.playerConfig = config;
-            boot.itemsProvider = catalogue;
+            auto& b = s.CreateObject("Boot").AddComponent<Codebase::Core::Boot>();
+            b.playerConfig = config;
+            b.itemsProvider = catalogue;
         });
-        EXPECT_THAT(Model().Items, SizeIs(marker ? 3 : 0));
+        EXPECT_THAT(Model().Items, SizeIs(3)) << "saved progress is never overwritten unread";
+        if (marker) {
+            EXPECT_THAT(boot.Errors(), IsEmpty());
+        } else {
+            EXPECT_THAT(boot.Errors(),
+                        ElementsAre("SaveSystem: the store has no \"HasSaved\" marker but holds "
+                                    "saved keys (\"PlayerModelItems\"); loading them"));
+        }
     }
-    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(SaveSystemTest, AnEntryOfAnotherKindIsKeptAsItIsBeforeTheFirstSaveWritesOverIt) {
+    StoreSample();
+    store.SetInt(SaveSystem::ItemsKey, 7);
+    store.Flush();
+    NewModel();
+    Log::Capture load;
+    Saves().Load();
+    EXPECT_THAT(load.Errors(),
+                ElementsAre("SaveSystem: skipped \"PlayerModelItems\": the entry is not a text"));
+    SpawnUnit();
+    Saves().Save();
+    EXPECT_EQ(store.GetInt(Backup(SaveSystem::ItemsKey)), 7);
+    EXPECT_TRUE(store.IsString(SaveSystem::ItemsKey));
+
+    // A later bad start keeps the first copy.
+    store.SetInt(SaveSystem::ItemsKey, 8);
+    NewModel();
+    Saves().Load();
+    SpawnUnit();
+    Saves().Save();
+    EXPECT_EQ(store.GetInt(Backup(SaveSystem::ItemsKey)), 7);
 }
 
 }  // namespace

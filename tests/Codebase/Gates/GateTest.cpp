@@ -31,7 +31,8 @@ protected:
         auto& camp = arena.AddSpawner("Camp", Vector3(10, 0, 20), 1, {"North"});
         camp["isStatic"] = true;
         camp["cooldown"] = 0;
-        arena.AddSpawner("Empty", Vector3(-10, 0, 20), 0, {"South", "Hidden"});  // never opens them
+        // Its guard is never killed here, so it never opens them.
+        arena.AddSpawner("Far", Vector3(-10, 0, 20), 1, {"South", "Hidden"})["isStatic"] = true;
         arena.Load();
         arena.GateNamed("Hidden")->GetGameObject().SetActive(false);
     }
@@ -39,7 +40,11 @@ protected:
     void KillTheGuard() {
         Codebase::Unit::HitData hit;
         hit.Source = &arena.Player();
-        hit.Target = &arena.EnemyAt(0);
+        for (const auto& enemy : arena.Enemies().Enemies) {
+            if (enemy && enemy.Get()->GetTransform().Position().x > 0.0f) {
+                hit.Target = enemy.Get();  // the camp's guard, not the far spawner's
+            }
+        }
         hit.Weapon = MakeItem(MakeWeapon("executioner", 1000.0f));
         Codebase::Unit::UnitDamageSystem().ApplyDamage(hit);
     }

@@ -112,6 +112,18 @@ TEST(Json, ParseAndReadErrorsNameWhatWasBeingRead) {
     EXPECT_THAT(message([&] { read.At(record, "Gates").Array(); }), HasSubstr("Gates: expected an array"));
     EXPECT_EQ(read.At(record, "")["Name"].StringOrNull(), std::nullopt);
     EXPECT_EQ(read.At(Json::Parse("-2147483648", "n"), "n").Int(), std::numeric_limits<std::int32_t>::min());
+    // What the parser itself cannot hold is a line naming the text and the pointer, never its own
+    // exception without a place.
+    EXPECT_EQ(message([] { Json::Parse(R"({"Position":{"x":1e400}})", "PlayerModelPosition"); }),
+              "PlayerModelPosition: /Position/x: the number 1e400 is too large");
+    EXPECT_EQ(message([] { Json::Parse("[[-1e999]]", "list"); }),
+              "list: /0/0: the number -1e999 is too large");
+    EXPECT_THAT(message([] { Json::Parse(std::string(100000, '[') + std::string(100000, ']'), "script"); }),
+                ::testing::EndsWith("/0/0: nested deeper than 256 arrays and objects"));
+    EXPECT_NO_THROW(Json::Parse(std::string(256, '[') + std::string(256, ']'), "list"));
+    // A float's text beyond a float's range is reported, not converted (that would be undefined).
+    EXPECT_THAT(message([&] { read.At(Json::Parse(R"({"x":1e40})", "p"), "p")["x"].Float(); }),
+                HasSubstr("p/x: the number 1e+40 is too large"));
 }
 
 }  // namespace

@@ -306,7 +306,7 @@ TEST_F(KeyValueStoreFileTest, AStoreThatCannotBeCreatedThrowsNamingThePathAndMov
     EXPECT_TRUE(MovedFiles().empty());
 }
 
-TEST_F(KeyValueStoreFileTest, EntriesOfUnknownKindAreSkippedWithAnErrorLine) {
+TEST_F(KeyValueStoreFileTest, UnreadableEntriesReadAsMissingButAreKeptAndCanBeCopiedAsideAsTheyAre) {
     {
         KeyValueStore store(path);
         store.SetInt("good", 1);
@@ -316,10 +316,28 @@ TEST_F(KeyValueStoreFileTest, EntriesOfUnknownKindAreSkippedWithAnErrorLine) {
     Log::Capture capture;
     KeyValueStore store(path);
     EXPECT_EQ(store.GetInt("good"), 1);
-    EXPECT_FALSE(store.HasKey("odd"));
-    EXPECT_FALSE(store.HasKey("wide"));
+    for (const char* key : {"odd", "wide"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(store.HasKey(key)) << "so nothing takes the key for free";
+        EXPECT_FALSE(store.IsString(key));
+        EXPECT_EQ(store.GetInt(key, -1), -1);
+    }
     ASSERT_EQ(capture.Errors().size(), 2u);
     EXPECT_THAT(capture.Errors()[0], HasSubstr("\"odd\""));
+
+    // Copied aside before being written over, in the same transaction; an existing copy stays.
+    store.SetString("wide.aside", "an earlier copy");
+    store.KeepAside("odd", "odd.aside");
+    store.KeepAside("wide", "wide.aside");
+    store.KeepAside("good", "good.aside");
+    store.SetString("odd", "new");
+    store.SetString("good", "new");
+    EXPECT_EQ(store.GetInt("good.aside"), 1) << "a readable copy reads at once";
+    store.Flush();
+    EXPECT_THAT(RawRows(path), ::testing::ElementsAre("good|string|text|new", "good.aside|int|integer|1",
+                                                      "odd|string|text|new", "odd.aside|blob|blob|",
+                                                      "wide|int|integer|5000000000",
+                                                      "wide.aside|string|text|an earlier copy"));
 }
 
 TEST(KeyValueStore, InstanceIsTheInstalledStoreAndNamesTheFixWhenThereIsNone) {

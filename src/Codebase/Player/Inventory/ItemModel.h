@@ -10,7 +10,10 @@ namespace Codebase::Player::Inventory {
 
 class ItemModel {
 public:
-    // 1 for a newly granted item, raised by 1 for each duplicate received.
+    // Levels stop here: far beyond any play, and no sum or product of it overflows.
+    static constexpr std::int32_t MaxLevel = 1000000;
+
+    // 1 for a newly granted item, raised by 1 for each duplicate received, up to MaxLevel.
     std::int32_t Level = 0;
     // Seconds until the item may attack again; 0 or less means ready.
     float Cooldown = 0.0f;
