@@ -1,7 +1,7 @@
 #include "Codebase/UI/Hud.h"
 
-#include "Codebase/UI/HudTemplates.h"
 #include "Codebase/Core/World.h"
+#include "Codebase/UI/HudTemplates.h"
 #include "Codebase/UI/Inventory/InventoryScreen.h"
 #include "Engine/Scene/Scene.h"
 

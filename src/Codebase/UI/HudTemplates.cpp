@@ -23,8 +23,8 @@
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
-#include "Engine/UI/GridLayout.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/GridLayout.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
@@ -418,7 +418,8 @@ HudTemplates::TemplatePtr HudTemplates::InventoryScreen(std::function<void()> cl
         GameObject& equipObject = Child(preview, "EquipButton");
         Place(equipObject, {160.0f, 56.0f}, {-12.0f, 12.0f}, {1.0f, 0.0f}, {1.0f, 0.0f});
         Text* equipLabel = nullptr;
-        auto& equipButton = AddLabelledButton(equipObject, HudSprites::EquipButton, "Equip", 26.0f, &equipLabel);
+        auto& equipButton =
+            AddLabelledButton(equipObject, HudSprites::EquipButton, "Equip", 26.0f, &equipLabel);
 
         GameObject& itemsLabel = Child(panel, "ItemsLabel");
         Top(itemsLabel, {480.0f, 24.0f}, 20.0f, 450.0f);

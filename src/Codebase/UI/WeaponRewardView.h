@@ -18,14 +18,13 @@ namespace Inventory {
 class InventoryItemView;
 }
 
-
 class WeaponRewardView : public Engine::Scene::Component {
 public:
     static constexpr float Duration = 3.0f;  // seconds a popup shows
     static constexpr float RaysDegreesPerSecond = 60.0f;
     static constexpr float DamageLineOffset = -60.0f;  // UI units below the heading
 
-    Engine::Scene::Ref<Engine::Scene::GameObject> root;  // the visible part, switched on and off
+    Engine::Scene::Ref<Engine::Scene::GameObject> root;     // the visible part, switched on and off
     Engine::Scene::Ref<Inventory::InventoryItemView> view;  // a preview card
     Engine::Scene::Ref<Engine::Scene::Transform> rays;
     Engine::Scene::Ref<Engine::UI::Text> levelUpText;  // heading, rich text

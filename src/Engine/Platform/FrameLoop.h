@@ -29,7 +29,7 @@ struct LoopSettings {
     // Stop once this many real seconds were stepped (Scene::UnscaledElapsedTime, so a paused world
     // counts; a paused window does not); 0 for no limit.
     double MaxSeconds = 0.0;
-    int MaxFrames = 0;            // stop after this many stepped frames; 0 for no limit
+    int MaxFrames = 0;  // stop after this many stepped frames; 0 for no limit
     bool PauseOnFocusLoss = true;
     bool PaceFrames = true;  // honour Time::targetFrameRate when vsync is off
     std::function<void()> OnFocusLost;

@@ -29,7 +29,8 @@ void GridLayout::Layout() {
         const int inRow = std::min(perRow, count - row * perRow);
         float left = 0.0f;
         if (centreRows) {
-            const float used = static_cast<float>(inRow) * cellSize.x + static_cast<float>(inRow - 1) * spacing.x;
+            const float used =
+                static_cast<float>(inRow) * cellSize.x + static_cast<float>(inRow - 1) * spacing.x;
             left = 0.5f * (width - used);
         }
         RectTransform& r = *cells[static_cast<std::size_t>(i)];

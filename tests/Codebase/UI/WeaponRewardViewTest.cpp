@@ -19,8 +19,8 @@ using Codebase::Player::Inventory::ItemModel;
 using Codebase::Player::Inventory::ItemsProvider;
 using Codebase::Player::Inventory::Rarity;
 using Codebase::UI::HudTemplates;
-using Codebase::UI::Inventory::InventoryItemView;
 using Codebase::UI::WeaponRewardView;
+using Codebase::UI::Inventory::InventoryItemView;
 using Engine::UI::RectTransform;
 
 namespace {

@@ -30,8 +30,8 @@ std::string InventoryStatView::Value() const {
         double sum = 0.0;
         for (const auto& item : model.EquippedItems()) {
             const auto& c = *item->Config;
-            sum += item->DPS() + StatValue(unit, c.DamageStatTypeFlat) * StatValue(unit, c.DamageStatTypePercent) /
-                                     c.AttackCooldown;
+            sum += item->DPS() + StatValue(unit, c.DamageStatTypeFlat) *
+                                     StatValue(unit, c.DamageStatTypePercent) / c.AttackCooldown;
         }
         return DoubleExtensions::Format(sum);
     }

@@ -111,8 +111,8 @@ void InventoryView::DrawPreview() {
         t->text = unequipState ? "Cancel" : equipped ? "Unequip" : "Equip";
     }
     const std::string sprite =
-        "<sprite name=" + World::Require<Player::IconStyleConfig>().WeaponTypeStyleFor(config.DamageType).Sprite +
-        ">";
+        "<sprite name=" +
+        World::Require<Player::IconStyleConfig>().WeaponTypeStyleFor(config.DamageType).Sprite + ">";
     if (auto* t = itemPreviewRarity.Get()) {
         t->text = Player::Inventory::RarityName(config.Rarity);
     }
