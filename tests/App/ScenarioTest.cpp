@@ -175,11 +175,10 @@ TEST_F(ScenarioTest, AWeaponEquippedThroughTheScreenStaysEquippedWithItsModifier
         Engine::Storage::KeyValueStore store((dir / "prefs.sqlite3").string());
         store.SetString("PlayerModelItems",
                         R"([{"Key":"twig_spear","Level":1},{"Key":"coral_trident","Level":1}])");
-        store.SetString("PlayerModelItemSlots",
-                        R"([{"Key":"twig_spear","SlotType":0,"IsUnlocked":true},)"
-                        R"({"Key":null,"SlotType":0,"IsUnlocked":true},)"
-                        R"({"Key":null,"SlotType":0,"IsUnlocked":false},)"
-                        R"({"Key":null,"SlotType":1,"IsUnlocked":true}])");
+        store.SetString("PlayerModelItemSlots", R"([{"Key":"twig_spear","SlotType":0,"IsUnlocked":true},)"
+                                                R"({"Key":null,"SlotType":0,"IsUnlocked":true},)"
+                                                R"({"Key":null,"SlotType":0,"IsUnlocked":false},)"
+                                                R"({"Key":null,"SlotType":1,"IsUnlocked":true}])");
         store.SetString("HasSaved", "yes");
         store.Flush();
     }
