@@ -37,7 +37,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         int kinds = 0;
         for (const auto& [name, kind] :
              {std::pair{"stick", Event::Kind::Stick}, std::pair{"press", Event::Kind::Press},
-              std::pair{"drag", Event::Kind::Drag}, std::pair{"release", Event::Kind::Release}}) {
+              std::pair{"drag", Event::Kind::Drag}, std::pair{"release", Event::Kind::Release},
+              std::pair{"click", Event::Kind::Click}}) {
             const JsonCursor v = e[name];
             if (!v.Exists()) {
                 continue;
@@ -50,8 +51,22 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             ev.kind = kind;
             ev.value = {numbers[0].Float().value(), numbers[1].Float().value()};
         }
+        if (const JsonCursor k = e["key"]; k.Exists()) {
+            ++kinds;
+            ev.kind = Event::Kind::Key;
+            const std::string name = k.String().value();
+            if (name == "Escape") {
+                ev.key = Engine::UI::KeyCode::Escape;
+            } else if (name == "Tab") {
+                ev.key = Engine::UI::KeyCode::Tab;
+            } else if (name == "I") {
+                ev.key = Engine::UI::KeyCode::I;
+            } else {
+                k.Fail("unknown key \"" + name + "\"; expected \"Escape\", \"Tab\" or \"I\"");
+            }
+        }
         if (kinds != 1) {
-            e.Fail("needs exactly one of \"stick\", \"press\", \"drag\", \"release\"");
+            e.Fail("needs exactly one of \"stick\", \"press\", \"drag\", \"release\", \"click\", \"key\"");
         }
         if (e["pointer"].Exists()) {
             ev.pointer = e["pointer"].Int().value();
@@ -88,12 +103,19 @@ void InputScript::Apply(Engine::Scene::Scene& scene, const Event& e) const {
         case Event::Kind::Release:
             EventSystem::PointerUp(scene, e.pointer, e.value);
             break;
+        case Event::Kind::Click:
+            EventSystem::PointerDown(scene, e.pointer, e.value);
+            EventSystem::PointerUp(scene, e.pointer, e.value);
+            break;
+        case Event::Kind::Key:
+            EventSystem::KeyDown(scene, e.key);
+            break;
     }
 }
 
 void InputScript::Attach(Engine::Scene::Scene& scene) {
     scene.AddHook(Engine::Scene::Scene::Hook::BeforeUpdate, [this, &scene] {
-        while (next < events.size() && events[next].time <= Engine::Scene::Time::time) {
+        while (next < events.size() && events[next].time <= Engine::Scene::Time::unscaledTime) {
             Apply(scene, events[next++]);
         }
     });

@@ -154,7 +154,7 @@ int Run(const Options& options) {
             }
         } else {
             WindowOptions window = options.Windowed;
-            window.Loop.MaxGameSeconds = options.Seconds.value_or(0.0);
+            window.Loop.MaxSeconds = options.Seconds.value_or(0.0);
             window.Loop.OnFocusLost = [] { SaveNow("focus loss"); };
             exitCode = RunWindowed(scene, std::move(window));
             facts.Frames = Time::frameCount;

@@ -7,6 +7,7 @@
 #include "Codebase/Integrations/SocialSdkInitializer.h"
 #include "Codebase/Player/PlayerSaveSystem.h"
 #include "Codebase/UI/Hud.h"
+#include "Codebase/UI/Inventory/InventoryView.h"
 #include "Engine/Render/Camera.h"
 
 #include <cmath>
@@ -261,6 +262,7 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level,
 
     SceneDecor::AddScenery(scene, level.Ground);
     Codebase::UI::Hud::Build(scene);
+    boot.inventoryView = scene.FindObjectOfType<Codebase::UI::Inventory::InventoryView>();
 }
 
 }  // namespace Level

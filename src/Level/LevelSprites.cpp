@@ -113,6 +113,16 @@ void AddFrames(Engine::UIDraw::SpriteAtlas& atlas) {
     button.outline = 0.08f;
     button.outlineColor = {0.2f, 0.2f, 0.25f, 1};
     atlas.Add(Codebase::UI::HudSprites::Button, button);
+    SpriteRecipe equip = panel;
+    equip.color = {0.2f, 0.55f, 0.28f, 1};
+    atlas.Add(Codebase::UI::HudSprites::EquipButton, equip);
+    SpriteRecipe cancel = panel;
+    cancel.color = {0.7f, 0.2f, 0.18f, 1};
+    atlas.Add(Codebase::UI::HudSprites::CancelButton, cancel);
+    atlas.Add(Codebase::UI::HudSprites::Lock,
+              Recipe(SpriteShape::Shield, {0.3f, 0.3f, 0.34f, 1}, "\u2715", 0.5f));
+    atlas.Add(Codebase::UI::HudSprites::Bag,
+              Recipe(SpriteShape::RoundedSquare, {0.55f, 0.38f, 0.2f, 1}, "BAG", 0.4f));
     SpriteRecipe bar = Recipe(SpriteShape::Pill, {1, 1, 1, 1}, "");
     bar.outline = 0.0f;
     bar.height = 32;

@@ -139,7 +139,9 @@ TEST_F(WindowRunTest, TheScenarioLevelShowsTheCreatureInTheMiddleOfThePicture) {
     const std::string png = (dir / "level.png").string();
     App::Options options;
     options.LevelFile = Tests::FixturePath("scenario.json");
-    options.Seconds = 3.0;
+    // Real seconds: long enough for the starting weapon's three-second popup to be gone from the
+    // game clock, which lags behind the real one on slow (sanitised) frames.
+    options.Seconds = 6.0;
     options.Seed = 1;
     options.DataDir = (dir / "data").string();
     options.Windowed.ScreenshotFile = png;

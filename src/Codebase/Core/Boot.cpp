@@ -9,6 +9,7 @@
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Integrations/Analytics/SdkAnalyticsWrapper.h"
 #include "Codebase/Player/PlayerModel.h"
+#include "Codebase/UI/Inventory/InventoryView.h"
 #include "Codebase/Unit/UnitDamageSystem.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Time.h"
@@ -35,6 +36,7 @@ void Boot::Awake() {
     World::Set<Player::Inventory::ItemsProvider>(itemsProvider.get());
     World::Set<Player::IconStyleConfig>(iconStyleConfig.get());
     World::Set<Player::RewardedConfig>(rewardedConfig.get());
+    World::Set<UI::Inventory::InventoryView>(inventoryView.Get());
     InitializeSystems();
     LoadGame();
     // After LoadGame, so the boot is reported only once the saved game is restored.

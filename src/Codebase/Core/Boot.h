@@ -9,6 +9,11 @@
 #include "Codebase/Player/PlayerConfig.h"
 #include "Codebase/Player/RewardedConfig.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/Ref.h"
+
+namespace Codebase::UI::Inventory {
+class InventoryView;
+}
 
 namespace Codebase::Core {
 
@@ -18,6 +23,7 @@ public:
     std::shared_ptr<Player::IconStyleConfig> iconStyleConfig;
     std::shared_ptr<Player::Inventory::ItemsProvider> itemsProvider;
     std::shared_ptr<Player::RewardedConfig> rewardedConfig;
+    Engine::Scene::Ref<UI::Inventory::InventoryView> inventoryView;
 
     void Awake() override;
 

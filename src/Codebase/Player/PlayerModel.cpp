@@ -71,6 +71,15 @@ void PlayerModel::InitializeUnit(PlayerUnit& unit) {
         }
         unit.Stats.push_back(std::make_shared<Stat>(s->BaseValue, s->Type, std::move(modifiers)));
     }
+    // The saved stats leave item modifiers out and the restore fills slots without equipping, so
+    // the items the slots hold now bring their modifiers back here, once per unit built.
+    for (const auto& slot : ItemSlots) {
+        if (slot->ItemModel && slot->ItemModel->Config) {
+            for (const auto& mod : slot->ItemModel->Config->StatModifiers) {
+                RequireUnitStat(mod->StatType).Modifiers->push_back(mod);
+            }
+        }
+    }
     auto starting = std::make_shared<Inventory::ItemModel>();
     starting->Config = config->StartingWeapon;
     starting->Level = 1;

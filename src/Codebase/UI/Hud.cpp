@@ -1,6 +1,8 @@
 #include "Codebase/UI/Hud.h"
 
+#include "Codebase/Core/World.h"
 #include "Codebase/UI/HudTemplates.h"
+#include "Codebase/UI/Inventory/InventoryScreen.h"
 #include "Engine/Scene/Scene.h"
 
 namespace Codebase::UI {
@@ -16,6 +18,24 @@ void Hud::Build(Engine::Scene::Scene& scene) {
                       &screen.GetTransform());
     scene.Instantiate(*HudTemplates::GateOpenLabel(), &screen.GetTransform());
     scene.Instantiate(*HudTemplates::WeaponRewardPopup(), &screen.GetTransform());
+    using Inventory::InventoryScreen;
+    scene.Instantiate(*HudTemplates::Hotbar([] {
+        if (auto* inventory = Core::World::Find<InventoryScreen>()) {
+            inventory->Toggle();
+        }
+    }),
+                      &screen.GetTransform());
+
+    // The inventory on a canvas of its own above the HUD. Its toggle comes after it, so the
+    // screen's first frame has run when the toggle hides it.
+    auto& inventoryCanvas = scene.Instantiate(*HudTemplates::ScreenCanvas(2));
+    auto& inventory = scene.Instantiate(*HudTemplates::InventoryScreen([] {
+        if (auto* shown = Core::World::Find<InventoryScreen>()) {
+            shown->Close();
+        }
+    }),
+                                        &inventoryCanvas.GetTransform());
+    scene.CreateObject("InventoryToggle").AddComponent<InventoryScreen>().root = inventory;
 }
 
 const std::shared_ptr<const Engine::Scene::Template>& Hud::PlayerHealthBar() {

@@ -1,6 +1,7 @@
 #pragma once
 // Puts the HUD into a scene: the world overlay with its damage numbers, and above it the screen
-// canvas with the joystick, the reward popups and the gate label. The units and spawners take
+// canvas with the joystick, the reward popups, the gate label and the hotbar with its bag button,
+// and on a canvas above them the inventory screen with its toggle. The units and spawners take
 // their health-bar and status-view templates from here too.
 #include <memory>
 

@@ -7,18 +7,24 @@
 #include "Codebase/UI/GateOpenView.h"
 #include "Codebase/UI/HealthBar.h"
 #include "Codebase/UI/HudSprites.h"
+#include "Codebase/UI/Inventory/InventoryItemView.h"
+#include "Codebase/UI/Inventory/InventoryStatView.h"
+#include "Codebase/UI/Inventory/InventoryView.h"
+#include "Codebase/UI/Inventory/ItemSlotView.h"
+#include "Codebase/UI/Inventory/ItemsHotbarView.h"
+#include "Codebase/UI/Inventory/StatView.h"
 #include "Codebase/UI/SpawnerView.h"
 #include "Codebase/UI/StatRewardContainer.h"
 #include "Codebase/UI/StatRewardView.h"
 #include "Codebase/UI/UnitDamageView.h"
 #include "Codebase/UI/UnitDamageViewSystem.h"
-#include "Codebase/UI/WeaponRewardCard.h"
 #include "Codebase/UI/WeaponRewardView.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/GridLayout.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
@@ -88,6 +94,79 @@ Text& AddText(GameObject& obj, std::string words, float fontSize, bool bold = fa
     label.color = color;
     label.alignment = Text::Alignment::Center;
     return label;
+}
+
+// Placed from the top-left corner of the parent: `x` right, `y` down.
+RectTransform& Top(GameObject& obj, Vector2 size, float x, float y) {
+    return Place(obj, size, {x, -y}, {0.0f, 1.0f}, {0.0f, 1.0f});
+}
+
+Text& AddLeftText(GameObject& obj, std::string words, float fontSize, bool bold = false,
+                  Vector4 color = White) {
+    Text& label = AddText(obj, std::move(words), fontSize, bold, color);
+    label.alignment = Text::Alignment::Left;
+    return label;
+}
+
+Engine::UI::Button& AddLabelledButton(GameObject& obj, const char* sprite, std::string words, float fontSize,
+                                      Text** label = nullptr) {
+    AddImage(obj, sprite);
+    auto& button = obj.AddComponent<Engine::UI::Button>();
+    GameObject& labelObject = Child(obj, "Label");
+    Stretch(labelObject);
+    Text& text = AddText(labelObject, std::move(words), fontSize, true);
+    if (label != nullptr) {
+        *label = &text;
+    }
+    return button;
+}
+
+// What an item card and a slot view show of an item.
+struct CardParts {
+    Image* selected = nullptr;
+    Image* rarityBg = nullptr;
+    Image* icon = nullptr;
+    Image* type = nullptr;
+    Text* level = nullptr;
+    Text* rarity = nullptr;
+};
+
+// The card's content in drawing order: the highlight frame just outside the card, the rarity
+// background, the icon, the rarity name on a dark strip, the level on a dark tag, the badge.
+CardParts BuildCardContent(GameObject& root, float size) {
+    CardParts parts;
+    GameObject& selected = Child(root, "Selected");
+    Stretch(selected, -5.0f);
+    parts.selected = &AddImage(selected, HudSprites::Panel, {1.0f, 0.85f, 0.2f, 1.0f});
+    parts.selected->enabled = false;
+    GameObject& rarityBg = Child(root, "RarityBg");
+    Stretch(rarityBg);
+    parts.rarityBg = &AddImage(rarityBg, "");
+    parts.rarityBg->enabled = false;
+    GameObject& icon = Child(root, "Icon");
+    Stretch(icon, size * 0.17f);
+    parts.icon = &AddImage(icon, "");
+    parts.icon->enabled = false;
+    GameObject& strip = Child(root, "RarityStrip");
+    auto& stripRect = strip.AddComponent<RectTransform>();
+    stripRect.SetAnchors(Vector2(0.0f), Vector2(1.0f, 0.0f));
+    stripRect.SetPivot({0.5f, 0.0f});
+    stripRect.SetSizeDelta({-6.0f, size * 0.24f});
+    stripRect.SetAnchoredPosition({0.0f, 3.0f});
+    AddImage(strip, HudSprites::Panel, {0.0f, 0.0f, 0.0f, 0.55f});
+    GameObject& rarity = Child(strip, "Rarity");
+    Stretch(rarity);
+    parts.rarity = &AddText(rarity, "", size * 0.17f, true);
+    GameObject& levelTag = Child(root, "LevelTag");
+    Place(levelTag, {size * 0.34f, size * 0.26f}, {3.0f, -3.0f}, {0.0f, 1.0f}, {0.0f, 1.0f});
+    AddImage(levelTag, HudSprites::Panel, {0.0f, 0.0f, 0.0f, 0.6f});
+    GameObject& level = Child(levelTag, "Level");
+    Stretch(level);
+    parts.level = &AddText(level, "", size * 0.2f, true);
+    GameObject& type = Child(root, "Type");
+    Place(type, {size * 0.3f, size * 0.3f}, {-3.0f, -3.0f}, {1.0f, 1.0f}, {1.0f, 1.0f});
+    parts.type = &AddImage(type, "");
+    return parts;
 }
 
 void BuildScreenCanvas(GameObject& root, int sortingOrder) {
@@ -189,30 +268,9 @@ HudTemplates::TemplatePtr HudTemplates::WeaponRewardPopup() {
         Place(rays, {440.0f, 440.0f}, {0.0f, 20.0f});
         AddImage(rays, HudSprites::Rays, {1.0f, 0.9f, 0.55f, 0.7f});
 
-        GameObject& cardObject = Child(visible, "Card");
-        Place(cardObject, {300.0f, 380.0f}, {0.0f, 20.0f});
-        Image& frame = AddImage(cardObject, HudSprites::Panel);
-        GameObject& inner = Child(cardObject, "Inner");
-        Stretch(inner, 6.0f);
-        AddImage(inner, HudSprites::Panel, {0.12f, 0.12f, 0.16f, 0.95f});
-        GameObject& iconObject = Child(cardObject, "Icon");
-        Place(iconObject, {160.0f, 160.0f}, {0.0f, 70.0f});
-        Image& icon = AddImage(iconObject, "");
-        GameObject& nameObject = Child(cardObject, "Name");
-        Place(nameObject, {280.0f, 40.0f}, {0.0f, -40.0f});
-        Text& name = AddText(nameObject, "", 30.0f, true);
-        GameObject& rarityObject = Child(cardObject, "Rarity");
-        Place(rarityObject, {280.0f, 30.0f}, {0.0f, -80.0f});
-        Text& rarity = AddText(rarityObject, "", 22.0f);
-        GameObject& damageObject = Child(cardObject, "Damage");
-        Place(damageObject, {280.0f, 34.0f}, {0.0f, -130.0f});
-        Text& damage = AddText(damageObject, "", 26.0f, true);
-        auto& card = cardObject.AddComponent<WeaponRewardCard>();
-        card.icon = icon;
-        card.rarityFrame = frame;
-        card.nameField = name;
-        card.rarityField = rarity;
-        card.damageField = damage;
+        auto& card = root.GetScene().InstantiateAs<Inventory::InventoryItemView>(
+            *HudTemplates::ItemCard(240.0f, true), &visible.GetTransform());
+        Place(card.GetGameObject(), {240.0f, 240.0f}, {0.0f, 20.0f});
 
         // The heading rests above the card and rises from there; the damage line follows it.
         GameObject& headingObject = Child(visible, "Heading");
@@ -224,11 +282,10 @@ HudTemplates::TemplatePtr HudTemplates::WeaponRewardPopup() {
 
         GameObject& buttonObject = Child(visible, "OK");
         Place(buttonObject, {180.0f, 60.0f}, {0.0f, -250.0f});
-        AddImage(buttonObject, HudSprites::Button);
-        auto& button = buttonObject.AddComponent<Engine::UI::Button>();
-        GameObject& buttonLabel = Child(buttonObject, "Label");
-        Stretch(buttonLabel);
-        AddText(buttonLabel, "OK", 30.0f, true);
+        Text* okLabel = nullptr;
+        auto& button = AddLabelledButton(buttonObject, HudSprites::Button, "OK", 30.0f, &okLabel);
+        // Dark on the light button, so it reads.
+        okLabel->color = {0.1f, 0.1f, 0.14f, 1.0f};
 
         auto& popup = root.AddComponent<WeaponRewardView>();
         popup.root = visible;
@@ -243,6 +300,225 @@ HudTemplates::TemplatePtr HudTemplates::WeaponRewardPopup() {
                 shown->Close();
             }
         });
+    });
+}
+
+HudTemplates::TemplatePtr HudTemplates::ItemCard(float size, bool isPreview) {
+    return Make(isPreview ? "ItemPreviewCard" : "ItemCard", [size, isPreview](GameObject& root) {
+        Place(root, {size, size});
+        const CardParts parts = BuildCardContent(root, size);
+        auto& button = root.AddComponent<Engine::UI::Button>();
+        button.interactable = !isPreview;
+        auto& card = root.AddComponent<Inventory::InventoryItemView>();
+        card.levelField = *parts.level;
+        card.rarityField = *parts.rarity;
+        card.icon = *parts.icon;
+        card.rarityBg = *parts.rarityBg;
+        card.typeAndRarity = *parts.type;
+        card.selected = *parts.selected;
+        card.button = button;
+        card.isPreview = isPreview;
+    });
+}
+
+HudTemplates::TemplatePtr HudTemplates::ItemSlot(float size) {
+    return Make("ItemSlot", [size](GameObject& root) {
+        Place(root, {size, size});
+        GameObject& background = Child(root, "Background");
+        Stretch(background);
+        AddImage(background, HudSprites::Panel, {0.2f, 0.2f, 0.25f, 0.9f});
+        const CardParts parts = BuildCardContent(root, size);
+        GameObject& locker = Child(root, "Locker");
+        Stretch(locker);
+        AddImage(locker, HudSprites::Panel, {0.0f, 0.0f, 0.0f, 0.6f});
+        GameObject& lock = Child(locker, "Lock");
+        Place(lock, {size * 0.5f, size * 0.5f});
+        AddImage(lock, HudSprites::Lock);
+        auto& button = root.AddComponent<Engine::UI::Button>();
+        auto& view = root.AddComponent<Inventory::ItemSlotView>();
+        view.locker = locker;
+        view.background = background;
+        view.levelField = *parts.level;
+        view.rarityField = *parts.rarity;
+        view.icon = *parts.icon;
+        view.rarityBg = *parts.rarityBg;
+        view.typeAndRarity = *parts.type;
+        view.selected = *parts.selected;
+        view.button = button;
+    });
+}
+
+HudTemplates::TemplatePtr HudTemplates::StatRow(float size) {
+    return Make("StatRow", [size](GameObject& root) {
+        Place(root, {size, size});
+        AddImage(root, HudSprites::Panel, {0.22f, 0.22f, 0.28f, 1.0f});
+        GameObject& iconObject = Child(root, "Icon");
+        Stretch(iconObject, 3.0f);
+        Image& icon = AddImage(iconObject, "");
+        GameObject& fieldObject = Child(root, "Field");
+        Stretch(fieldObject);
+        Text& field = AddText(fieldObject, "", 14.0f);
+        auto& button = root.AddComponent<Engine::UI::Button>();
+        auto& row = root.AddComponent<Inventory::StatView>();
+        row.field = field;
+        row.button = button;
+        row.icon = icon;
+    });
+}
+
+HudTemplates::TemplatePtr HudTemplates::InventoryScreen(std::function<void()> close) {
+    return Make("InventoryScreen", [close](GameObject& root) {
+        const Vector4 Dim{0.8f, 0.8f, 0.86f, 1.0f};
+        Stretch(root);
+        // Stops every pointer: nothing under the screen (the joystick) hears a press on it.
+        GameObject& backdrop = Child(root, "Backdrop");
+        Stretch(backdrop);
+        AddImage(backdrop, "", {0.0f, 0.0f, 0.0f, 0.7f}).raycastTarget = true;
+        GameObject& panel = Child(root, "Panel");
+        Place(panel, {520.0f, 940.0f});
+        AddImage(panel, HudSprites::Panel, {0.1f, 0.1f, 0.13f, 0.97f}).raycastTarget = true;
+
+        GameObject& title = Child(panel, "Title");
+        Top(title, {300.0f, 44.0f}, 20.0f, 14.0f);
+        AddLeftText(title, "INVENTORY", 32.0f, true);
+        GameObject& closeObject = Child(panel, "Close");
+        Place(closeObject, {64.0f, 64.0f}, {-10.0f, -10.0f}, {1.0f, 1.0f}, {1.0f, 1.0f});
+        AddLabelledButton(closeObject, HudSprites::CancelButton, "X", 34.0f).AddListener(close);
+
+        GameObject& equippedLabel = Child(panel, "EquippedLabel");
+        Top(equippedLabel, {480.0f, 24.0f}, 20.0f, 72.0f);
+        AddLeftText(equippedLabel, "Equipped", 20.0f, false, Dim);
+        GameObject& equipped = Child(panel, "EquippedSlots");
+        Top(equipped, {480.0f, 96.0f}, 20.0f, 98.0f);
+        auto& equippedGrid = equipped.AddComponent<Engine::UI::GridLayout>();
+        equippedGrid.cellSize = {96.0f, 96.0f};
+        equippedGrid.spacing = {10.0f, 10.0f};
+        equippedGrid.columns = 5;
+        equippedGrid.centreRows = true;
+
+        GameObject& preview = Child(panel, "Preview");
+        Top(preview, {480.0f, 236.0f}, 20.0f, 204.0f);
+        AddImage(preview, HudSprites::Panel, {0.17f, 0.17f, 0.22f, 1.0f});
+        auto& previewCard = root.GetScene().InstantiateAs<Inventory::InventoryItemView>(
+            *ItemCard(110.0f, true), &preview.GetTransform());
+        Top(previewCard.GetGameObject(), {110.0f, 110.0f}, 12.0f, 12.0f);
+        auto line = [&](const char* name, float y, float fontSize, bool bold) -> Text& {
+            GameObject& obj = Child(preview, name);
+            Top(obj, {334.0f, fontSize + 8.0f}, 136.0f, y);
+            return AddLeftText(obj, "", fontSize, bold);
+        };
+        Text& previewTitle = line("Name", 10.0f, 26.0f, true);
+        Text& previewRarity = line("Rarity", 48.0f, 20.0f, false);
+        Text& previewType = line("Type", 78.0f, 20.0f, false);
+        Text& previewDamage = line("Damage", 108.0f, 20.0f, false);
+        GameObject& fieldObject = Child(preview, "Description");
+        Top(fieldObject, {290.0f, 100.0f}, 12.0f, 130.0f);
+        Text& previewField = AddLeftText(fieldObject, "", 17.0f, false, Dim);
+        previewField.wrap = true;
+        GameObject& equipObject = Child(preview, "EquipButton");
+        Place(equipObject, {160.0f, 56.0f}, {-12.0f, 12.0f}, {1.0f, 0.0f}, {1.0f, 0.0f});
+        Text* equipLabel = nullptr;
+        auto& equipButton =
+            AddLabelledButton(equipObject, HudSprites::EquipButton, "Equip", 26.0f, &equipLabel);
+
+        GameObject& itemsLabel = Child(panel, "ItemsLabel");
+        Top(itemsLabel, {480.0f, 24.0f}, 20.0f, 450.0f);
+        AddLeftText(itemsLabel, "Items", 20.0f, false, Dim);
+        GameObject& items = Child(panel, "Items");
+        Top(items, {480.0f, 186.0f}, 20.0f, 478.0f);
+        auto& itemsGrid = items.AddComponent<Engine::UI::GridLayout>();
+        itemsGrid.cellSize = {88.0f, 88.0f};
+        itemsGrid.spacing = {10.0f, 10.0f};
+        itemsGrid.columns = 5;
+
+        // Over the list in replace mode: the cards take no part, the hint says what does.
+        GameObject& mask = Child(panel, "UnequipMask");
+        Top(mask, {500.0f, 222.0f}, 10.0f, 446.0f);
+        AddImage(mask, HudSprites::Panel, {0.45f, 0.08f, 0.08f, 0.5f});
+        GameObject& hint = Child(mask, "Hint");
+        Top(hint, {500.0f, 30.0f}, 0.0f, 0.0f);
+        AddImage(hint, HudSprites::Panel, {0.35f, 0.06f, 0.06f, 1.0f});
+        GameObject& hintText = Child(hint, "Text");
+        Stretch(hintText);
+        AddText(hintText, "Tap an equipped weapon to replace it", 19.0f, true);
+        mask.SetActive(false);
+
+        GameObject& summary = Child(panel, "Summary");
+        Top(summary, {480.0f, 42.0f}, 20.0f, 674.0f);
+        auto& summaryGrid = summary.AddComponent<Engine::UI::GridLayout>();
+        summaryGrid.cellSize = {92.0f, 42.0f};
+        summaryGrid.spacing = {5.0f, 0.0f};
+        summaryGrid.columns = 5;
+        const std::pair<Unit::StatType, const char*> summaries[] = {{Unit::StatType::Damage, "DPS"},
+                                                                    {Unit::StatType::Health, "Health"},
+                                                                    {Unit::StatType::HealthRegen, "Regen"},
+                                                                    {Unit::StatType::AttackRange, "Range"},
+                                                                    {Unit::StatType::MovementSpeed, "Speed"}};
+        for (const auto& [type, caption] : summaries) {
+            GameObject& cell = Child(summary, std::string("Summary") + Unit::StatTypeName(type));
+            Place(cell, {92.0f, 42.0f});
+            GameObject& captionObject = Child(cell, "Caption");
+            Top(captionObject, {92.0f, 16.0f}, 0.0f, 0.0f);
+            AddText(captionObject, caption, 14.0f, false, Dim);
+            GameObject& valueObject = Child(cell, "Value");
+            Top(valueObject, {92.0f, 24.0f}, 0.0f, 17.0f);
+            Text& value = AddText(valueObject, "", 18.0f, true);
+            auto& summaryView = cell.AddComponent<Inventory::InventoryStatView>();
+            summaryView.statType = type;
+            summaryView.valueField = value;
+        }
+        GameObject& statsLabel = Child(panel, "StatsLabel");
+        Top(statsLabel, {480.0f, 24.0f}, 20.0f, 722.0f);
+        AddLeftText(statsLabel, "Stats: tap an icon for its breakdown", 18.0f, false, Dim);
+        GameObject& stats = Child(panel, "Stats");
+        Top(stats, {480.0f, 138.0f}, 20.0f, 750.0f);
+        auto& statsGrid = stats.AddComponent<Engine::UI::GridLayout>();
+        statsGrid.cellSize = {42.0f, 42.0f};
+        statsGrid.spacing = {6.0f, 6.0f};
+        statsGrid.columns = 10;
+
+        auto& view = root.AddComponent<Inventory::InventoryView>();
+        view.slotTemplate = ItemSlot(96.0f);
+        view.template_ = ItemCard(88.0f, false);
+        view.statTemplate = StatRow(42.0f);
+        view.equippedSlotsContainer = equipped.GetTransform();
+        view.slotsContainer = items.GetTransform();
+        view.statsContainer = stats.GetTransform();
+        view.itemPreviewRoot = preview;
+        view.itemPreview = previewCard;
+        view.itemPreviewTitle = previewTitle;
+        view.itemPreviewField = previewField;
+        view.itemPreviewEquipText = *equipLabel;
+        view.itemPreviewRarity = previewRarity;
+        view.itemPreviewType = previewType;
+        view.itemPreviewDamage = previewDamage;
+        view.unequipMask = mask;
+        view.equipButton = *equipObject.GetComponent<Image>();
+        view.equipButtonSprite = HudSprites::EquipButton;
+        view.cancelButtonSprite = HudSprites::CancelButton;
+        Engine::Scene::Ref<Inventory::InventoryView> handle(view);
+        equipButton.AddListener([handle] {
+            if (auto* shown = handle.Get()) {
+                shown->Equip();
+            }
+        });
+    });
+}
+
+HudTemplates::TemplatePtr HudTemplates::Hotbar(std::function<void()> bag) {
+    return Make("Hotbar", [bag](GameObject& root) {
+        Place(root, {400.0f, 72.0f}, {0.0f, 8.0f}, {0.5f, 0.0f}, {0.5f, 0.0f});
+        GameObject& slots = Child(root, "Slots");
+        Place(slots, {310.0f, 70.0f}, {0.0f, 0.0f}, {0.0f, 0.5f}, {0.0f, 0.5f});
+        auto& grid = slots.AddComponent<Engine::UI::GridLayout>();
+        grid.cellSize = {70.0f, 70.0f};
+        grid.spacing = {10.0f, 10.0f};
+        grid.columns = 8;
+        slots.AddComponent<Inventory::ItemsHotbarView>().template_ = ItemSlot(70.0f);
+        GameObject& bagObject = Child(root, "Bag");
+        Place(bagObject, {72.0f, 72.0f}, {0.0f, 0.0f}, {1.0f, 0.5f}, {1.0f, 0.5f});
+        AddImage(bagObject, HudSprites::Bag);
+        bagObject.AddComponent<Engine::UI::Button>().AddListener(bag);
     });
 }
 

@@ -9,6 +9,7 @@
 // screen canvas drawn above it.
 //
 // The frame sprites they show are named in HudSprites.
+#include <functional>
 #include <memory>
 
 #include "Engine/Scene/Template.h"
@@ -38,9 +39,25 @@ public:
     static TemplatePtr StatRewardLine();
     // The stack of stat reward lines, centred in the upper third of the screen.
     static TemplatePtr StatRewardContainer(TemplatePtr line);
-    // The weapon reward popup: a 300x380 card over rotating rays, the heading above it, the
-    // damage line under the heading, and an OK button that closes the popup.
+    // The weapon reward popup: a 240-unit preview item card over rotating rays, the heading above
+    // it, the damage line under the heading, and an OK button that closes the popup.
     static TemplatePtr WeaponRewardPopup();
+    // An item card (InventoryItemView) of `size` units square: rarity background, icon, the
+    // level at the top left, the weapon-type badge at the top right, the rarity name along the
+    // bottom, and the highlight frame behind it all.
+    static TemplatePtr ItemCard(float size, bool isPreview);
+    // An equipment slot view (ItemSlotView): the card's content over an empty-slot background,
+    // with the lock over it.
+    static TemplatePtr ItemSlot(float size);
+    // A stat row (StatView): the stat's icon as a button.
+    static TemplatePtr StatRow(float size);
+    // The inventory screen over the whole canvas (it stops pointers): a 520x940 panel with the
+    // title and close button, the equipped row, the preview panel with its equip button, the
+    // item list, the summary values and the stats grid. `close` is called by the close button.
+    static TemplatePtr InventoryScreen(std::function<void()> close);
+    // The hotbar of the main display along the bottom edge, with the bag button at its right
+    // end; `bag` is called by the bag button.
+    static TemplatePtr Hotbar(std::function<void()> bag);
     // The spawner's small status panel: its name, the seconds left and a countdown fill.
     static TemplatePtr SpawnerView();
     // The label at the top centre shown while the camera shows an opening gate.

@@ -5,7 +5,7 @@
 
 #include "Codebase/Core/World.h"
 #include "Codebase/UI/HudSprites.h"
-#include "Codebase/UI/WeaponRewardCard.h"
+#include "Codebase/UI/Inventory/InventoryItemView.h"
 #include "Codebase/Utilities/DoubleExtensions.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/RectTransform.h"

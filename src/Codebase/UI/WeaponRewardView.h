@@ -14,7 +14,9 @@
 
 namespace Codebase::UI {
 
-class WeaponRewardCard;
+namespace Inventory {
+class InventoryItemView;
+}
 
 class WeaponRewardView : public Engine::Scene::Component {
 public:
@@ -22,8 +24,8 @@ public:
     static constexpr float RaysDegreesPerSecond = 60.0f;
     static constexpr float DamageLineOffset = -60.0f;  // UI units below the heading
 
-    Engine::Scene::Ref<Engine::Scene::GameObject> root;  // the visible part, switched on and off
-    Engine::Scene::Ref<WeaponRewardCard> view;
+    Engine::Scene::Ref<Engine::Scene::GameObject> root;     // the visible part, switched on and off
+    Engine::Scene::Ref<Inventory::InventoryItemView> view;  // a preview card
     Engine::Scene::Ref<Engine::Scene::Transform> rays;
     Engine::Scene::Ref<Engine::UI::Text> levelUpText;  // heading, rich text
     Engine::Scene::Ref<Engine::UI::Text> damageText;   // rich text

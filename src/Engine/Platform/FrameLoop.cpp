@@ -70,8 +70,14 @@ void FrameLoop::Key(PlatformEvent::Key key, bool down, bool repeat) {
     using K = PlatformEvent::Key;
     switch (key) {
         case K::Escape:
-            if (down && !repeat) {
+            if (down && !repeat && (paused_ || !UI::EventSystem::KeyDown(scene_, UI::KeyCode::Escape))) {
                 SetPaused(!paused_);
+            }
+            return;
+        case K::Tab:
+        case K::I:
+            if (down && !repeat) {
+                UI::EventSystem::KeyDown(scene_, key == K::Tab ? UI::KeyCode::Tab : UI::KeyCode::I);
             }
             return;
         case K::W:
@@ -199,6 +205,12 @@ void FrameLoop::Translate(const SDL_Event& e) {
                 case SDLK_RIGHT:
                     p.key = PlatformEvent::Key::Right;
                     break;
+                case SDLK_TAB:
+                    p.key = PlatformEvent::Key::Tab;
+                    break;
+                case SDLK_i:
+                    p.key = PlatformEvent::Key::I;
+                    break;
                 default:
                     return;
             }
@@ -254,7 +266,7 @@ void FrameLoop::Translate(const SDL_Event& e) {
 
 bool FrameLoop::LimitReached() const {
     return (settings_.MaxFrames > 0 && frames_ >= settings_.MaxFrames) ||
-           (settings_.MaxGameSeconds > 0.0 && scene_.ElapsedTime() >= settings_.MaxGameSeconds);
+           (settings_.MaxSeconds > 0.0 && scene_.UnscaledElapsedTime() >= settings_.MaxSeconds);
 }
 
 bool FrameLoop::RunFrame() {

@@ -2,7 +2,8 @@
 // Runs a scene in a window in real time: each frame delivers the window's events, steps the
 // scene by the real frame time (capped like any frame) and shows the result.
 //
-// Escape pauses and resumes: a paused scene is not stepped but still drawn. Losing the window's
+// Escape, I and Tab go to the scene's key handlers first (a screen closes on Escape); an Escape
+// no handler uses pauses and resumes: a paused scene is not stepped but still drawn. Losing the window's
 // focus calls OnFocusLost (the game saves there) and pauses until the focus returns. Closing
 // the window ends the loop. When the display does not wait for refresh, frames are paced to
 // Time::targetFrameRate.
@@ -25,8 +26,10 @@ struct FrameTiming {
 };
 
 struct LoopSettings {
-    double MaxGameSeconds = 0.0;  // stop once the game clock reaches this; 0 for no limit
-    int MaxFrames = 0;            // stop after this many stepped frames; 0 for no limit
+    // Stop once this many real seconds were stepped (Scene::UnscaledElapsedTime, so a paused world
+    // counts; a paused window does not); 0 for no limit.
+    double MaxSeconds = 0.0;
+    int MaxFrames = 0;  // stop after this many stepped frames; 0 for no limit
     bool PauseOnFocusLoss = true;
     bool PaceFrames = true;  // honour Time::targetFrameRate when vsync is off
     std::function<void()> OnFocusLost;

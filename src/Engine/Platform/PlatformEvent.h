@@ -18,7 +18,7 @@ struct PlatformEvent {
         FocusLost,
         FocusGained,
     };
-    enum class Key { Other, Escape, W, A, S, D, Up, Down, Left, Right };
+    enum class Key { Other, Escape, W, A, S, D, Up, Down, Left, Right, Tab, I };
 
     Kind kind = Kind::Quit;
     Key key = Key::Other;

@@ -7,6 +7,9 @@
 //   LateUpdate every frame after the routines have been resumed (only visited when overridden)
 //   OnDisable  each time it stops being active, and before destruction
 //   OnDestroy  when its object is destroyed (if it was ever awake)
+// A class that declares `static constexpr bool RunsWhilePaused = true;` keeps its Update,
+// LateUpdate and routines while the scene's world is paused (screens and their widgets); every
+// other component waits (see Scene::RequestPause).
 // A class that declares `using SceneList = X;` (X itself or a base of it) is listed by its
 // scene from AddComponent until its object is destroyed: scene.All<X>() answers with it.
 #include "Engine/Scene/Coroutine.h"
@@ -48,6 +51,7 @@ private:
     GameObject* owner_ = nullptr;
     bool hasUpdate_ = false;
     bool hasLateUpdate_ = false;
+    bool runsWhilePaused_ = false;
     bool awoken_ = false;
     bool enabledCalled_ = false;
     bool started_ = false;

@@ -10,7 +10,7 @@ GameObject::GameObject(Scene& scene, std::string name)
 GameObject::~GameObject() = default;
 
 void GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate,
-                        TypeKeyValue list) {
+                        bool runsWhilePaused, TypeKeyValue list) {
     if (destroyed_) {
         throw std::logic_error("cannot add a component to the destroyed object '" + name_ + "'");
     }
@@ -18,6 +18,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bo
     c.owner_ = this;
     c.hasUpdate_ = hasUpdate;
     c.hasLateUpdate_ = hasLateUpdate;
+    c.runsWhilePaused_ = runsWhilePaused;
     components_.push_back(std::move(component));
     // Listed before it wakes, so its own Awake already finds it there.
     if (list != nullptr) {

@@ -54,13 +54,16 @@ public:
         // A component is visited per frame only when its class overrides the step.
         constexpr bool update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         constexpr bool late = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        constexpr bool always = requires {
+            requires T::RunsWhilePaused;
+        };
         TypeKeyValue list = nullptr;
         if constexpr (requires { typename T::SceneList; }) {
             static_assert(std::is_base_of_v<typename T::SceneList, T>,
                           "SceneList must name the class or a base");
             list = TypeKey<typename T::SceneList>();
         }
-        Attach(std::move(component), update, late, list);
+        Attach(std::move(component), update, late, always, list);
         return ref;
     }
 
@@ -121,7 +124,8 @@ private:
     friend class Scene;
     friend class Transform;
     // `list`: the key of the scene list the component joins, or null.
-    void Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate, TypeKeyValue list);
+    void Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate,
+                bool runsWhilePaused, TypeKeyValue list);
     void OnParentChanged();
     void RefreshActive();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include "Engine/Scene/TypeName.h"
 
@@ -200,7 +201,8 @@ void Scene::ResumeRoutines() {
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Routine& r = *routines_[i];
-        if (r.stopped || !r.routine.Ready(Time::frameCount, Time::time)) {
+        if (r.stopped || (pausedFrame_ && !r.owner->runsWhilePaused_) ||
+            !r.routine.Ready(Time::frameCount, Time::time)) {
             continue;
         }
         r.running = true;
@@ -232,7 +234,7 @@ void Scene::RunPhase(std::vector<Component*>& list, bool late) {
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (c == nullptr || !Live(*c) || !c->started_) {
+        if (c == nullptr || !Live(*c) || !c->started_ || (pausedFrame_ && !c->runsWhilePaused_)) {
             continue;
         }
         if (late) {
@@ -276,7 +278,9 @@ void Scene::Post(std::function<void()> event) {
 void Scene::Step(float deltaTime, float unscaledDeltaTime) {
     ++Time::frameCount;
     Time::time = elapsed_;
-    Time::deltaTime = std::min(deltaTime, Time::MaximumDeltaTime);
+    Time::unscaledTime = unscaledElapsed_;
+    pausedFrame_ = WorldPaused();
+    Time::deltaTime = pausedFrame_ ? 0.0f : std::min(deltaTime, Time::MaximumDeltaTime);
     Time::unscaledDeltaTime = unscaledDeltaTime;
 
     std::vector<std::function<void()>> events;
@@ -301,6 +305,14 @@ void Scene::Step(float deltaTime, float unscaledDeltaTime) {
     CarryOutDestructions();
 
     elapsed_ += Time::deltaTime;
+    unscaledElapsed_ += unscaledDeltaTime;
+}
+
+void Scene::ReleasePause() {
+    if (pauseRequests_ <= 0) {
+        throw std::logic_error("ReleasePause without a pause request: call it once per RequestPause");
+    }
+    --pauseRequests_;
 }
 
 void Scene::Destroy(GameObject& obj, float delaySeconds) {

@@ -128,6 +128,19 @@ public:
 
     // Game clock after the last completed frame.
     float ElapsedTime() const { return elapsed_; }
+    // Real seconds stepped after the last completed frame, paused frames included.
+    float UnscaledElapsedTime() const { return unscaledElapsed_; }
+
+    // The world pause, for screens and panels that stop the game while they show. While at least
+    // one request is held, from the next frame on: the game clock stands still (deltaTime 0, so
+    // hooks such as navigation move nothing), and only components that declare RunsWhilePaused
+    // (see Component) get their Update, LateUpdate and routines; Start, events, hooks and
+    // drawing go on. Each RequestPause needs one ReleasePause; releasing more than was requested
+    // throws std::logic_error.
+    void RequestPause() { ++pauseRequests_; }
+    void ReleasePause();
+    bool WorldPaused() const { return pauseRequests_ > 0; }
+    int PauseRequests() const { return pauseRequests_; }
 
     // Runs one step of a component, logging what it throws as one error line.
     template <class F>
@@ -211,6 +224,9 @@ private:
     int constructionDepth_ = 0;
     bool tearingDown_ = false;
     float elapsed_ = 0.0f;
+    float unscaledElapsed_ = 0.0f;
+    int pauseRequests_ = 0;
+    bool pausedFrame_ = false;  // the world pause as the current frame saw it
     std::mutex eventsMutex_;
     std::vector<std::function<void()>> events_;
 };

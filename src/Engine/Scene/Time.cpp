@@ -3,6 +3,7 @@
 namespace Engine::Scene {
 
 float Time::time = 0.0f;
+float Time::unscaledTime = 0.0f;
 float Time::deltaTime = 0.0f;
 float Time::unscaledDeltaTime = 0.0f;
 int Time::frameCount = 0;
@@ -10,6 +11,7 @@ int Time::targetFrameRate = -1;
 
 void Time::Reset() {
     time = 0.0f;
+    unscaledTime = 0.0f;
     deltaTime = 0.0f;
     unscaledDeltaTime = 0.0f;
     frameCount = 0;

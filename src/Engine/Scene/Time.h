@@ -8,7 +8,11 @@ public:
 
     // Game clock in seconds at the start of the current frame.
     static float time;
-    // Length of the frame being stepped, in seconds of game time (capped at MaximumDeltaTime).
+    // Real seconds stepped since the scene loaded, at the start of the current frame: keeps
+    // counting while the world is paused, when the game clock stands still.
+    static float unscaledTime;
+    // Length of the frame being stepped, in seconds of game time (capped at MaximumDeltaTime;
+    // 0 while the world is paused).
     static float deltaTime;
     // Real length of the frame, uncapped.
     static float unscaledDeltaTime;

@@ -195,6 +195,30 @@ void EventSystem::PointerDown(Scene::Scene& scene, int pointerId, Vector2 screen
                               [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
+bool EventSystem::KeyDown(Scene::Scene& scene, KeyCode key) {
+    // By index and weak handle: a handler may create or destroy objects.
+    const std::size_t count = scene.Objects().size();
+    for (std::size_t i = 0; i < count && i < scene.Objects().size(); ++i) {
+        GameObject& g = *scene.Objects()[i];
+        if (g.IsDestroyed() || !g.ActiveInHierarchy()) {
+            continue;
+        }
+        for (std::size_t k = 0; k < g.Components().size(); ++k) {
+            Scene::Component* c = g.Components()[k].get();
+            auto* handler = dynamic_cast<IKeyDownHandler*>(c);
+            if (handler == nullptr || !c->IsActiveAndEnabled()) {
+                continue;
+            }
+            bool used = false;
+            c->GetScene().Guard(*c, "OnKeyDown", [&] { used = handler->OnKeyDown(key); });
+            if (used) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void EventSystem::PointerMove(Scene::Scene& scene, int pointerId, Vector2 screenPosition) {
     auto& pointers = Pointers(scene);
     const auto it = pointers.find(pointerId);

@@ -12,6 +12,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Math.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/UI/KeyHandler.h"
 
 namespace Engine::UI {
 
@@ -26,6 +27,10 @@ public:
     static void PointerUp(Scene::Scene& scene, int pointerId, Scene::Vector2 screenPosition);
     // Releases every pointer where it last was, without clicks (focus lost, pause).
     static void CancelAll(Scene::Scene& scene);
+
+    // Offers a key press to the scene's active key handlers in creation order until one uses
+    // it; false when none did (the window then gives Escape its own meaning).
+    static bool KeyDown(Scene::Scene& scene, KeyCode key);
 
     struct Hit {
         Scene::GameObject* object = nullptr;

@@ -164,8 +164,8 @@ TEST_F(SaveSystemTest, ALoadRestoresTheModelAndTheNextSaveWritesTheSameTexts) {
 
     PlayerUnit& unit = SpawnUnit(model.LastPosition);
     EXPECT_THAT(model.Items, SizeIs(3)) << "a returning player gets no starting weapon";
-    EXPECT_EQ(unit.GetStatValue(StatType::Damage), static_cast<double>(1.0f / 3.0f) * 0.1)
-        << "the equipped sword's +5 is not in the restored stats";
+    // The saved stats leave the sword's +5 out; the restored slot brings it back, once.
+    EXPECT_NEAR(unit.GetStatValue(StatType::Damage), (0.1 + 5.0) * static_cast<double>(1.0f / 3.0f), 1e-9);
     Saves().Save();
     for (const auto& [key, text] : SampleSave) {
         EXPECT_EQ(store.GetString(key), text) << key;

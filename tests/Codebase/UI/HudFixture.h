@@ -35,6 +35,9 @@ inline std::shared_ptr<Codebase::Player::IconStyleConfig> FullIconStyles() {
              {"Effective.Low_" + n, "Effective.Medium_" + n, "Effective.High_" + n},
              {"Ineffective.Low_" + n, "Ineffective.Medium_" + n, "Ineffective.High_" + n}});
     }
+    for (const Player::Inventory::Rarity r : Player::Inventory::RarityNames.Values()) {
+        icons->ItemRarityStyles.push_back({r, "rarity_" + Player::Inventory::RarityName(r)});
+    }
     return icons;
 }
 

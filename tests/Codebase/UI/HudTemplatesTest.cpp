@@ -10,11 +10,11 @@
 #include "Codebase/UI/DynamicWorldCanvas.h"
 #include "Codebase/UI/GateOpenView.h"
 #include "Codebase/UI/HealthBar.h"
+#include "Codebase/UI/Inventory/InventoryItemView.h"
 #include "Codebase/UI/SpawnerView.h"
 #include "Codebase/UI/StatRewardContainer.h"
 #include "Codebase/UI/UnitDamageView.h"
 #include "Codebase/UI/UnitDamageViewSystem.h"
-#include "Codebase/UI/WeaponRewardCard.h"
 #include "Codebase/UI/WeaponRewardView.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/Scene.h"
@@ -110,10 +110,11 @@ TEST_F(HudTemplatesTest, ThePopupsSitCentredWithTheRewardLinesInTheUpperThird) {
     EXPECT_NEAR(lines.x, 270.0f, 1e-3);
     EXPECT_GT(lines.y, 640.0f);
     const auto& card = popup->view->GetGameObject();
-    EXPECT_EQ(Size(card), Vector2(300.0f, 380.0f));
+    EXPECT_EQ(Size(card), Vector2(240.0f, 240.0f));
+    EXPECT_TRUE(popup->view->isPreview);
     EXPECT_NEAR(Centre(card).x, 270.0f, 1e-3);
     ASSERT_TRUE(popup->root && popup->rays && popup->levelUpText && popup->damageText && popup->canvasGroup);
-    EXPECT_GT(Centre(popup->levelUpText->GetGameObject()).y, Centre(card).y + 190.0f);
+    EXPECT_GT(Centre(popup->levelUpText->GetGameObject()).y, Centre(card).y + 150.0f);
     EXPECT_NE(popup->root->GetComponentInChildren<Engine::UI::Button>(), nullptr);
     const Vector3 label = Centre(gate->GetGameObject());
     EXPECT_NEAR(label.x, 270.0f, 1e-3);

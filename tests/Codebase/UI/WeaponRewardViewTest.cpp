@@ -5,7 +5,7 @@
 #include "Codebase/Core/World.h"
 #include "Codebase/Player/Inventory/ItemsProvider.h"
 #include "Codebase/UI/HudTemplates.h"
-#include "Codebase/UI/WeaponRewardCard.h"
+#include "Codebase/UI/Inventory/InventoryItemView.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -19,8 +19,8 @@ using Codebase::Player::Inventory::ItemModel;
 using Codebase::Player::Inventory::ItemsProvider;
 using Codebase::Player::Inventory::Rarity;
 using Codebase::UI::HudTemplates;
-using Codebase::UI::WeaponRewardCard;
 using Codebase::UI::WeaponRewardView;
+using Codebase::UI::Inventory::InventoryItemView;
 using Engine::UI::RectTransform;
 
 namespace {
@@ -134,9 +134,9 @@ TEST_F(WeaponRewardViewTest, BeforeAnySetupTheRootShowsForTheFirstFrameOnly) {
 TEST_F(WeaponRewardViewTest, TheOkButtonClosesThePopupAndANewSetupRestartsIt) {
     popup->Setup(Item(1));
     Step(10);
-    auto* button = popup->root->GetComponentInChildren<Engine::UI::Button>();
-    ASSERT_NE(button, nullptr);
-    button->Click();
+    GameObject* ok = scene.Find("OK");
+    ASSERT_NE(ok, nullptr);
+    ok->RequireComponent<Engine::UI::Button>().Click();
     Step(1);
     EXPECT_FALSE(popup->root->ActiveSelf());
     popup->Setup(Item(3));
@@ -146,18 +146,21 @@ TEST_F(WeaponRewardViewTest, TheOkButtonClosesThePopupAndANewSetupRestartsIt) {
     EXPECT_FLOAT_EQ(popup->canvasGroup->alpha, 1.0f);
 }
 
-TEST_F(WeaponRewardViewTest, TheCardShowsIconNameRarityInItsColourAndDamageWhileTheRaysTurn) {
+TEST_F(WeaponRewardViewTest, ThePassiveCardShowsIconLevelRarityAndTintedBadgeWhileTheRaysTurn) {
     popup->Setup(Item(2));
     const Quaternion start = popup->rays->LocalRotation();
     Step(20);
-    const WeaponRewardCard& card = *popup->view;
+    const InventoryItemView& card = *popup->view;
+    EXPECT_EQ(card.Model(), popup->Model());
     EXPECT_EQ(card.icon->sprite, "icon_axe");
     EXPECT_TRUE(card.icon->enabled);
-    EXPECT_EQ(card.nameField->text, "Woodcutter");
+    EXPECT_EQ(card.levelField->text, "2");
     EXPECT_EQ(card.rarityField->text, "Uncommon");
-    EXPECT_EQ(card.rarityField->color, Vector4(0, 1, 0, 1));
-    EXPECT_EQ(card.rarityFrame->color, Vector4(0, 1, 0, 1));
-    EXPECT_EQ(card.damageField->text, "<sprite name=wt_Cutting>34");
+    EXPECT_EQ(card.rarityBg->sprite, "rarity_Uncommon");
+    EXPECT_EQ(card.typeAndRarity->sprite, "wts_Cutting");
+    EXPECT_EQ(card.typeAndRarity->color, Vector4(0, 1, 0, 1));
+    // A preview: never highlighted, and the screen is not even asked (none is registered here).
+    EXPECT_FALSE(card.selected->enabled);
     // One second at 60 degrees a second, about the rays' own forward axis.
     EXPECT_NEAR(AngleDegrees(start, popup->rays->LocalRotation()), 60.0f, 0.05f);
     const Vector3 forward = popup->rays->LocalRotation() * Vector3(0, 0, 1);
@@ -165,12 +168,12 @@ TEST_F(WeaponRewardViewTest, TheCardShowsIconNameRarityInItsColourAndDamageWhile
 }
 
 TEST_F(WeaponRewardViewTest, AnItemWhoseCardCannotBeDrawnFailsInTheCardsStepNotInSetup) {
-    icons->WeaponTypeStyles.clear();
+    icons->WeaponTypeMinimizedStyles.clear();
     EXPECT_NO_THROW(popup->Setup(Item(1)));
     Log::Capture log;
     Step(1);
     ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_NE(log.Errors()[0].find("WeaponRewardCard"), std::string::npos) << log.Errors()[0];
+    EXPECT_NE(log.Errors()[0].find("InventoryItemView"), std::string::npos) << log.Errors()[0];
 }
 
 }  // namespace

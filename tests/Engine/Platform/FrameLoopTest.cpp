@@ -156,13 +156,13 @@ TEST_F(FrameLoopTest, TheRunEndsOnQuitOrAtItsLimits) {
 
     loop.reset();
     settings.MaxFrames = 0;
-    settings.MaxGameSeconds = 0.05;
+    settings.MaxSeconds = 0.05;
     const int frames = Loop().Run();
     EXPECT_GE(frames, 1);
-    EXPECT_GE(scene->ElapsedTime(), 0.05f);
+    EXPECT_GE(scene->UnscaledElapsedTime(), 0.05f);
 
     loop.reset();
-    settings.MaxGameSeconds = 0;
+    settings.MaxSeconds = 0;
     FrameLoop& l = Loop();
     l.Handle(Of(Kind::Quit));
     EXPECT_FALSE(l.RunFrame());
