@@ -168,13 +168,14 @@ TEST_F(ScenarioTest, ScriptedInputWalksTheCreatureNorthUntilTheClosedGateStopsIt
     EXPECT_FALSE(report["gates"][0]["unlocked"].get<bool>());
 }
 
-TEST_F(ScenarioTest, AWeaponEquippedThroughTheScreenStaysEquippedWithItsModifiersAfterARestart) {
-    // A returning player who owns the trident, with the second weapon slot unlocked and empty.
+TEST_F(ScenarioTest, WeaponsEquippedAndSwappedThroughTheScreenStayWithTheirModifiersAfterARestart) {
+    // A returning player who owns the trident and the wand, with the second weapon slot unlocked and empty.
     fs::create_directories(dir);
     {
         Engine::Storage::KeyValueStore store((dir / "prefs.sqlite3").string());
         store.SetString("PlayerModelItems",
-                        R"([{"Key":"twig_spear","Level":1},{"Key":"coral_trident","Level":1}])");
+                        R"([{"Key":"twig_spear","Level":1},{"Key":"coral_trident","Level":1},)"
+                        R"({"Key":"ember_wand","Level":1}])");
         store.SetString("PlayerModelItemSlots", R"([{"Key":"twig_spear","SlotType":0,"IsUnlocked":true},)"
                                                 R"({"Key":null,"SlotType":0,"IsUnlocked":true},)"
                                                 R"({"Key":null,"SlotType":0,"IsUnlocked":false},)"
@@ -182,18 +183,20 @@ TEST_F(ScenarioTest, AWeaponEquippedThroughTheScreenStaysEquippedWithItsModifier
         store.SetString("HasSaved", "yes");
         store.Flush();
     }
-    // Opens the screen, clicks the trident's card, presses Equip and closes the screen.
-    const auto first = Play(3, false, Tests::FixturePath("input/equip-trident.json"));
+    // Equips the trident into the free slot, then swaps the wand in for the spear in replace mode.
+    const auto first = Play(4.5, false, Tests::FixturePath("input/equip-and-swap.json"));
     EXPECT_EQ(first["errors"], 0);
     ASSERT_EQ(first["player"]["slots"].size(), 4u);
+    EXPECT_EQ(first["player"]["slots"][0]["item"], "ember_wand");
     EXPECT_EQ(first["player"]["slots"][1]["item"], "coral_trident");
-    // The world stood still for the 1.5 s the screen was open.
+    // The world stood still for the 3 s the screen was open.
     EXPECT_NEAR(first["game_time"].get<double>(), 1.5, 0.05);
     // The trident's +20 health.
     EXPECT_DOUBLE_EQ(first["player"]["max_health"].get<double>(), 120.0);
 
     const auto second = Play(1, false);
     EXPECT_EQ(second["errors"], 0);
+    EXPECT_EQ(second["player"]["slots"][0]["item"], "ember_wand");
     EXPECT_EQ(second["player"]["slots"][1]["item"], "coral_trident");
     EXPECT_EQ(second["player"]["stats"], first["player"]["stats"]);
     EXPECT_DOUBLE_EQ(second["player"]["max_health"].get<double>(), 120.0);

@@ -136,7 +136,7 @@ bool PlayerModel::EquipItem(const ItemPtr& item) {
     return false;
 }
 
-void PlayerModel::UnequipItem(const ItemPtr& item) {
+void PlayerModel::UnequipItem(ItemPtr item) {
     if (!item) {
         return;
     }

@@ -33,7 +33,8 @@ public:
     void RemoveItem(const ItemPtr& item);
     // Puts the item into the first free unlocked slot of its type; false when there is none.
     bool EquipItem(const ItemPtr& item);
-    void UnequipItem(const ItemPtr& item);
+    // Takes the item by value: callers often pass the very slot entry this empties.
+    void UnequipItem(ItemPtr item);
     // The items of the filled slots, in slot order; a new list the caller may keep.
     std::vector<ItemPtr> EquippedItems() const;
     // The same items written into `out` (cleared first), so a per-frame caller can reuse one list

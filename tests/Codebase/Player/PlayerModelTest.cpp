@@ -60,7 +60,9 @@ TEST_F(PlayerModelTest, EquippingMovesExactlyTheItemsOwnModifierObjects) {
               Codebase::Unit::StatModifierList{claws->StatModifiers[1]});
     EXPECT_EQ(PlayerStat(StatType::Damage).Get(), 18.0);
 
-    model.UnequipItem(item);
+    // Passed the slot's own entry, as a click on an equipped slot does: emptying the slot must not
+    // lose the item whose modifiers are still to be taken off.
+    model.UnequipItem(model.ItemSlots[1]->ItemModel);
     EXPECT_EQ(model.ItemSlots[1]->ItemModel, nullptr);
     EXPECT_EQ(*PlayerStat(StatType::Damage).Modifiers, Codebase::Unit::StatModifierList{reward});
     EXPECT_TRUE(PlayerStat(StatType::Health).Modifiers->empty());

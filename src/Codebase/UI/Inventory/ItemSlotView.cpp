@@ -23,7 +23,9 @@ void ItemSlotView::Initialize(std::shared_ptr<Player::Inventory::ItemSlotModel> 
         if (handle.Get() == nullptr || !model || !model->ItemModel) {
             return;
         }
-        World::Require<InventoryView>().SelectItem(model->ItemModel);
+        // A copy: the swap empties this very slot entry while the selection still needs the item.
+        const auto item = model->ItemModel;
+        World::Require<InventoryView>().SelectItem(item);
     });
 }
 
