@@ -4,12 +4,14 @@
 
 #include "Codebase/Analytics/Events/BootEvent.h"
 #include "Codebase/Analytics/UserModel.h"
+#include "Codebase/Audio/GameSounds.h"
 #include "Codebase/Core/SaveSystem.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Integrations/Analytics/SdkAnalyticsWrapper.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/Unit/UnitDamageSystem.h"
+#include "Engine/Audio/Speaker.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Storage/KeyValueStore.h"
 
@@ -43,6 +45,9 @@ void Boot::Awake() {
 void Boot::InitializeSystems() {
     World::Set<Unit::UnitDamageSystem>(std::make_unique<Unit::UnitDamageSystem>());
     World::Set<SaveSystem>(std::make_unique<SaveSystem>());
+    // After the user model: the sounds follow its switches.
+    World::Set<Audio::GameSounds>(std::make_unique<Audio::GameSounds>(World::Require<Analytics::UserModel>(),
+                                                                      Engine::Audio::Speaker::Instance()));
 }
 
 // Only the marker's presence counts: without it no saved key is read, even if some exist.

@@ -267,6 +267,9 @@ bool FrameLoop::RunFrame() {
     while (SDL_PollEvent(&e) != 0) {
         Translate(e);
     }
+    if (settings_.QuitRequested && settings_.QuitRequested()) {
+        quit_ = true;
+    }
     if (quit_) {
         return false;
     }

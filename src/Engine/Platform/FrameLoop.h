@@ -29,6 +29,9 @@ struct LoopSettings {
     int MaxFrames = 0;            // stop after this many stepped frames; 0 for no limit
     bool PauseOnFocusLoss = true;
     bool PaceFrames = true;  // honour Time::targetFrameRate when vsync is off
+    // Polled once a frame after the window's events; true ends the loop like closing the window
+    // (the launcher's answer to SIGINT and SIGTERM).
+    std::function<bool()> QuitRequested;
     std::function<void()> OnFocusLost;
     std::function<void(bool paused)> OnPauseChanged;
     std::function<void(const FrameTiming&)> OnFrame;  // after every stepped frame
