@@ -12,7 +12,7 @@ namespace {
 constexpr float Rate = static_cast<float>(Mixer::SampleRate);
 
 std::size_t Samples(float seconds) {
-    return static_cast<std::size_t>(std::max(seconds, 0.0f) * Rate);
+    return static_cast<std::size_t>(std::lround(std::max(seconds, 0.0f) * Rate));
 }
 
 // One period of `wave` at phase 0..1.
