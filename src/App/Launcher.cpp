@@ -21,6 +21,7 @@
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Audio/Mixer.h"
 #include "Engine/Audio/Speaker.h"
+#include "Engine/Platform/Gamepad.h"
 #include "Engine/Platform/Keyboard.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Random.h"
@@ -167,11 +168,15 @@ int Run(const Options& options) {
         if (options.Autoplay) {
             bot.Attach(scene);
         } else if (!script && !options.Headless) {
-            // Desktop players steer with W/A/S/D or the arrow keys through the same joystick input.
+            // Desktop players steer with W/A/S/D, the arrow keys or a gamepad's left stick through
+            // the same joystick input; a stick that is pushed wins over the keys.
             scene.AddHook(Scene::Hook::BeforeUpdate, [] {
                 using Codebase::Player::Input::Joystick;
                 if (auto* joystick = Codebase::Core::World::Find<Joystick>()) {
-                    joystick->SetExternalInput(Engine::Platform::Keyboard::MoveVector());
+                    const auto stick = Engine::Platform::Gamepad::MoveVector();
+                    joystick->SetExternalInput(stick != Engine::Scene::Vector2(0.0f)
+                                                   ? stick
+                                                   : Engine::Platform::Keyboard::MoveVector());
                 }
             });
         }

@@ -2,12 +2,15 @@
 // Runs a scene in a window in real time: each frame delivers the window's events, steps the
 // scene by the real frame time (capped like any frame) and shows the result.
 //
-// Escape pauses and resumes: a paused scene is not stepped but still drawn. Losing the window's
-// focus calls OnFocusLost (the game saves there) and pauses until the focus returns. Closing
-// the window ends the loop. When the display does not wait for refresh, frames are paced to
-// Time::targetFrameRate.
+// Escape, or a game controller's Start, pauses and resumes: a paused scene is not stepped but still drawn.
+// Losing the window's focus calls OnFocusLost (the game saves there) and pauses until the focus returns.
+// Closing the window ends the loop. When the display does not wait for refresh, frames are paced to
+// Time::targetFrameRate. A controller's left stick steers like the movement keys, its pad moves
+// the UI focus between buttons and A presses the focused one (B resumes a pause); controllers
+// may come and go at any time.
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include "Engine/Platform/PlatformEvent.h"
 #include "Engine/Platform/PointerInput.h"
@@ -40,6 +43,9 @@ struct LoopSettings {
 class FrameLoop {
 public:
     FrameLoop(Window& window, Scene::Scene& scene, LoopSettings settings);
+    ~FrameLoop();
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
 
     // Runs frames until the window closes or a limit of the settings is reached; returns the
     // number of frames stepped.
@@ -58,6 +64,9 @@ public:
 private:
     void Translate(const SDL_Event& e);
     void Key(PlatformEvent::Key key, bool down, bool repeat);
+    void PadButton(PlatformEvent::PadButton button);
+    void OpenPad(int deviceIndex);
+    void ClosePad(int instanceId);
     bool LimitReached() const;
 
     Window& window_;
@@ -70,6 +79,8 @@ private:
     int frames_ = 0;
     bool clockStarted_ = false;
     std::chrono::steady_clock::time_point last_;
+    bool padsStarted_ = false;
+    std::vector<void*> pads_;  // SDL_GameController*, opened as they arrive
 };
 
 }  // namespace Engine::Platform
