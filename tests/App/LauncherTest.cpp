@@ -163,7 +163,7 @@ TEST_F(LauncherTest, PerHitLinesGoToTheLogAndReachTheTerminalOnlyWhenVerbose) {
 
 TEST_F(LauncherTest, InterruptOrTerminateEndsAWindowRunLikeClosingItWithTheQuitSave) {
     if (std::getenv("TENDRIL_DISPLAY_TESTS") == nullptr) {
-        GTEST_SKIP() << "needs a display: CTest runs it under xvfb-run as launcher_display";
+        GTEST_SKIP() << "needs a display: CTest runs it under a virtual display as launcher_display";
     }
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);

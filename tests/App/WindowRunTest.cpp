@@ -97,7 +97,7 @@ TEST_F(WindowRunTest, WithoutADisplayTheRunSaysToUseHeadlessAndFails) {
 
 TEST_F(WindowRunTest, AScreenshotOfTheDemoShowsTheSceneWithTheBeaconInTheMiddle) {
     if (!DisplayTestsEnabled()) {
-        GTEST_SKIP() << "needs a display: CTest runs it under xvfb-run as window_smoke";
+        GTEST_SKIP() << "needs a display: CTest runs it under a virtual display as window_smoke";
     }
     const std::string png = (dir / "shot.png").string();
     {
@@ -134,7 +134,7 @@ TEST_F(WindowRunTest, AScreenshotOfTheDemoShowsTheSceneWithTheBeaconInTheMiddle)
 
 TEST_F(WindowRunTest, TheScenarioLevelShowsTheCreatureInTheMiddleOfThePicture) {
     if (!DisplayTestsEnabled()) {
-        GTEST_SKIP() << "needs a display: CTest runs it under xvfb-run as window_smoke";
+        GTEST_SKIP() << "needs a display: CTest runs it under a virtual display as window_smoke";
     }
     const std::string png = (dir / "level.png").string();
     App::Options options;
@@ -166,7 +166,7 @@ TEST_F(WindowRunTest, TheScenarioLevelShowsTheCreatureInTheMiddleOfThePicture) {
 
 TEST_F(WindowRunTest, BenchModePrintsMedianAndPercentileTimesPerFrame) {
     if (!DisplayTestsEnabled()) {
-        GTEST_SKIP() << "needs a display: CTest runs it under xvfb-run as window_smoke";
+        GTEST_SKIP() << "needs a display: CTest runs it under a virtual display as window_smoke";
     }
     Engine::Scene::Scene scene;
     Tests::BuildRenderDemo(scene, 20);
@@ -188,7 +188,7 @@ TEST_F(WindowRunTest, BenchModePrintsMedianAndPercentileTimesPerFrame) {
 // units are pixels here; pictures count rows from the top.
 TEST_F(WindowRunTest, TheUIIsDrawnOverTheSceneWithImagesTextAndInlineSprites) {
     if (!DisplayTestsEnabled()) {
-        GTEST_SKIP() << "needs a display: CTest runs it under xvfb-run as window_smoke";
+        GTEST_SKIP() << "needs a display: CTest runs it under a virtual display as window_smoke";
     }
     using namespace Engine::UI;
     using namespace Engine::UIDraw;

@@ -27,7 +27,7 @@ public:
     std::vector<Engine::Scene::Vector2> presses;
 };
 
-// Needs a display; CTest runs these under xvfb-run as frame_loop_display.
+// Needs a display; CTest runs these under a virtual display as frame_loop_display.
 class FrameLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
