@@ -96,7 +96,8 @@ void FrameLoop::PadButton(PlatformEvent::PadButton button) {
     // still answer.
     switch (button) {
         case B::Start:
-            SetPaused(!paused_);
+            // Whatever Escape does, Start does.
+            Key(PlatformEvent::Key::Escape, true, false);
             return;
         case B::B:
             if (paused_ && !pausedByFocus_) {
