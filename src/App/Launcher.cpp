@@ -18,6 +18,10 @@
 #include "Codebase/Integrations/Analytics/AnalyticsActivator.h"
 #include "Codebase/Player/Input/Joystick.h"
 #include "Codebase/Player/PlayerModel.h"
+#include "Engine/Audio/AudioDevice.h"
+#include "Engine/Audio/Mixer.h"
+#include "Engine/Audio/Speaker.h"
+#include "Engine/Platform/Gamepad.h"
 #include "Engine/Platform/Keyboard.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Random.h"
@@ -45,6 +49,18 @@ void InstallQuitHandlers() {
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
 }
+
+// Shows debug lines on stderr for one run, then puts the setting back.
+class DebugToStderr {
+public:
+    explicit DebugToStderr(bool shown) : previous_(Engine::Scene::Log::SetDebugToStderr(shown)) {}
+    ~DebugToStderr() { Engine::Scene::Log::SetDebugToStderr(previous_); }
+    DebugToStderr(const DebugToStderr&) = delete;
+    DebugToStderr& operator=(const DebugToStderr&) = delete;
+
+private:
+    bool previous_;
+};
 
 // A shipped content file: next to the working directory, else in the sources.
 std::string ContentFile(const std::string& name) {
@@ -84,6 +100,8 @@ int Run(const Options& options) {
         return 1;
     }
     Log::SetFile(dataDir + "/tendril.log");
+    // The per-hit lines would flood the terminal; the log file keeps them all.
+    const DebugToStderr debugLines(options.Verbose);
 
     const auto level = Level::LevelLoader::LoadOrReport(
         options.LevelFile.empty() ? ContentFile("level.json") : options.LevelFile, std::cerr);
@@ -126,6 +144,19 @@ int Run(const Options& options) {
     }
     Autoplay bot;
 
+    // Window runs sound through the device when there is one; headless runs, benchmarks and a
+    // machine without sound keep the silent speaker. Installed before the scene makes its clips.
+    Engine::Audio::Mixer mixer;
+    std::optional<Engine::Audio::AudioDevice> audio;
+    std::optional<Engine::Audio::Speaker> speaker;
+    std::optional<Engine::Audio::Speaker::ScopedInstance> installedSpeaker;
+    if (!options.Headless && options.Windowed.BenchFrames == 0) {
+        audio.emplace(mixer);
+        if (audio->IsOpen()) {
+            installedSpeaker.emplace(speaker.emplace(mixer));
+        }
+    }
+
     RunFacts facts;
     int exitCode = 0;
     {
@@ -137,11 +168,15 @@ int Run(const Options& options) {
         if (options.Autoplay) {
             bot.Attach(scene);
         } else if (!script && !options.Headless) {
-            // Desktop players steer with W/A/S/D or the arrow keys through the same joystick input.
+            // Desktop players steer with W/A/S/D, the arrow keys or a gamepad's left stick through
+            // the same joystick input; a stick that is pushed wins over the keys.
             scene.AddHook(Scene::Hook::BeforeUpdate, [] {
                 using Codebase::Player::Input::Joystick;
                 if (auto* joystick = Codebase::Core::World::Find<Joystick>()) {
-                    joystick->SetExternalInput(Engine::Platform::Keyboard::MoveVector());
+                    const auto stick = Engine::Platform::Gamepad::MoveVector();
+                    joystick->SetExternalInput(stick != Engine::Scene::Vector2(0.0f)
+                                                   ? stick
+                                                   : Engine::Platform::Keyboard::MoveVector());
                 }
             });
         }
@@ -156,6 +191,7 @@ int Run(const Options& options) {
             WindowOptions window = options.Windowed;
             window.Loop.MaxSeconds = options.Seconds.value_or(0.0);
             window.Loop.OnFocusLost = [] { SaveNow("focus loss"); };
+            window.Loop.QuitRequested = [] { return quitRequested.load(); };
             exitCode = RunWindowed(scene, std::move(window));
             facts.Frames = Time::frameCount;
         }

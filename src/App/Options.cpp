@@ -42,19 +42,38 @@ constexpr double MaxBenchFrames = 10000000.0;
 }  // namespace
 
 std::string UsageText() {
-    return "usage: tendril [options]\n"
+    return "tendril: a small action role-playing game. Steer a tentacled creature through an arena,\n"
+           "beat the creatures that the nests send out, equip the weapons they drop, and open the\n"
+           "gates to the next areas. Progress is saved in the data dir and kept across runs.\n"
+           "\n"
+           "controls:\n"
+           "  steer                 W/A/S/D or the arrow keys, a drag on the screen, or a gamepad's left "
+           "stick\n"
+           "  attack                automatic, at the nearest enemy in reach\n"
+           "  pause / resume        Escape, or the gamepad's Start button\n"
+           "  buttons               click or tap them; on a gamepad the pad moves between them, A presses\n"
+           "\n"
+           "usage: tendril [options]\n"
            "  --headless            no window; fixed 1/60 s steps\n"
            "  --seconds N           stop after N seconds of game time\n"
            "  --autoplay            a bot plays\n"
            "  --input FILE          scripted joystick input (docs/input-format.md)\n"
            "  --level FILE          authored data to load (default content/level.json)\n"
            "  --data-dir DIR        where the store, logs and SDK sinks live\n"
+           "                        (default $XDG_DATA_HOME/tendril, else ~/.local/share/tendril)\n"
            "  --seed N              random seed\n"
            "  --report FILE         at exit, a JSON report of the run (docs/report.md)\n"
-           "  --screenshot FILE     at exit, a PNG of the last frame\n"
+           "  --screenshot FILE     at exit, a PNG of the last frame (window runs only)\n"
            "  --window WxH          window size (default 540x960)\n"
            "  --fullscreen          fullscreen window\n"
-           "  --bench-frames N      run N frames and print simulation and render times\n";
+           "  --bench-frames N      run N frames and print simulation and render times\n"
+           "  --verbose             debug lines on the terminal too (they always go to tendril.log)\n"
+           "  --version             print the version and exit\n"
+           "  --help                print this and exit\n";
+}
+
+std::string VersionText() {
+    return std::string("tendril ") + TENDRIL_VERSION + "\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -102,11 +121,20 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.Windowed.Window.Fullscreen = true;
         } else if (a == "--bench-frames") {
             o.Windowed.BenchFrames = static_cast<int>(WholeNumber(a, value(), 1.0, MaxBenchFrames));
+        } else if (a == "--verbose") {
+            o.Verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.Help = true;
+        } else if (a == "--version") {
+            o.Version = true;
         } else {
             throw std::invalid_argument("unknown option '" + a + "'");
         }
+    }
+    // A headless run draws nothing, so there is no frame to save.
+    if (o.Headless && !o.Windowed.ScreenshotFile.empty()) {
+        throw std::invalid_argument(
+            "--screenshot needs a window: drop --headless to save a picture of the last frame");
     }
     return o;
 }

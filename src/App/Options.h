@@ -18,12 +18,16 @@ struct Options {
     std::optional<unsigned long long> Seed;
     std::string ReportFile;
     WindowOptions Windowed;  // --window, --fullscreen, --screenshot, --bench-frames
+    bool Verbose = false;    // debug lines (one per hit, among others) on the terminal too
     bool Help = false;
+    bool Version = false;
 };
 
 // Throws std::invalid_argument naming the offending option.
 Options ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();
+// One line: the program and its version.
+std::string VersionText();
 
 // The data dir: the option, else $XDG_DATA_HOME/tendril, else ~/.local/share/tendril.
 std::string ResolveDataDir(const std::string& option);

@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
         std::cout << App::UsageText();
         return 0;
     }
+    if (options.Version) {
+        std::cout << App::VersionText();
+        return 0;
+    }
     try {
         return App::Run(options);
     } catch (const std::exception& e) {

@@ -14,8 +14,10 @@
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/FocusRing.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
@@ -97,7 +99,7 @@ TEST_F(WindowRunTest, WithoutADisplayTheRunSaysToUseHeadlessAndFails) {
 
 TEST_F(WindowRunTest, AScreenshotOfTheDemoShowsTheSceneWithTheBeaconInTheMiddle) {
     if (!DisplayTestsEnabled()) {
-        GTEST_SKIP() << "needs a display: CTest runs it under xvfb-run as window_smoke";
+        GTEST_SKIP() << "needs a display: CTest runs it under a virtual display as window_smoke";
     }
     const std::string png = (dir / "shot.png").string();
     {
@@ -134,7 +136,7 @@ TEST_F(WindowRunTest, AScreenshotOfTheDemoShowsTheSceneWithTheBeaconInTheMiddle)
 
 TEST_F(WindowRunTest, TheScenarioLevelShowsTheCreatureInTheMiddleOfThePicture) {
     if (!DisplayTestsEnabled()) {
-        GTEST_SKIP() << "needs a display: CTest runs it under xvfb-run as window_smoke";
+        GTEST_SKIP() << "needs a display: CTest runs it under a virtual display as window_smoke";
     }
     const std::string png = (dir / "level.png").string();
     App::Options options;
@@ -168,7 +170,7 @@ TEST_F(WindowRunTest, TheScenarioLevelShowsTheCreatureInTheMiddleOfThePicture) {
 
 TEST_F(WindowRunTest, BenchModePrintsMedianAndPercentileTimesPerFrame) {
     if (!DisplayTestsEnabled()) {
-        GTEST_SKIP() << "needs a display: CTest runs it under xvfb-run as window_smoke";
+        GTEST_SKIP() << "needs a display: CTest runs it under a virtual display as window_smoke";
     }
     Engine::Scene::Scene scene;
     Tests::BuildRenderDemo(scene, 20);
@@ -190,7 +192,7 @@ TEST_F(WindowRunTest, BenchModePrintsMedianAndPercentileTimesPerFrame) {
 // units are pixels here; pictures count rows from the top.
 TEST_F(WindowRunTest, TheUIIsDrawnOverTheSceneWithImagesTextAndInlineSprites) {
     if (!DisplayTestsEnabled()) {
-        GTEST_SKIP() << "needs a display: CTest runs it under xvfb-run as window_smoke";
+        GTEST_SKIP() << "needs a display: CTest runs it under a virtual display as window_smoke";
     }
     using namespace Engine::UI;
     using namespace Engine::UIDraw;
@@ -275,6 +277,53 @@ TEST_F(WindowRunTest, TheUIIsDrawnOverTheSceneWithImagesTextAndInlineSprites) {
     }
     EXPECT_GT(white, 1500) << "three W glyphs 64 pixels high leave plenty of ink";
     EXPECT_EQ(stray, 0) << "nothing past the end of the text";
+}
+
+// A gamepad's focus shows as a yellow frame hugging the focused button, and nothing else is framed.
+TEST_F(WindowRunTest, TheButtonWithThePadsFocusIsFramed) {
+    if (!DisplayTestsEnabled()) {
+        GTEST_SKIP() << "needs a display: CTest runs it under a virtual display as window_smoke";
+    }
+    using namespace Engine::UI;
+    using Engine::Scene::Vector2;
+    const std::string png = (dir / "focus.png").string();
+    {
+        Engine::Scene::Scene scene;
+        scene.Load([](Engine::Scene::Scene& s) {
+            auto& root = s.CreateObject("Canvas");
+            root.AddComponent<RectTransform>();
+            root.AddComponent<Canvas>();
+            for (const float y : {100.0f, 400.0f}) {
+                auto& obj = s.CreateObject("Button", &root.GetTransform());
+                auto& rect = obj.AddComponent<RectTransform>();
+                rect.SetAnchors(Vector2(0.0f), Vector2(0.0f));
+                rect.SetPivot(Vector2(0.0f));
+                rect.SetSizeDelta({200, 100});
+                rect.SetAnchoredPosition({100, y});
+                obj.AddComponent<Image>().color = {0.0f, 0.0f, 0.0f, 1.0f};
+                obj.AddComponent<Button>();
+            }
+        });
+        FocusRing::Move(scene, FocusRing::Direction::Down);  // takes the first: the lower one
+        App::WindowOptions options;
+        options.Window.Vsync = false;
+        options.Loop.MaxFrames = 3;
+        options.ScreenshotFile = png;
+        ASSERT_EQ(App::RunWindowed(scene, options), 0);
+    }
+    const Screenshot shot(png);
+    ASSERT_NE(shot.pixels, nullptr) << "cannot read " << png;
+    const int w = shot.width;
+    const int h = shot.height;
+    auto yellow = [&](int x, int y) {  // x, y from the bottom-left corner
+        const unsigned char* p = shot.pixels.get() + (static_cast<std::ptrdiff_t>(h - 1 - y) * w + x) * 3;
+        return p[0] > 200 && p[1] > 170 && p[2] < 120;
+    };
+    EXPECT_TRUE(yellow(200, 97)) << "below the focused button";
+    EXPECT_TRUE(yellow(200, 203)) << "above it";
+    EXPECT_TRUE(yellow(97, 150)) << "left of it";
+    EXPECT_FALSE(yellow(200, 150)) << "not over it";
+    EXPECT_FALSE(yellow(200, 397)) << "the other button is not framed";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "Codebase/Analytics/Events/BootEvent.h"
 #include "Codebase/Analytics/UserModel.h"
+#include "Codebase/Audio/GameSounds.h"
 #include "Codebase/Core/SaveSystem.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemiesModel.h"
@@ -11,6 +12,7 @@
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/UI/Inventory/InventoryView.h"
 #include "Codebase/Unit/UnitDamageSystem.h"
+#include "Engine/Audio/Speaker.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Storage/KeyValueStore.h"
@@ -46,6 +48,9 @@ void Boot::Awake() {
 void Boot::InitializeSystems() {
     World::Set<Unit::UnitDamageSystem>(std::make_unique<Unit::UnitDamageSystem>());
     World::Set<SaveSystem>(std::make_unique<SaveSystem>());
+    // After the user model: the sounds follow its switches.
+    World::Set<Audio::GameSounds>(std::make_unique<Audio::GameSounds>(World::Require<Analytics::UserModel>(),
+                                                                      Engine::Audio::Speaker::Instance()));
 }
 
 // The marker says a game was saved; saved keys without it (a marker lost or deleted) are still

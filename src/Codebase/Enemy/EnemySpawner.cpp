@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Codebase/Analytics/UserModel.h"
+#include "Codebase/Audio/GameSounds.h"
 #include "Codebase/Camera/CameraFollowSystem.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemiesModel.h"
@@ -120,6 +121,7 @@ void EnemySpawner::HandleDeath(Unit::UnitCore& unit) {
         }
     }
     ++kills;
+    Audio::GameSounds::Play(Audio::SoundCue::Kill);
     // Each reward is guarded on its own: bad data in one must not keep the enemy in play, its
     // pool short, or the gates shut.
     auto guarded = [&](const char* what, auto&& step) {

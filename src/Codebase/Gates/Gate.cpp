@@ -1,6 +1,7 @@
 #include "Codebase/Gates/Gate.h"
 
 #include "Codebase/Analytics/Events/GateOpenEvent.h"
+#include "Codebase/Audio/GameSounds.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Integrations/Analytics/SdkAnalyticsWrapper.h"
 #include "Codebase/Player/PlayerModel.h"
@@ -54,6 +55,7 @@ void Gate::Open() {
     if (!record->Unlocked) {
         Core::World::Require<Integrations::Analytics::SdkAnalyticsWrapper>().Send(
             Analytics::Events::GateOpenEvent(record->Key));
+        Audio::GameSounds::Play(Audio::SoundCue::GateOpen);
     }
     record->Unlocked = true;
 }

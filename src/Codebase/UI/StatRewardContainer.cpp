@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Codebase/Audio/GameSounds.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/UI/StatRewardView.h"
 #include "Engine/Scene/GameObject.h"
@@ -29,6 +30,7 @@ void StatRewardContainer::Create(const std::string& value) {
                                "' has no StatRewardView with a label");
     }
     line->Text()->text = value;
+    Audio::GameSounds::Play(Audio::SoundCue::StatReward);
     // Weak handles: the container and the line may go in either order.
     Ref<StatRewardContainer> self(this);
     Ref<StatRewardView> handle(line);

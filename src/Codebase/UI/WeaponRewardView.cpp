@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Codebase/Audio/GameSounds.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/UI/HudSprites.h"
 #include "Codebase/UI/Inventory/InventoryItemView.h"
@@ -40,6 +41,7 @@ void WeaponRewardView::Setup(std::shared_ptr<Player::Inventory::ItemModel> item)
         card->Initialize(model);
     }
     timer = Duration;
+    Audio::GameSounds::Play(Audio::SoundCue::ItemPopup);
     const std::int32_t level = model->Level;
     if (auto* heading = levelUpText.Get()) {
         const std::string badge = std::string("<sprite name=") + HudSprites::LevelUpBadge + ">";

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "Codebase/Audio/GameSounds.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemyUnit.h"
 #include "Codebase/Player/Inventory/ItemSlotModel.h"
@@ -85,6 +86,7 @@ void UnitDamageSystem::ApplyDamageToEnemy(const HitData& data) {
     // Not clamped: a resist above 1 or a negative multiplier heals.
     const double d = p * ((b + w + f) * k);
     ++hits;
+    Audio::GameSounds::PlayHit(data.DamageType);
 
     target->CurrentHealth -= d;
     // On every hit that leaves the enemy at or below 0; its spawner unsubscribes on the first.
@@ -116,11 +118,13 @@ void UnitDamageSystem::ApplyDamageToPlayer(const HitData& data) {
         return;
     }
     ++hits;
+    Audio::GameSounds::Play(Audio::SoundCue::PlayerHurt);
     target.CurrentHealth -= d;
     target.LastDamageGet = static_cast<double>(Engine::Scene::Time::time);
     Core::World::Require<UI::UnitDamageViewSystem>().Create(data, d, 1.0 - b / d);
     if (target.CurrentHealth <= 0.0) {
         Core::World::Require<Player::PlayerModel>().Revive();
+        Audio::GameSounds::Play(Audio::SoundCue::Revive);
     }
 }
 

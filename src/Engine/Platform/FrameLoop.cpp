@@ -6,10 +6,12 @@
 #include <chrono>
 #include <thread>
 
+#include "Engine/Platform/Gamepad.h"
 #include "Engine/Platform/Keyboard.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
+#include "Engine/UI/FocusRing.h"
 
 namespace Engine::Platform {
 namespace {
@@ -46,6 +48,80 @@ FrameLoop::FrameLoop(Window& window, Scene::Scene& scene, LoopSettings settings)
           });
       }) {
     pointers_.SetWindowSize(window_.WindowWidth(), window_.WindowHeight());
+    // Controllers already plugged in arrive as PadAdded events with the first frame.
+    padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+FrameLoop::~FrameLoop() {
+    for (void* pad : pads_) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+    }
+    Gamepad::ReleaseAll();
+    if (padsStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
+
+void FrameLoop::OpenPad(int deviceIndex) {
+    if (!padsStarted_) {
+        return;
+    }
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
+        // A device announced twice opens the same controller; keep one entry.
+        if (std::find(pads_.begin(), pads_.end(), pad) == pads_.end()) {
+            pads_.push_back(pad);
+        } else {
+            SDL_GameControllerClose(pad);
+        }
+    }
+}
+
+void FrameLoop::ClosePad(int instanceId) {
+    // Whatever the pad held is let go, so the creature does not walk on alone.
+    Gamepad::ReleaseAll();
+    if (!padsStarted_) {
+        return;
+    }
+    SDL_GameController* pad = SDL_GameControllerFromInstanceID(instanceId);
+    if (const auto it = std::find(pads_.begin(), pads_.end(), pad); pad != nullptr && it != pads_.end()) {
+        SDL_GameControllerClose(pad);
+        pads_.erase(it);
+    }
+}
+
+void FrameLoop::PadButton(PlatformEvent::PadButton button) {
+    using B = PlatformEvent::PadButton;
+    using D = UI::FocusRing::Direction;
+    // The UI is driven at once, not queued: a paused scene runs no queue, and its menu must
+    // still answer.
+    switch (button) {
+        case B::Start:
+            // Whatever Escape does, Start does.
+            Key(PlatformEvent::Key::Escape, true, false);
+            return;
+        case B::B:
+            if (paused_ && !pausedByFocus_) {
+                SetPaused(false);
+            }
+            return;
+        case B::A:
+            UI::FocusRing::Press(scene_);
+            return;
+        case B::Up:
+            UI::FocusRing::Move(scene_, D::Up);
+            return;
+        case B::Down:
+            UI::FocusRing::Move(scene_, D::Down);
+            return;
+        case B::Left:
+            UI::FocusRing::Move(scene_, D::Left);
+            return;
+        case B::Right:
+            UI::FocusRing::Move(scene_, D::Right);
+            return;
+        case B::Other:
+            return;
+    }
 }
 
 void FrameLoop::SetPaused(bool paused) {
@@ -57,6 +133,7 @@ void FrameLoop::SetPaused(bool paused) {
     if (paused) {
         // Nothing stays held through a pause: the joystick springs back, keys let go.
         Keyboard::ReleaseAll();
+        Gamepad::ReleaseAll();
         pointers_.Forget();
         UI::EventSystem::CancelAll(scene_);
     }
@@ -163,6 +240,25 @@ void FrameLoop::Handle(const PlatformEvent& e) {
                 SetPaused(false);
             }
             return;
+        case Kind::PadAdded:
+            OpenPad(e.device);
+            return;
+        case Kind::PadRemoved:
+            ClosePad(e.device);
+            return;
+        case Kind::PadAxis:
+            // Like the keys: a paused world takes no steering, and the stick was let go on pausing.
+            if (!paused_) {
+                Gamepad::SetAxis(
+                    e.axis == PlatformEvent::PadAxis::LeftX ? Gamepad::Axis::LeftX : Gamepad::Axis::LeftY,
+                    e.value);
+            }
+            return;
+        case Kind::PadButtonDown:
+            PadButton(e.pad);
+            return;
+        case Kind::PadButtonUp:
+            return;
     }
 }
 
@@ -258,6 +354,52 @@ void FrameLoop::Translate(const SDL_Event& e) {
                     return;
             }
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            p.kind = Kind::PadAdded;
+            p.device = e.cdevice.which;
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            p.kind = Kind::PadRemoved;
+            p.device = e.cdevice.which;
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) {
+                return;
+            }
+            p.kind = Kind::PadAxis;
+            p.axis = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? PlatformEvent::PadAxis::LeftX
+                                                               : PlatformEvent::PadAxis::LeftY;
+            p.value = static_cast<float>(e.caxis.value) / 32767.0f;
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            p.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? Kind::PadButtonDown : Kind::PadButtonUp;
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_START:
+                    p.pad = PlatformEvent::PadButton::Start;
+                    break;
+                case SDL_CONTROLLER_BUTTON_A:
+                    p.pad = PlatformEvent::PadButton::A;
+                    break;
+                case SDL_CONTROLLER_BUTTON_B:
+                    p.pad = PlatformEvent::PadButton::B;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                    p.pad = PlatformEvent::PadButton::Up;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                    p.pad = PlatformEvent::PadButton::Down;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                    p.pad = PlatformEvent::PadButton::Left;
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                    p.pad = PlatformEvent::PadButton::Right;
+                    break;
+                default:
+                    return;
+            }
+            break;
         default:
             return;
     }
@@ -278,6 +420,9 @@ bool FrameLoop::RunFrame() {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         Translate(e);
+    }
+    if (settings_.QuitRequested && settings_.QuitRequested()) {
+        quit_ = true;
     }
     if (quit_) {
         return false;

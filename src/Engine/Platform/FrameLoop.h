@@ -3,12 +3,15 @@
 // scene by the real frame time (capped like any frame) and shows the result.
 //
 // Escape, I and Tab go to the scene's key handlers first (a screen closes on Escape); an Escape
-// no handler uses pauses and resumes: a paused scene is not stepped but still drawn. Losing the window's
-// focus calls OnFocusLost (the game saves there) and pauses until the focus returns. Closing
-// the window ends the loop. When the display does not wait for refresh, frames are paced to
-// Time::targetFrameRate.
+// no handler uses, or a game controller's Start, pauses and resumes: a paused scene is not stepped
+// but still drawn. Losing the window's focus calls OnFocusLost (the game saves there) and pauses
+// until the focus returns. Closing the window ends the loop. When the display does not wait for
+// refresh, frames are paced to Time::targetFrameRate. A controller's left stick steers like the
+// movement keys, its pad moves the UI focus between buttons and A presses the focused one (B
+// resumes a pause); controllers may come and go at any time.
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include "Engine/Platform/PlatformEvent.h"
 #include "Engine/Platform/PointerInput.h"
@@ -32,6 +35,9 @@ struct LoopSettings {
     int MaxFrames = 0;  // stop after this many stepped frames; 0 for no limit
     bool PauseOnFocusLoss = true;
     bool PaceFrames = true;  // honour Time::targetFrameRate when vsync is off
+    // Polled once a frame after the window's events; true ends the loop like closing the window
+    // (the launcher's answer to SIGINT and SIGTERM).
+    std::function<bool()> QuitRequested;
     std::function<void()> OnFocusLost;
     std::function<void(bool paused)> OnPauseChanged;
     std::function<void(const FrameTiming&)> OnFrame;  // after every stepped frame
@@ -40,6 +46,9 @@ struct LoopSettings {
 class FrameLoop {
 public:
     FrameLoop(Window& window, Scene::Scene& scene, LoopSettings settings);
+    ~FrameLoop();
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
 
     // Runs frames until the window closes or a limit of the settings is reached; returns the
     // number of frames stepped.
@@ -58,6 +67,9 @@ public:
 private:
     void Translate(const SDL_Event& e);
     void Key(PlatformEvent::Key key, bool down, bool repeat);
+    void PadButton(PlatformEvent::PadButton button);
+    void OpenPad(int deviceIndex);
+    void ClosePad(int instanceId);
     bool LimitReached() const;
 
     Window& window_;
@@ -70,6 +82,8 @@ private:
     int frames_ = 0;
     bool clockStarted_ = false;
     std::chrono::steady_clock::time_point last_;
+    bool padsStarted_ = false;
+    std::vector<void*> pads_;  // SDL_GameController*, opened as they arrive
 };
 
 }  // namespace Engine::Platform

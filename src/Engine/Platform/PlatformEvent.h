@@ -17,8 +17,16 @@ struct PlatformEvent {
         Resized,
         FocusLost,
         FocusGained,
+        PadAdded,  // a game controller plugged in (and each one present at start)
+        PadRemoved,
+        PadAxis,  // the left stick moved: `axis` and `value`
+        PadButtonDown,
+        PadButtonUp,
     };
     enum class Key { Other, Escape, W, A, S, D, Up, Down, Left, Right, Tab, I };
+    // A controller's buttons by place: A is the lower face button, B the right one.
+    enum class PadButton { Other, Start, A, B, Up, Down, Left, Right };
+    enum class PadAxis { LeftX, LeftY };
 
     Kind kind = Kind::Quit;
     Key key = Key::Other;
@@ -27,6 +35,10 @@ struct PlatformEvent {
     float x = 0.0f;
     float y = 0.0f;
     long long finger = 0;
+    PadButton pad = PadButton::Other;
+    PadAxis axis = PadAxis::LeftX;
+    float value = 0.0f;  // a stick axis, -1..1, y downwards
+    int device = 0;      // PadAdded: the device index; PadRemoved: the controller's instance id
 };
 
 }  // namespace Engine::Platform

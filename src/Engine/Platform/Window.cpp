@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -14,6 +15,7 @@
 #endif
 
 #include "Engine/Platform/DisplayUnavailable.h"
+#include "Engine/Platform/QuietStderr.h"
 #include "Engine/Render/Screen.h"
 
 namespace Engine::Platform {
@@ -39,6 +41,15 @@ void PinLoadedLibraries() {
 #endif
 }
 
+// SDL falls back to these when no display answers; a window there is never seen. Only a
+// driver asked for by name (SDL_VIDEODRIVER) is taken as meant.
+bool InvisibleFallback(const char* driver) {
+    const std::string name = driver != nullptr ? driver : "";
+    const bool invisible = name.empty() || name == "offscreen" || name == "dummy" || name == "evdev";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return invisible && (asked == nullptr || name != asked);
+}
+
 }  // namespace
 
 Window::Window(const WindowSettings& settings) {
@@ -46,8 +57,20 @@ Window::Window(const WindowSettings& settings) {
         throw std::invalid_argument("window size must be positive, got " + std::to_string(settings.Width) +
                                     "x" + std::to_string(settings.Height));
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // Display libraries probing for a server that is not there print their own lines; the
+    // failure is reported below, once.
+    const bool started = [] {
+        const QuietStderr quiet;
+        return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }();
+    if (!started) {
         throw DisplayUnavailable(std::string("cannot open a window: ") + SDL_GetError());
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver(); InvisibleFallback(driver)) {
+        const std::string name = driver != nullptr ? driver : "none";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw DisplayUnavailable("cannot open a window: no display found (only the invisible '" + name +
+                                 "' video driver started)");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

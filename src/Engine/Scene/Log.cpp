@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 namespace Engine::Scene {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 struct LogState {
     std::unique_ptr<std::ofstream> file;
     bool quiet = false;
+    bool debugToStderr = true;
     Log::Capture* capture = nullptr;
     std::vector<Log::Tally*> tallies;
 };
@@ -46,6 +48,10 @@ void Log::SetQuiet(bool quiet) {
     State().quiet = quiet;
 }
 
+bool Log::SetDebugToStderr(bool shown) {
+    return std::exchange(State().debugToStderr, shown);
+}
+
 void Log::Write(bool error, std::string_view line) {
     auto& s = State();
     if (error) {
@@ -53,7 +59,7 @@ void Log::Write(bool error, std::string_view line) {
             ++t->errors_;
         }
     }
-    if (!s.quiet) {
+    if (!s.quiet && (error || s.debugToStderr)) {
         std::cerr << (error ? "[error] " : "[debug] ") << line << '\n';
     }
     if (s.file) {

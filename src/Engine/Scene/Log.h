@@ -17,6 +17,9 @@ public:
     static void SetFile(const std::string& path);
     // Mute stderr (the file and captures still get every line).
     static void SetQuiet(bool quiet);
+    // Whether debug lines reach stderr too (on by default; error lines always do unless quiet).
+    // Returns the previous setting.
+    static bool SetDebugToStderr(bool shown);
 
     struct Line {
         bool error;

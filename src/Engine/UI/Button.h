@@ -2,6 +2,7 @@
 // A clickable element: a release over the element that took the press calls every handler.
 #include <functional>
 
+#include "Engine/Audio/Speaker.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Event.h"
 #include "Engine/UI/PointerHandlers.h"
@@ -17,6 +18,7 @@ public:
     // What a click does; also for scripted clicks.
     void Click() {
         if (interactable) {
+            Audio::Speaker::Instance().Play(Audio::Speaker::ButtonClick);
             onClick.Invoke();
         }
     }

@@ -11,6 +11,8 @@
 
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Screen.h"
+#include "Engine/UI/FocusRing.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UIDraw/FontAtlas.h"
 #include "Engine/UIDraw/UIBatch.h"
 
@@ -149,6 +151,14 @@ void UIRenderer::Draw() {
         list.AddImageQuad(q.texture == UIQuad::Texture::Sprites ? sprites : glyphs, at(q.position[0]),
                           at(q.position[1]), at(q.position[2]), at(q.position[3]), uv(q.uv[0]), uv(q.uv[1]),
                           uv(q.uv[2]), uv(q.uv[3]), color);
+    }
+    // The pad's focus: a bright frame just outside the button.
+    if (const UI::Button* focused = UI::FocusRing::Focused(scene_)) {
+        Scene::Vector3 c[4];
+        focused->GetGameObject().GetComponent<UI::RectTransform>()->GetWorldCorners(c);
+        const float m = 3.0f;
+        list.AddRect(at(Scene::Vector2(c[1].x - m, c[1].y + m)), at(Scene::Vector2(c[3].x + m, c[3].y - m)),
+                     IM_COL32(255, 220, 60, 255), 4.0f, 0, 3.0f);
     }
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();

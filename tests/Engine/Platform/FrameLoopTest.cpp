@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Engine/Platform/Gamepad.h"
 #include "Engine/Platform/Keyboard.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/PointerHandlers.h"
@@ -25,7 +27,7 @@ public:
     std::vector<Engine::Scene::Vector2> presses;
 };
 
-// Needs a display; CTest runs these under xvfb-run as frame_loop_display.
+// Needs a display; CTest runs these under a virtual display as frame_loop_display.
 class FrameLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,6 +36,7 @@ protected:
         }
         Time::Reset();
         Keyboard::ReleaseAll();
+        Gamepad::ReleaseAll();
         WindowSettings ws;
         ws.Vsync = false;
         window = std::make_unique<Window>(ws);
@@ -167,6 +170,75 @@ TEST_F(FrameLoopTest, TheRunEndsOnQuitOrAtItsLimits) {
     l.Handle(Of(Kind::Quit));
     EXPECT_FALSE(l.RunFrame());
     EXPECT_EQ(l.Run(), 0);
+
+    // A signal reaches the loop through QuitRequested: it ends like a closed window, paused too.
+    loop.reset();
+    bool signalled = false;
+    settings.QuitRequested = [&signalled] { return signalled; };
+    FrameLoop& asked = Loop();
+    ASSERT_TRUE(asked.RunFrame());
+    asked.SetPaused(true);
+    ASSERT_TRUE(asked.RunFrame());
+    signalled = true;
+    EXPECT_FALSE(asked.RunFrame());
+}
+
+TEST_F(FrameLoopTest, AGamepadSteersPausesWithStartAndPressesTheFocusedButton) {
+    Engine::Render::Screen::SetSize(540, 960);
+    auto& canvas = scene->CreateObject("Canvas").AddComponent<Engine::UI::Canvas>();
+    int clicks = 0;
+    for (const float y : {600.0f, 300.0f}) {
+        auto& obj = scene->CreateObject("Button", &canvas.GetTransform());
+        auto& rect = obj.AddComponent<Engine::UI::RectTransform>();
+        rect.SetAnchors({0, 0}, {0, 0});
+        rect.SetSizeDelta({200, 80});
+        rect.SetAnchoredPosition({270, y});
+        obj.AddComponent<Engine::UI::Button>().AddListener([&clicks, y] { clicks += y > 400.0f ? 1 : 100; });
+    }
+    FrameLoop& l = Loop();
+    auto pad = [&l](Kind kind, PlatformEvent::PadButton button) {
+        PlatformEvent e = Of(kind);
+        e.pad = button;
+        l.Handle(e);
+    };
+    auto stick = [&l](PlatformEvent::PadAxis axis, float value) {
+        PlatformEvent e = Of(Kind::PadAxis);
+        e.axis = axis;
+        e.value = value;
+        l.Handle(e);
+    };
+
+    stick(PlatformEvent::PadAxis::LeftY, -1.0f);  // pushed away from the player: up
+    EXPECT_EQ(Gamepad::MoveVector(), Engine::Scene::Vector2(0, 1));
+    pad(Kind::PadButtonDown, PlatformEvent::PadButton::Start);
+    EXPECT_TRUE(l.Paused());
+    EXPECT_EQ(Gamepad::MoveVector(), Engine::Scene::Vector2(0, 0)) << "let go on pausing";
+    stick(PlatformEvent::PadAxis::LeftX, 1.0f);
+    EXPECT_EQ(Gamepad::MoveVector(), Engine::Scene::Vector2(0, 0)) << "no steering while paused";
+
+    // The menu answers while paused: the first press focuses, the next clicks.
+    pad(Kind::PadButtonDown, PlatformEvent::PadButton::A);
+    EXPECT_EQ(clicks, 0);
+    pad(Kind::PadButtonDown, PlatformEvent::PadButton::A);
+    EXPECT_EQ(clicks, 1);
+    pad(Kind::PadButtonDown, PlatformEvent::PadButton::Down);
+    pad(Kind::PadButtonUp, PlatformEvent::PadButton::Down);
+    pad(Kind::PadButtonDown, PlatformEvent::PadButton::A);
+    EXPECT_EQ(clicks, 101);
+    pad(Kind::PadButtonDown, PlatformEvent::PadButton::B);
+    EXPECT_FALSE(l.Paused()) << "B backs out of a pause";
+
+    // Unplugged mid-push: the creature stops; a pad that was never opened is no trouble either.
+    stick(PlatformEvent::PadAxis::LeftX, 1.0f);
+    EXPECT_EQ(Gamepad::MoveVector(), Engine::Scene::Vector2(1, 0));
+    PlatformEvent removed = Of(Kind::PadRemoved);
+    removed.device = 4242;
+    l.Handle(removed);
+    EXPECT_EQ(Gamepad::MoveVector(), Engine::Scene::Vector2(0, 0));
+    PlatformEvent added = Of(Kind::PadAdded);
+    added.device = 99;
+    l.Handle(added);
+    EXPECT_TRUE(l.RunFrame());
 }
 
 }  // namespace

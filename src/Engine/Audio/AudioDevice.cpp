@@ -1,0 +1,51 @@
+#include "Engine/Audio/AudioDevice.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "Engine/Audio/Mixer.h"
+#include "Engine/Platform/QuietStderr.h"
+#include "Engine/Scene/Log.h"
+
+namespace Engine::Audio {
+namespace {
+
+void Pull(void* mixer, Uint8* stream, int bytes) {
+    static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<float*>(stream),
+                                    static_cast<std::size_t>(bytes) / sizeof(float));
+}
+
+}  // namespace
+
+AudioDevice::AudioDevice(Mixer& mixer) : mixer_(mixer) {
+    // The sound libraries print pages of their own when no device answers.
+    const Platform::QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Scene::Log::Debug(std::string("no sound: ") + SDL_GetError());
+        return;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = Mixer::SampleRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 1;
+    wanted.samples = 1024;  // about 23 ms: short enough for a hit to sound with it
+    wanted.callback = Pull;
+    wanted.userdata = &mixer_;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device_ == 0) {
+        Scene::Log::Debug(std::string("no sound: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioDevice::~AudioDevice() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+}  // namespace Engine::Audio
