@@ -25,6 +25,9 @@
 #include "Codebase/Player/PlayerConfig.h"
 #include "Codebase/Player/PlayerFactory.h"
 #include "Codebase/Player/PlayerUnit.h"
+#include "Codebase/Player/PlayerWeaponView.h"
+#include "Codebase/Player/WeaponView.h"
+#include "Engine/Animation/TailAnimator.h"
 #include "Codebase/Unit/UnitMovement.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Navigation/NavMesh.h"
@@ -128,8 +131,10 @@ Vector3 LevelBuilder::CameraPosition(const Codebase::Camera::CameraSettings& cam
 }
 
 std::shared_ptr<const Template> LevelBuilder::ItemView(const std::string& key, const LookDef& look) {
-    return std::make_shared<Template>(key + " view",
-                                      [look](GameObject& root) { SceneDecor::AddLook(root, look); });
+    return std::make_shared<Template>(key + " view", [look](GameObject& root) {
+        root.AddComponent<Codebase::Player::WeaponView>();
+        SceneDecor::AddLook(root, look);
+    });
 }
 
 std::shared_ptr<const Template> LevelBuilder::PlayerTemplate(const LevelPlayer& player) {
@@ -139,13 +144,14 @@ std::shared_ptr<const Template> LevelBuilder::PlayerTemplate(const LevelPlayer& 
         auto& unit = root.AddComponent<Codebase::Player::PlayerUnit>();
         unit.Agent = &agent;
         unit.HealthBarPoint = &AddHealthBarPoint(root, player.HealthBarHeight);
-        // One tentacle per slot and any extra, evenly around the body, leaning outward; weapons
-        // hang from their tips.
-        const float ring = player.Body.Size.x * 0.5f;
-        const float height = player.Body.Offset.y + player.Body.Size.y * 0.1f;
-        for (int i = 0; i < player.Tentacles.Count; ++i) {
+        // One tentacle per slot it shows, evenly around the body, leaning outward; weapons are held
+        // at their tips.
+        const float ring = player.Body.Size.x * 0.45f;
+        const float height = player.Body.Offset.y + player.Body.Size.y * 0.05f;
+        const int count = static_cast<int>(player.Tentacles.Slots.size());
+        for (int i = 0; i < count; ++i) {
             const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
-                                    static_cast<float>(player.Tentacles.Count) +
+                                    static_cast<float>(count) +
                                 std::numbers::pi_v<float> / 2.0f;
             GameObject& tentacle =
                 root.GetScene().CreateObject("Tentacle" + std::to_string(i), &root.GetTransform());
@@ -153,8 +159,13 @@ std::shared_ptr<const Template> LevelBuilder::PlayerTemplate(const LevelPlayer& 
                 Vector3(ring * std::cos(angle), height, ring * std::sin(angle)));
             const float yaw =
                 std::atan2(std::cos(angle), std::sin(angle)) * 180.0f / std::numbers::pi_v<float>;
-            tentacle.GetTransform().SetLocalRotation(Engine::Scene::EulerDegrees(40.0f, yaw, 0.0f));
-            SceneDecor::DecorateTentacle(tentacle, player.Tentacles);
+            tentacle.GetTransform().SetLocalRotation(Engine::Scene::EulerDegrees(55.0f, yaw, 0.0f));
+            Engine::Render::Tube& tube = SceneDecor::DecorateTentacle(tentacle, player.Tentacles);
+            auto& view = tentacle.AddComponent<Codebase::Player::PlayerWeaponView>();
+            view.slotIndex = player.Tentacles.Slots[static_cast<std::size_t>(i)];
+            view.chainAnimator = tube.chain;
+            view.bone = &tube.chain->TipBone();
+            view.tentacle = &tube;
         }
         SceneDecor::DecoratePlayer(root, player);
         root.AddComponent<Codebase::Unit::UnitMovement>().agent = &agent;

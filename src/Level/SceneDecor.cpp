@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
+#include <algorithm>
 
+#include "Engine/Animation/TailAnimator.h"
 #include "Engine/Render/Burst.h"
 #include "Engine/Render/Look.h"
 #include "Engine/Render/PointLight.h"
+#include "Engine/Render/Tube.h"
 
 namespace Level {
 namespace {
@@ -52,8 +56,24 @@ GameObject& Child(GameObject& parent, const std::string& name, Vector3 localPosi
 }  // namespace
 
 void SceneDecor::AddLook(GameObject& obj, const LookDef& def) {
-    Look& look = Add(obj, RenderShape(def.Shape), def.Size, def.Color, def.Offset);
+    AddShape(obj, def);
+    for (const LookDef& part : def.Parts) {
+        AddShape(obj, part);
+    }
+}
+
+Look& SceneDecor::AddShape(GameObject& obj, const LookDef& def) {
+    // A turned shape gets an object of its own, turned about the shape's centre.
+    GameObject& holder =
+        def.Rotation == Vector3(0.0f) ? obj : Child(obj, "Part", def.Offset);
+    if (&holder != &obj) {
+        holder.GetTransform().SetLocalRotation(
+            Engine::Scene::EulerDegrees(def.Rotation.x, def.Rotation.y, def.Rotation.z));
+    }
+    Look& look = Add(holder, RenderShape(def.Shape), def.Size, def.Color,
+                     &holder == &obj ? def.Offset : Vector3(0.0f));
     look.emissive = def.Emissive;
+    return look;
 }
 
 void SceneDecor::DecoratePlayer(GameObject& root, const LevelPlayer& player) {
@@ -69,11 +89,18 @@ void SceneDecor::DecoratePlayer(GameObject& root, const LevelPlayer& player) {
     }
 }
 
-void SceneDecor::DecorateTentacle(GameObject& tentacle, const TentacleDef& tentacles) {
-    Look& look = Add(tentacle, Engine::Render::Shape::Capsule,
-                     Vector3(tentacles.Thickness, tentacles.Length, tentacles.Thickness), tentacles.Color,
-                     Vector3(0.0f, tentacles.Length * 0.5f, 0.0f));
-    look.castsShadow = false;
+Engine::Render::Tube& SceneDecor::DecorateTentacle(GameObject& tentacle, const TentacleDef& tentacles) {
+    auto& chain = tentacle.AddComponent<Engine::Animation::TailAnimator>();
+    std::vector<float> segments(static_cast<std::size_t>(std::max(tentacles.Bones, 1)),
+                                tentacles.Length / static_cast<float>(std::max(tentacles.Bones, 1)));
+    chain.CreateBones(segments, Vector3(0.0f, 1.0f, 0.0f));
+    chain.SetSlithery(1.0f);
+    auto& tube = tentacle.AddComponent<Engine::Render::Tube>();
+    tube.chain = &chain;
+    tube.rootRadius = tentacles.Thickness * 0.5f;
+    tube.tipRadius = tentacles.Thickness * 0.22f;
+    tube.color = tentacles.Color;
+    return tube;
 }
 
 void SceneDecor::DecorateEnemy(GameObject& root, const EnemyKindDef& kind) {

@@ -32,7 +32,7 @@ TEST(LevelLoader, ReadsTheFixtureLevelWithEveryAuthoredValue) {
 
     ASSERT_EQ(level.Player.Config.Stats.size(), 22u);
     EXPECT_EQ(level.Player.Config.StartingWeapon->Key, "stick");
-    EXPECT_EQ(level.Player.Tentacles.Count, 2) << "one tentacle per slot unless the file says more";
+    EXPECT_EQ(level.Player.Tentacles.Slots.size(), 2u) << "one tentacle per weapon slot unless the file says otherwise";
     ASSERT_EQ(level.Items->Items.size(), 2u);
     const auto& stick = *level.Items->Items[0];
     EXPECT_EQ(stick.DamageStatTypeFlat, Codebase::Unit::StatType::StabDamageFlat)
@@ -187,11 +187,13 @@ const BrokenCase brokenCases[] = {
     {"unknown shape",
      R"([{"op": "replace", "path": "/items/1/look/shape", "value": "blob"}])",
      {"level.json: /items/1/look/shape: 'blob' is not a shape"}},
-    {"too few tentacles",
-     R"([{"op": "add", "path": "/player/look", "value": {"tentacles": {"count": 1}}}])",
-     {"level.json: /player/look/tentacles/count: the creature carries one weapon per slot, so it needs at "
-      "least 2 "
-      "tentacles"}},
+    {"a tentacle showing a slot the player lacks",
+     R"([{"op": "add", "path": "/player/look", "value": {"tentacles": {"slots": [0, 5]}}}])",
+     {"level.json: /player/look/tentacles/slots/1: names no slot: the player has 2 slots"}},
+    {"a part of a part",
+     R"([{"op": "add", "path": "/items/1/look/parts", "value": [{"parts": []}]}])",
+     {"level.json: /items/1/look/parts/0/parts: parts of a part are not drawn; list them on the look "
+      "itself"}},
     {"no unlocked weapon slot",
      R"([{"op": "replace", "path": "/player/slots/0/unlocked", "value": false}])",
      {"level.json: /player/slots: no unlocked Weapon slot: the starting weapon would stay unequipped"}},

@@ -5,10 +5,12 @@
 #include <numbers>
 
 #include "Engine/Animation/Animator.h"
+#include "Engine/Animation/TailAnimator.h"
 #include "Engine/Render/Burst.h"
 #include "Engine/Render/Frustum.h"
 #include "Engine/Render/PointLight.h"
 #include "Engine/Render/Screen.h"
+#include "Engine/Render/Tube.h"
 #include "Engine/Scene/GameObject.h"
 
 namespace Engine::Render {
@@ -116,6 +118,11 @@ void DrawList::Build(const Scene::Scene& scene, const Camera& camera, float time
             AddLook(*look, time, frustum, options);
         }
     }
+    for (const Tube* tube : scene.All<Tube>()) {
+        if (tube->enabled && tube->IsActiveAndEnabled()) {
+            AddTube(*tube, frustum);
+        }
+    }
     AddBursts(scene, time, frustum);
     AddLights(scene, time, options);
 }
@@ -172,6 +179,50 @@ void DrawList::AddLook(const Look& look, float time, const Frustum& frustum, con
             shadows_.push_back(Shadow{Vector4(center.x, options.groundHeight + 0.02f, center.z, rx),
                                       Vector4(alpha, rz, 0.0f, 0.0f)});
         }
+    }
+}
+
+void DrawList::AddTube(const Tube& tube, const Frustum& frustum) {
+    const Animation::TailAnimator* chain = tube.chain.Get();
+    if (chain == nullptr || chain->BoneCount() == 0) {
+        return;
+    }
+    const int bones = chain->BoneCount();
+    Vector3 from = chain->GetTransform().Position();
+    Vector3 low = from;
+    Vector3 high = from;
+    for (int i = 0; i < bones; ++i) {
+        low = glm::min(low, chain->BonePosition(i));
+        high = glm::max(high, chain->BonePosition(i));
+    }
+    if (!frustum.IntersectsSphere(0.5f * (low + high), 0.5f * glm::length(high - low) + tube.rootRadius)) {
+        ++culled_;
+        return;
+    }
+    ++drawn_;
+    const Pass pass = tube.color.a < 0.999f ? Transparent : Opaque;
+    // One capsule per segment with its cap centres on the two bones, so neighbours overlap in a
+    // rounded joint and the whole reads as one bending, tapering tube.
+    for (int i = 0; i < bones; ++i) {
+        const Vector3 to = chain->BonePosition(i);
+        const float t = bones > 1 ? static_cast<float>(i) / static_cast<float>(bones - 1) : 0.0f;
+        const float r = std::max(glm::mix(tube.rootRadius, tube.tipRadius, t), 1e-3f);
+        const Vector3 along = to - from;
+        const float length = glm::length(along);
+        const Vector3 y = length > 1e-5f ? along / length : Vector3(0.0f, 1.0f, 0.0f);
+        const Vector3 side = std::fabs(y.y) < 0.9f ? Vector3(0.0f, 1.0f, 0.0f) : Vector3(1.0f, 0.0f, 0.0f);
+        const Vector3 x = glm::normalize(glm::cross(side, y));
+        const Vector3 z = glm::cross(x, y);
+        const float d = 2.0f * r;
+        glm::mat4 model(1.0f);
+        model[0] = glm::vec4(x * d, 0.0f);
+        model[1] = glm::vec4(y * d, 0.0f);
+        model[2] = glm::vec4(z * d, 0.0f);
+        model[3] = glm::vec4(0.5f * (from + to), 1.0f);
+        const float stretch = length / (4.0f * r);
+        BatchFor(pass, Shape::Capsule, DetailFor(Vector3(model[3]), 0.5f * length + r))
+            .push_back(Instance{model, tube.color, Vector4(0.0f, stretch, 0.0f, 0.0f)});
+        from = to;
     }
 }
 

@@ -25,8 +25,23 @@ StatType DamageStat(const JsonCursor& c, StatType fallback) {
 }
 
 // One item; null when it is not an object. Its key is empty when unreadable.
+// Parts tinted by rarity take that rarity's colour (grey when the file gives none for it).
+void TintByRarity(LookDef& look, Rarity rarity, const std::vector<Vector4>& rarityColors) {
+    const auto index = Codebase::Player::Inventory::RarityNames.Index(rarity);
+    const Vector4 color = index < rarityColors.size() ? rarityColors[index] : Vector4(0.5f, 0.5f, 0.5f, 1.0f);
+    if (look.RarityTint) {
+        look.Color = color;
+    }
+    for (LookDef& part : look.Parts) {
+        if (part.RarityTint) {
+            part.Color = color;
+        }
+    }
+}
+
 std::shared_ptr<ItemConfig> ReadItem(const JsonCursor& c, std::optional<std::string>& key,
-                                     const ItemsReader::ViewBuilder& view) {
+                                     const ItemsReader::ViewBuilder& view,
+                                     const std::vector<Vector4>& rarityColors) {
     if (!c.Object({"key", "name", "rarity", "slotType", "damageType", "damageStatFlat", "damageStatPercent",
                    "attackCooldown", "icon", "modifiers", "look"})) {
         return nullptr;
@@ -56,7 +71,9 @@ std::shared_ptr<ItemConfig> ReadItem(const JsonCursor& c, std::optional<std::str
     }
     item->ApplyEditorValidation();
     if (c["look"].Present()) {
-        item->Template = view(item->Key, ValueReader::Look(c["look"], LookDef{}, false));
+        LookDef look = ValueReader::Look(c["look"], LookDef{}, false);
+        TintByRarity(look, item->Rarity, rarityColors);
+        item->Template = view(item->Key, look);
     }
     return item;
 }
@@ -65,7 +82,8 @@ std::shared_ptr<ItemConfig> ReadItem(const JsonCursor& c, std::optional<std::str
 
 std::optional<std::vector<std::shared_ptr<const ItemConfig>>> ItemsReader::Read(const JsonCursor& c,
                                                                                 LevelChecks& checks,
-                                                                                const ViewBuilder& view) {
+                                                                                const ViewBuilder& view,
+                                                                                const std::vector<Vector4>& rarityColors) {
     const auto list = c.Array();
     if (!list) {
         return std::nullopt;
@@ -74,7 +92,7 @@ std::optional<std::vector<std::shared_ptr<const ItemConfig>>> ItemsReader::Read(
     std::map<std::string, LevelChecks::ItemEntry> byKey;
     for (const auto& e : *list) {
         std::optional<std::string> key;
-        const auto item = ReadItem(e, key, view);
+        const auto item = ReadItem(e, key, view, rarityColors);
         if (!item) {
             continue;
         }

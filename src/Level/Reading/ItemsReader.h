@@ -18,7 +18,8 @@ public:
                                                                                      const LookDef& look)>;
 
     static std::optional<std::vector<std::shared_ptr<const Codebase::Player::Inventory::ItemConfig>>> Read(
-        const JsonCursor& c, LevelChecks& checks, const ViewBuilder& view);
+        const JsonCursor& c, LevelChecks& checks, const ViewBuilder& view,
+        const std::vector<Vector4>& rarityColors);
 };
 
 }  // namespace Level::Reading
