@@ -27,9 +27,9 @@
 #include "Codebase/Player/PlayerUnit.h"
 #include "Codebase/Player/PlayerWeaponView.h"
 #include "Codebase/Player/WeaponView.h"
-#include "Engine/Animation/TailAnimator.h"
 #include "Codebase/Unit/UnitMovement.h"
 #include "Engine/Animation/Animator.h"
+#include "Engine/Animation/TailAnimator.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavMeshGate.h"
@@ -150,9 +150,9 @@ std::shared_ptr<const Template> LevelBuilder::PlayerTemplate(const LevelPlayer& 
         const float height = player.Body.Offset.y + player.Body.Size.y * 0.05f;
         const int count = static_cast<int>(player.Tentacles.Slots.size());
         for (int i = 0; i < count; ++i) {
-            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
-                                    static_cast<float>(count) +
-                                std::numbers::pi_v<float> / 2.0f;
+            const float angle =
+                2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(count) +
+                std::numbers::pi_v<float> / 2.0f;
             GameObject& tentacle =
                 root.GetScene().CreateObject("Tentacle" + std::to_string(i), &root.GetTransform());
             tentacle.GetTransform().SetLocalPosition(

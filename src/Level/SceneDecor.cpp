@@ -1,9 +1,9 @@
 #include "Level/SceneDecor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
-#include <algorithm>
 
 #include "Engine/Animation/TailAnimator.h"
 #include "Engine/Render/Burst.h"
@@ -64,8 +64,7 @@ void SceneDecor::AddLook(GameObject& obj, const LookDef& def) {
 
 Look& SceneDecor::AddShape(GameObject& obj, const LookDef& def) {
     // A turned shape gets an object of its own, turned about the shape's centre.
-    GameObject& holder =
-        def.Rotation == Vector3(0.0f) ? obj : Child(obj, "Part", def.Offset);
+    GameObject& holder = def.Rotation == Vector3(0.0f) ? obj : Child(obj, "Part", def.Offset);
     if (&holder != &obj) {
         holder.GetTransform().SetLocalRotation(
             Engine::Scene::EulerDegrees(def.Rotation.x, def.Rotation.y, def.Rotation.z));

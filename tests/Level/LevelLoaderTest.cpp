@@ -32,7 +32,8 @@ TEST(LevelLoader, ReadsTheFixtureLevelWithEveryAuthoredValue) {
 
     ASSERT_EQ(level.Player.Config.Stats.size(), 22u);
     EXPECT_EQ(level.Player.Config.StartingWeapon->Key, "stick");
-    EXPECT_EQ(level.Player.Tentacles.Slots.size(), 2u) << "one tentacle per weapon slot unless the file says otherwise";
+    EXPECT_EQ(level.Player.Tentacles.Slots.size(), 2u)
+        << "one tentacle per weapon slot unless the file says otherwise";
     ASSERT_EQ(level.Items->Items.size(), 2u);
     const auto& stick = *level.Items->Items[0];
     EXPECT_EQ(stick.DamageStatTypeFlat, Codebase::Unit::StatType::StabDamageFlat)
@@ -41,7 +42,7 @@ TEST(LevelLoader, ReadsTheFixtureLevelWithEveryAuthoredValue) {
     ASSERT_EQ(stick.StatModifiers.size(), 1u);
     EXPECT_EQ(stick.StatModifiers[0]->Name, "Stick") << "item modifiers carry the item's name";
     EXPECT_EQ(stick.StatModifiers[0]->Source, Codebase::Unit::ModifierSource::Item);
-    EXPECT_FALSE(stick.Template) << "no look, no weapon view";
+    EXPECT_TRUE(stick.Template) << "a weapon without a look still gets a model to carry";
     EXPECT_TRUE(level.Items->Items[1]->Template);
 
     ASSERT_EQ(level.Spawners.size(), 2u);

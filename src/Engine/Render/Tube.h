@@ -18,7 +18,7 @@ public:
 
     // The chain the tube follows; a tube without one draws nothing.
     Scene::Ref<Animation::TailAnimator> chain;
-    bool enabled = true;     // drawn only while on (a hidden tentacle keeps its bones)
+    bool enabled = true;      // drawn only while on (a hidden tentacle keeps its bones)
     float rootRadius = 0.1f;  // world units
     float tipRadius = 0.04f;
     Scene::Vector4 color{1.0f};

@@ -70,8 +70,15 @@ std::shared_ptr<ItemConfig> ReadItem(const JsonCursor& c, std::optional<std::str
         item->StatModifiers.push_back(modifier);
     }
     item->ApplyEditorValidation();
-    if (c["look"].Present()) {
-        LookDef look = ValueReader::Look(c["look"], LookDef{}, false);
+    // Every weapon is carried on a tentacle, so one without a look of its own gets a plain rod in
+    // its rarity's colour; armour is worn, not carried.
+    if (c["look"].Present() || item->SlotType == ItemSlotType::Weapon) {
+        LookDef rod;
+        rod.Shape = LookShape::Cylinder;
+        rod.Size = Vector3(0.08f, 0.8f, 0.08f);
+        rod.Offset = Vector3(0.0f, 0.4f, 0.0f);
+        rod.RarityTint = !c["look"].Present();
+        LookDef look = ValueReader::Look(c["look"], rod, false);
         TintByRarity(look, item->Rarity, rarityColors);
         item->Template = view(item->Key, look);
     }
@@ -80,10 +87,9 @@ std::shared_ptr<ItemConfig> ReadItem(const JsonCursor& c, std::optional<std::str
 
 }  // namespace
 
-std::optional<std::vector<std::shared_ptr<const ItemConfig>>> ItemsReader::Read(const JsonCursor& c,
-                                                                                LevelChecks& checks,
-                                                                                const ViewBuilder& view,
-                                                                                const std::vector<Vector4>& rarityColors) {
+std::optional<std::vector<std::shared_ptr<const ItemConfig>>> ItemsReader::Read(
+    const JsonCursor& c, LevelChecks& checks, const ViewBuilder& view,
+    const std::vector<Vector4>& rarityColors) {
     const auto list = c.Array();
     if (!list) {
         return std::nullopt;

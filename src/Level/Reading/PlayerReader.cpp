@@ -73,7 +73,8 @@ std::optional<LevelPlayer> PlayerReader::Read(const JsonCursor& c, LevelChecks& 
     player.Body = body;
     const int slotCount = static_cast<int>(config.Slots.size());
     for (int i = 0; i < slotCount; ++i) {
-        if (config.Slots[static_cast<std::size_t>(i)]->SlotType == Codebase::Player::Inventory::ItemSlotType::Weapon) {
+        if (config.Slots[static_cast<std::size_t>(i)]->SlotType ==
+            Codebase::Player::Inventory::ItemSlotType::Weapon) {
             player.Tentacles.Slots.push_back(i);
         }
     }
