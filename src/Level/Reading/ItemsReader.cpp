@@ -77,8 +77,8 @@ std::shared_ptr<ItemConfig> ReadItem(const JsonCursor& c, std::optional<std::str
         rod.Shape = LookShape::Cylinder;
         rod.Size = Vector3(0.08f, 0.8f, 0.08f);
         rod.Offset = Vector3(0.0f, 0.4f, 0.0f);
-        rod.RarityTint = !c["look"].Present();
-        LookDef look = ValueReader::Look(c["look"], rod, false);
+        rod.RarityTint = true;
+        LookDef look = c["look"].Present() ? ValueReader::Look(c["look"], LookDef{}, false) : rod;
         TintByRarity(look, item->Rarity, rarityColors);
         item->Template = view(item->Key, look);
     }
