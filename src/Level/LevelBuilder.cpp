@@ -22,11 +22,13 @@
 #include "Codebase/Enemy/EnemyUnit.h"
 #include "Codebase/Gates/Gate.h"
 #include "Codebase/Player/PlayerAttackSystem.h"
+#include "Codebase/Player/PlayerBodyView.h"
 #include "Codebase/Player/PlayerConfig.h"
 #include "Codebase/Player/PlayerFactory.h"
 #include "Codebase/Player/PlayerUnit.h"
 #include "Codebase/Player/PlayerWeaponView.h"
 #include "Codebase/Player/WeaponView.h"
+#include "Codebase/Unit/UnitHitView.h"
 #include "Codebase/Unit/UnitMovement.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/TailAnimator.h"
@@ -167,13 +169,17 @@ std::shared_ptr<const Template> LevelBuilder::PlayerTemplate(const LevelPlayer& 
             view.bone = &tube.chain->TipBone();
             view.tentacle = &tube;
         }
-        SceneDecor::DecoratePlayer(root, player);
+        auto& body = root.AddComponent<Codebase::Player::PlayerBodyView>();
+        body.body = &SceneDecor::DecoratePlayer(root, player);
+        body.agent = &agent;
         root.AddComponent<Codebase::Unit::UnitMovement>().agent = &agent;
     });
 }
 
 std::shared_ptr<const Template> LevelBuilder::EnemyTemplate(const EnemyKindDef& kind) {
-    return std::make_shared<Template>(kind.Name, [kind](GameObject& root) {
+    auto burst = std::make_shared<Template>(
+        kind.Name + " death", [kind](GameObject& root) { SceneDecor::DecorateDeathBurst(root, kind); });
+    return std::make_shared<Template>(kind.Name, [kind, burst](GameObject& root) {
         auto& agent = root.AddComponent<Engine::Navigation::NavMeshAgent>();
         ApplyAgent(agent, kind.Agent);
         auto& animator = root.AddComponent<Engine::Animation::Animator>();
@@ -182,7 +188,11 @@ std::shared_ptr<const Template> LevelBuilder::EnemyTemplate(const EnemyKindDef& 
         unit.animator = &animator;
         unit.healthBarTemplate = Codebase::UI::Hud::EnemyHealthBar();
         unit.HealthBarPoint = &AddHealthBarPoint(root, kind.HealthBarHeight);
-        SceneDecor::DecorateEnemy(root, kind);
+        auto& hits = root.AddComponent<Codebase::Unit::UnitHitView>();
+        hits.unit = &unit;
+        hits.tint = &SceneDecor::DecorateEnemy(root, kind);
+        hits.deathBurst = burst;
+        hits.burstHeight = kind.Look.Offset.y;
     });
 }
 

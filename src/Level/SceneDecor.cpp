@@ -9,6 +9,7 @@
 #include "Engine/Render/Burst.h"
 #include "Engine/Render/Look.h"
 #include "Engine/Render/PointLight.h"
+#include "Engine/Render/Tint.h"
 #include "Engine/Render/Tube.h"
 
 namespace Level {
@@ -75,17 +76,23 @@ Look& SceneDecor::AddShape(GameObject& obj, const LookDef& def) {
     return look;
 }
 
-void SceneDecor::DecoratePlayer(GameObject& root, const LevelPlayer& player) {
-    AddLook(root, player.Body);
+Engine::Scene::Transform& SceneDecor::DecoratePlayer(GameObject& root, const LevelPlayer& player) {
+    GameObject& body = Child(root, "Body", Vector3(0.0f));
+    AddLook(body, player.Body);
     // Two eyes on the front of the body, so the creature's facing shows.
     for (const float side : {-1.0f, 1.0f}) {
         GameObject& eye =
-            Child(root, "Eye",
+            Child(body, "Eye",
                   Vector3(side * player.Body.Size.x * 0.2f, player.Body.Offset.y + player.Body.Size.y * 0.25f,
-                          player.Body.Size.z * 0.45f));
-        Add(eye, Engine::Render::Shape::Sphere, Vector3(player.Body.Size.x * 0.22f), Vector4(1.0f))
+                          player.Body.Size.z * 0.42f));
+        Add(eye, Engine::Render::Shape::Sphere, Vector3(player.Body.Size.x * 0.26f), Vector4(1.0f))
+            .castsShadow = false;
+        GameObject& pupil = Child(eye, "Pupil", Vector3(0.0f, 0.0f, player.Body.Size.x * 0.09f));
+        Add(pupil, Engine::Render::Shape::Sphere, Vector3(player.Body.Size.x * 0.13f),
+            Vector4(0.08f, 0.05f, 0.12f, 1.0f))
             .castsShadow = false;
     }
+    return body.GetTransform();
 }
 
 Engine::Render::Tube& SceneDecor::DecorateTentacle(GameObject& tentacle, const TentacleDef& tentacles) {
@@ -102,13 +109,22 @@ Engine::Render::Tube& SceneDecor::DecorateTentacle(GameObject& tentacle, const T
     return tube;
 }
 
-void SceneDecor::DecorateEnemy(GameObject& root, const EnemyKindDef& kind) {
+Engine::Render::Tint& SceneDecor::DecorateEnemy(GameObject& root, const EnemyKindDef& kind) {
     AddLook(root, kind.Look);
     GameObject& eye = Child(
         root, "Eye", Vector3(0.0f, kind.Look.Offset.y + kind.Look.Size.y * 0.25f, kind.Look.Size.z * 0.45f));
     Add(eye, Engine::Render::Shape::Sphere, Vector3(kind.Look.Size.x * 0.25f),
         Vector4(1.0f, 0.9f, 0.2f, 1.0f))
         .emissive = true;
+    return root.AddComponent<Engine::Render::Tint>();
+}
+
+void SceneDecor::DecorateDeathBurst(GameObject& root, const EnemyKindDef& kind) {
+    auto& burst = root.AddComponent<Engine::Render::Burst>();
+    burst.color = Vector4(glm::mix(Vector3(kind.Look.Color), Vector3(1.0f), 0.35f), 1.0f);
+    burst.radius = std::max(kind.Look.Size.x, kind.Look.Size.y) * 0.9f;
+    burst.duration = 0.45f;
+    burst.sparks = 14;
 }
 
 void SceneDecor::DecorateGate(GameObject& gate, const GateDef& def) {

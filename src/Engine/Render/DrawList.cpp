@@ -10,6 +10,7 @@
 #include "Engine/Render/Frustum.h"
 #include "Engine/Render/PointLight.h"
 #include "Engine/Render/Screen.h"
+#include "Engine/Render/Tint.h"
 #include "Engine/Render/Tube.h"
 #include "Engine/Scene/GameObject.h"
 
@@ -37,6 +38,16 @@ const Animation::Animator* FindAnimator(const Scene::GameObject& obj) {
     for (const Scene::Transform* t = &obj.GetTransform(); t != nullptr; t = t->Parent()) {
         if (const auto* a = t->GetGameObject().GetComponent<Animation::Animator>()) {
             return a;
+        }
+    }
+    return nullptr;
+}
+
+// The nearest tint at or above the object that is showing, if any.
+const Tint* FindTint(const Scene::GameObject& obj) {
+    for (const Scene::Transform* t = &obj.GetTransform(); t != nullptr; t = t->Parent()) {
+        if (const auto* tint = t->GetGameObject().GetComponent<Tint>()) {
+            return tint->amount > 0.0f ? tint : nullptr;
         }
     }
     return nullptr;
@@ -164,9 +175,15 @@ void DrawList::AddLook(const Look& look, float time, const Frustum& frustum, con
     // The largest half axis, not the loose bound: how big the shape looks.
     const float apparent =
         std::max({0.5f * glm::length(c0), halfY * glm::length(c1), 0.5f * glm::length(c2)});
+    Vector4 color = look.color;
+    bool emissive = look.emissive;
+    if (const Tint* tint = FindTint(obj)) {
+        const float a = std::clamp(tint->amount, 0.0f, 1.0f);
+        color = Vector4(glm::mix(Vector3(color), tint->color, a), color.a);
+        emissive = emissive || a >= 0.5f;
+    }
     BatchFor(pass, look.shape, DetailFor(center, apparent))
-        .push_back(Instance{model, look.color,
-                            Vector4(look.emissive ? 1.0f : 0.0f, stretch, look.innerRadius, 0.0f)});
+        .push_back(Instance{model, color, Vector4(emissive ? 1.0f : 0.0f, stretch, look.innerRadius, 0.0f)});
 
     if (look.castsShadow && !IsFlat(look.shape)) {
         const Vector3 extent = 0.5f * glm::abs(c0) + halfY * glm::abs(c1) + 0.5f * glm::abs(c2);
