@@ -134,6 +134,9 @@ struct LevelData {
     std::shared_ptr<Codebase::Player::Inventory::ItemsProvider> Items;
     std::shared_ptr<Codebase::Player::IconStyleConfig> IconStyles;
     std::shared_ptr<Codebase::Player::RewardedConfig> Rewarded;
+    // The model of each item that has one, by item key, rarity tints applied (icons are drawn
+    // from it).
+    std::map<std::string, LookDef> ItemLooks;
     std::map<std::string, std::shared_ptr<const Codebase::Enemy::ArmorConfig>> Armors;
     std::map<std::string, EnemyKindDef> Enemies;
     std::vector<LevelSpawner> Spawners;

@@ -41,7 +41,8 @@ void TintByRarity(LookDef& look, Rarity rarity, const std::vector<Vector4>& rari
 
 std::shared_ptr<ItemConfig> ReadItem(const JsonCursor& c, std::optional<std::string>& key,
                                      const ItemsReader::ViewBuilder& view,
-                                     const std::vector<Vector4>& rarityColors) {
+                                     const std::vector<Vector4>& rarityColors,
+                                     std::map<std::string, LookDef>& looks) {
     if (!c.Object({"key", "name", "rarity", "slotType", "damageType", "damageStatFlat", "damageStatPercent",
                    "attackCooldown", "icon", "modifiers", "look"})) {
         return nullptr;
@@ -81,6 +82,7 @@ std::shared_ptr<ItemConfig> ReadItem(const JsonCursor& c, std::optional<std::str
         LookDef look = c["look"].Present() ? ValueReader::Look(c["look"], LookDef{}, false) : rod;
         TintByRarity(look, item->Rarity, rarityColors);
         item->Template = view(item->Key, look);
+        looks[item->Key] = look;
     }
     return item;
 }
@@ -89,7 +91,7 @@ std::shared_ptr<ItemConfig> ReadItem(const JsonCursor& c, std::optional<std::str
 
 std::optional<std::vector<std::shared_ptr<const ItemConfig>>> ItemsReader::Read(
     const JsonCursor& c, LevelChecks& checks, const ViewBuilder& view,
-    const std::vector<Vector4>& rarityColors) {
+    const std::vector<Vector4>& rarityColors, std::map<std::string, LookDef>& looks) {
     const auto list = c.Array();
     if (!list) {
         return std::nullopt;
@@ -98,7 +100,7 @@ std::optional<std::vector<std::shared_ptr<const ItemConfig>>> ItemsReader::Read(
     std::map<std::string, LevelChecks::ItemEntry> byKey;
     for (const auto& e : *list) {
         std::optional<std::string> key;
-        const auto item = ReadItem(e, key, view, rarityColors);
+        const auto item = ReadItem(e, key, view, rarityColors, looks);
         if (!item) {
             continue;
         }
