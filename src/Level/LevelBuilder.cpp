@@ -23,11 +23,16 @@
 #include "Codebase/Enemy/EnemyUnit.h"
 #include "Codebase/Gates/Gate.h"
 #include "Codebase/Player/PlayerAttackSystem.h"
+#include "Codebase/Player/PlayerBodyView.h"
 #include "Codebase/Player/PlayerConfig.h"
 #include "Codebase/Player/PlayerFactory.h"
 #include "Codebase/Player/PlayerUnit.h"
+#include "Codebase/Player/PlayerWeaponView.h"
+#include "Codebase/Player/WeaponView.h"
+#include "Codebase/Unit/UnitHitView.h"
 #include "Codebase/Unit/UnitMovement.h"
 #include "Engine/Animation/Animator.h"
+#include "Engine/Animation/TailAnimator.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavMeshGate.h"
@@ -129,8 +134,10 @@ Vector3 LevelBuilder::CameraPosition(const Codebase::Camera::CameraSettings& cam
 }
 
 std::shared_ptr<const Template> LevelBuilder::ItemView(const std::string& key, const LookDef& look) {
-    return std::make_shared<Template>(key + " view",
-                                      [look](GameObject& root) { SceneDecor::AddLook(root, look); });
+    return std::make_shared<Template>(key + " view", [look](GameObject& root) {
+        root.AddComponent<Codebase::Player::WeaponView>();
+        SceneDecor::AddLook(root, look);
+    });
 }
 
 std::shared_ptr<const Template> LevelBuilder::PlayerTemplate(const LevelPlayer& player) {
@@ -140,30 +147,40 @@ std::shared_ptr<const Template> LevelBuilder::PlayerTemplate(const LevelPlayer& 
         auto& unit = root.AddComponent<Codebase::Player::PlayerUnit>();
         unit.Agent = &agent;
         unit.HealthBarPoint = &AddHealthBarPoint(root, player.HealthBarHeight);
-        // One tentacle per slot and any extra, evenly around the body, leaning outward; weapons
-        // hang from their tips.
-        const float ring = player.Body.Size.x * 0.5f;
-        const float height = player.Body.Offset.y + player.Body.Size.y * 0.1f;
-        for (int i = 0; i < player.Tentacles.Count; ++i) {
-            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
-                                    static_cast<float>(player.Tentacles.Count) +
-                                std::numbers::pi_v<float> / 2.0f;
+        // One tentacle per slot it shows, evenly around the body, leaning outward; weapons are held
+        // at their tips.
+        const float ring = player.Body.Size.x * 0.45f;
+        const float height = player.Body.Offset.y + player.Body.Size.y * 0.05f;
+        const int count = static_cast<int>(player.Tentacles.Slots.size());
+        for (int i = 0; i < count; ++i) {
+            const float angle =
+                2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(count) +
+                std::numbers::pi_v<float> / 2.0f;
             GameObject& tentacle =
                 root.GetScene().CreateObject("Tentacle" + std::to_string(i), &root.GetTransform());
             tentacle.GetTransform().SetLocalPosition(
                 Vector3(ring * std::cos(angle), height, ring * std::sin(angle)));
             const float yaw =
                 std::atan2(std::cos(angle), std::sin(angle)) * 180.0f / std::numbers::pi_v<float>;
-            tentacle.GetTransform().SetLocalRotation(Engine::Scene::EulerDegrees(40.0f, yaw, 0.0f));
-            SceneDecor::DecorateTentacle(tentacle, player.Tentacles);
+            tentacle.GetTransform().SetLocalRotation(Engine::Scene::EulerDegrees(55.0f, yaw, 0.0f));
+            Engine::Render::Tube& tube = SceneDecor::DecorateTentacle(tentacle, player.Tentacles);
+            auto& view = tentacle.AddComponent<Codebase::Player::PlayerWeaponView>();
+            view.slotIndex = player.Tentacles.Slots[static_cast<std::size_t>(i)];
+            view.chainAnimator = tube.chain;
+            view.bone = &tube.chain->TipBone();
+            view.tentacle = &tube;
         }
-        SceneDecor::DecoratePlayer(root, player);
+        auto& body = root.AddComponent<Codebase::Player::PlayerBodyView>();
+        body.body = &SceneDecor::DecoratePlayer(root, player);
+        body.agent = &agent;
         root.AddComponent<Codebase::Unit::UnitMovement>().agent = &agent;
     });
 }
 
 std::shared_ptr<const Template> LevelBuilder::EnemyTemplate(const EnemyKindDef& kind) {
-    return std::make_shared<Template>(kind.Name, [kind](GameObject& root) {
+    auto burst = std::make_shared<Template>(
+        kind.Name + " death", [kind](GameObject& root) { SceneDecor::DecorateDeathBurst(root, kind); });
+    return std::make_shared<Template>(kind.Name, [kind, burst](GameObject& root) {
         auto& agent = root.AddComponent<Engine::Navigation::NavMeshAgent>();
         ApplyAgent(agent, kind.Agent);
         auto& animator = root.AddComponent<Engine::Animation::Animator>();
@@ -172,7 +189,11 @@ std::shared_ptr<const Template> LevelBuilder::EnemyTemplate(const EnemyKindDef& 
         unit.animator = &animator;
         unit.healthBarTemplate = Codebase::UI::Hud::EnemyHealthBar();
         unit.HealthBarPoint = &AddHealthBarPoint(root, kind.HealthBarHeight);
-        SceneDecor::DecorateEnemy(root, kind);
+        auto& hits = root.AddComponent<Codebase::Unit::UnitHitView>();
+        hits.unit = &unit;
+        hits.tint = &SceneDecor::DecorateEnemy(root, kind);
+        hits.deathBurst = burst;
+        hits.burstHeight = kind.Look.Offset.y;
     });
 }
 

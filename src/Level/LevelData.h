@@ -31,14 +31,21 @@ using Engine::Scene::Vector4;
 // The renderer's unit shapes, by the names the file uses.
 enum class LookShape { Box, Sphere, Capsule, Cylinder, Cone, Plane, Ring };
 
-// How an object is drawn: one primitive. Sizes are world units, colours RGBA 0..1.
+// How an object is drawn: one primitive and any further parts composed around it. Sizes are
+// world units, colours RGBA 0..1.
 struct LookDef {
     LookShape Shape = LookShape::Box;
     Vector3 Size{1.0f};
     Vector4 Color{1.0f};
     // Centre of the shape relative to the object's origin (a unit's origin is at its feet).
     Vector3 Offset{0.0f};
+    // Turn of the shape about its centre, Euler degrees (x, y, z).
+    Vector3 Rotation{0.0f};
     bool Emissive = false;
+    // An item's part painted in its rarity's colour instead of Color.
+    bool RarityTint = false;
+    // Placed relative to the same origin as this shape; parts of parts are not read.
+    std::vector<LookDef> Parts;
 };
 
 // Navigation agent settings of a unit template.
@@ -52,10 +59,13 @@ struct AgentDef {
 };
 
 struct TentacleDef {
-    int Count = 0;  // one per equipment slot at least
+    // The equipment slot each tentacle shows, by index into the player's slots; by default every
+    // Weapon slot (armour is worn on the body, not carried).
+    std::vector<int> Slots;
     Vector4 Color{1.0f};
     float Length = 1.0f;     // world units
-    float Thickness = 0.2f;  // world units
+    float Thickness = 0.2f;  // world units, at the root; the tip is thinner
+    int Bones = 5;           // segments of the chain that bends it
 };
 
 // The player as authored: the game's start configuration and how its unit looks and moves.
@@ -124,6 +134,9 @@ struct LevelData {
     std::shared_ptr<Codebase::Player::Inventory::ItemsProvider> Items;
     std::shared_ptr<Codebase::Player::IconStyleConfig> IconStyles;
     std::shared_ptr<Codebase::Player::RewardedConfig> Rewarded;
+    // The model of each item that has one, by item key, rarity tints applied (icons are drawn
+    // from it).
+    std::map<std::string, LookDef> ItemLooks;
     std::map<std::string, std::shared_ptr<const Codebase::Enemy::ArmorConfig>> Armors;
     std::map<std::string, EnemyKindDef> Enemies;
     std::vector<LevelSpawner> Spawners;

@@ -40,7 +40,8 @@ std::shared_ptr<LevelData> LevelReader::Read(const JsonCursor::Json& json,
     if (auto colors = RarityColorsReader::Read(root["rarityColors"], checks)) {
         data->Items->RarityColors = std::move(*colors);
     }
-    if (auto items = ItemsReader::Read(root["items"], checks, itemView)) {
+    if (auto items =
+            ItemsReader::Read(root["items"], checks, itemView, data->Items->RarityColors, data->ItemLooks)) {
         data->Items->Items = std::move(*items);
     }
     if (auto armors = ArmorsReader::Read(root["armors"], checks)) {

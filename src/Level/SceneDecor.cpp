@@ -1,11 +1,16 @@
 #include "Level/SceneDecor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
+#include "Engine/Animation/TailAnimator.h"
 #include "Engine/Render/Burst.h"
 #include "Engine/Render/Look.h"
 #include "Engine/Render/PointLight.h"
+#include "Engine/Render/Tint.h"
+#include "Engine/Render/Tube.h"
 
 namespace Level {
 namespace {
@@ -52,37 +57,74 @@ GameObject& Child(GameObject& parent, const std::string& name, Vector3 localPosi
 }  // namespace
 
 void SceneDecor::AddLook(GameObject& obj, const LookDef& def) {
-    Look& look = Add(obj, RenderShape(def.Shape), def.Size, def.Color, def.Offset);
-    look.emissive = def.Emissive;
-}
-
-void SceneDecor::DecoratePlayer(GameObject& root, const LevelPlayer& player) {
-    AddLook(root, player.Body);
-    // Two eyes on the front of the body, so the creature's facing shows.
-    for (const float side : {-1.0f, 1.0f}) {
-        GameObject& eye =
-            Child(root, "Eye",
-                  Vector3(side * player.Body.Size.x * 0.2f, player.Body.Offset.y + player.Body.Size.y * 0.25f,
-                          player.Body.Size.z * 0.45f));
-        Add(eye, Engine::Render::Shape::Sphere, Vector3(player.Body.Size.x * 0.22f), Vector4(1.0f))
-            .castsShadow = false;
+    AddShape(obj, def);
+    for (const LookDef& part : def.Parts) {
+        AddShape(obj, part);
     }
 }
 
-void SceneDecor::DecorateTentacle(GameObject& tentacle, const TentacleDef& tentacles) {
-    Look& look = Add(tentacle, Engine::Render::Shape::Capsule,
-                     Vector3(tentacles.Thickness, tentacles.Length, tentacles.Thickness), tentacles.Color,
-                     Vector3(0.0f, tentacles.Length * 0.5f, 0.0f));
-    look.castsShadow = false;
+Look& SceneDecor::AddShape(GameObject& obj, const LookDef& def) {
+    // A turned shape gets an object of its own, turned about the shape's centre.
+    GameObject& holder = def.Rotation == Vector3(0.0f) ? obj : Child(obj, "Part", def.Offset);
+    if (&holder != &obj) {
+        holder.GetTransform().SetLocalRotation(
+            Engine::Scene::EulerDegrees(def.Rotation.x, def.Rotation.y, def.Rotation.z));
+    }
+    Look& look = Add(holder, RenderShape(def.Shape), def.Size, def.Color,
+                     &holder == &obj ? def.Offset : Vector3(0.0f));
+    look.emissive = def.Emissive;
+    return look;
 }
 
-void SceneDecor::DecorateEnemy(GameObject& root, const EnemyKindDef& kind) {
+Engine::Scene::Transform& SceneDecor::DecoratePlayer(GameObject& root, const LevelPlayer& player) {
+    GameObject& body = Child(root, "Body", Vector3(0.0f));
+    AddLook(body, player.Body);
+    // Two eyes on the front of the body, so the creature's facing shows.
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject& eye =
+            Child(body, "Eye",
+                  Vector3(side * player.Body.Size.x * 0.2f, player.Body.Offset.y + player.Body.Size.y * 0.25f,
+                          player.Body.Size.z * 0.42f));
+        Add(eye, Engine::Render::Shape::Sphere, Vector3(player.Body.Size.x * 0.26f), Vector4(1.0f))
+            .castsShadow = false;
+        GameObject& pupil = Child(eye, "Pupil", Vector3(0.0f, 0.0f, player.Body.Size.x * 0.09f));
+        Add(pupil, Engine::Render::Shape::Sphere, Vector3(player.Body.Size.x * 0.13f),
+            Vector4(0.08f, 0.05f, 0.12f, 1.0f))
+            .castsShadow = false;
+    }
+    return body.GetTransform();
+}
+
+Engine::Render::Tube& SceneDecor::DecorateTentacle(GameObject& tentacle, const TentacleDef& tentacles) {
+    auto& chain = tentacle.AddComponent<Engine::Animation::TailAnimator>();
+    std::vector<float> segments(static_cast<std::size_t>(std::max(tentacles.Bones, 1)),
+                                tentacles.Length / static_cast<float>(std::max(tentacles.Bones, 1)));
+    chain.CreateBones(segments, Vector3(0.0f, 1.0f, 0.0f));
+    chain.SetSlithery(1.0f);
+    auto& tube = tentacle.AddComponent<Engine::Render::Tube>();
+    tube.chain = &chain;
+    tube.rootRadius = tentacles.Thickness * 0.5f;
+    tube.tipRadius = tentacles.Thickness * 0.22f;
+    tube.color = tentacles.Color;
+    return tube;
+}
+
+Engine::Render::Tint& SceneDecor::DecorateEnemy(GameObject& root, const EnemyKindDef& kind) {
     AddLook(root, kind.Look);
     GameObject& eye = Child(
         root, "Eye", Vector3(0.0f, kind.Look.Offset.y + kind.Look.Size.y * 0.25f, kind.Look.Size.z * 0.45f));
     Add(eye, Engine::Render::Shape::Sphere, Vector3(kind.Look.Size.x * 0.25f),
         Vector4(1.0f, 0.9f, 0.2f, 1.0f))
         .emissive = true;
+    return root.AddComponent<Engine::Render::Tint>();
+}
+
+void SceneDecor::DecorateDeathBurst(GameObject& root, const EnemyKindDef& kind) {
+    auto& burst = root.AddComponent<Engine::Render::Burst>();
+    burst.color = Vector4(glm::mix(Vector3(kind.Look.Color), Vector3(1.0f), 0.35f), 1.0f);
+    burst.radius = std::max(kind.Look.Size.x, kind.Look.Size.y) * 0.9f;
+    burst.duration = 0.45f;
+    burst.sparks = 14;
 }
 
 void SceneDecor::DecorateGate(GameObject& gate, const GateDef& def) {

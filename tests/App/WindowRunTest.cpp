@@ -11,9 +11,16 @@
 
 #include "App/Launcher.h"
 #include "App/RenderDemo.h"
+#include "Codebase/Core/World.h"
+#include "Codebase/Player/PlayerWeaponView.h"
+#include "Codebase/Player/WeaponView.h"
+#include "Engine/Navigation/NavMeshSettings.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/Sdk/AnalyticsSdk.h"
+#include "Engine/Storage/KeyValueStore.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
@@ -23,8 +30,11 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UIDraw/SpriteAtlas.h"
 #include "FixtureFile.h"
+#include "Level/LevelBuilder.h"
 
 namespace {
+
+using Engine::Scene::Vector3;
 
 // Set by the CTest entry that runs these under a virtual display.
 bool DisplayTestsEnabled() {
@@ -166,6 +176,57 @@ TEST_F(WindowRunTest, TheScenarioLevelShowsTheCreatureInTheMiddleOfThePicture) {
         }
     }
     EXPECT_GT(purple, 200) << "the creature's colour near the centre";
+}
+
+TEST_F(WindowRunTest, TheWeaponIsDrawnAtTheTipOfItsTentacle) {
+    if (!DisplayTestsEnabled()) {
+        GTEST_SKIP() << "needs a display: CTest runs it under xvfb-run as window_smoke";
+    }
+    // The starting weapon as one emissive magenta ball, so its pixels cannot be anything else.
+    auto document = Tests::FixtureDocument("scenario.json");
+    for (auto& item : document["items"]) {
+        if (item["key"] == document["player"]["startingWeapon"]) {
+            item["look"] = {
+                {"shape", "sphere"}, {"size", {0.4, 0.4, 0.4}}, {"color", {1, 0, 1, 1}}, {"emissive", true}};
+        }
+    }
+    Engine::Storage::KeyValueStore store{":memory:"};
+    Engine::Storage::KeyValueStore::ScopedInstance installedStore{store};
+    Engine::Sdk::AnalyticsSdk analytics;
+    Engine::Sdk::AnalyticsSdk::ScopedInstance installedAnalytics{analytics};
+    Codebase::Core::World::Clear();
+    const std::string png = (dir / "weapon.png").string();
+    Engine::Scene::Scene scene;
+    Level::LevelBuilder::Build(scene, Tests::CheckedLevel(document, "scenario.json"),
+                               Engine::Navigation::NavMeshSettings{});
+    App::WindowOptions options;
+    options.Window.Vsync = false;
+    // Past the welcome card that shows the starting weapon.
+    options.Loop.MaxSeconds = 4.5;
+    options.ScreenshotFile = png;
+    ASSERT_EQ(App::RunWindowed(scene, options), 0);
+
+    const Engine::Scene::GameObject* tentacle = scene.Find("Tentacle0");
+    ASSERT_NE(tentacle, nullptr);
+    const auto* holder = tentacle->GetComponent<Codebase::Player::PlayerWeaponView>();
+    ASSERT_TRUE(holder != nullptr && holder->view);
+    const Engine::Render::Camera* camera = Engine::Render::Camera::Main(scene);
+    ASSERT_NE(camera, nullptr);
+    const Vector3 at = camera->WorldToScreenPoint(holder->bone->Position());
+    const Screenshot shot(png);
+    ASSERT_NE(shot.pixels, nullptr) << "cannot read " << png;
+    const int cx = static_cast<int>(at.x);
+    const int cy = shot.height - 1 - static_cast<int>(at.y);
+    int magenta = 0;
+    for (int y = std::max(cy - 6, 0); y <= std::min(cy + 6, shot.height - 1); ++y) {
+        for (int x = std::max(cx - 6, 0); x <= std::min(cx + 6, shot.width - 1); ++x) {
+            const unsigned char* p =
+                shot.pixels.get() + (static_cast<std::ptrdiff_t>(y) * shot.width + x) * 3;
+            magenta += p[0] > 200 && p[1] < 60 && p[2] > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(magenta, 20) << "the weapon's colour around the tentacle's tip at " << cx << "," << cy;
+    Codebase::Core::World::Clear();
 }
 
 TEST_F(WindowRunTest, BenchModePrintsMedianAndPercentileTimesPerFrame) {

@@ -32,7 +32,8 @@ TEST(LevelLoader, ReadsTheFixtureLevelWithEveryAuthoredValue) {
 
     ASSERT_EQ(level.Player.Config.Stats.size(), 22u);
     EXPECT_EQ(level.Player.Config.StartingWeapon->Key, "stick");
-    EXPECT_EQ(level.Player.Tentacles.Count, 2) << "one tentacle per slot unless the file says more";
+    EXPECT_EQ(level.Player.Tentacles.Slots.size(), 2u)
+        << "one tentacle per weapon slot unless the file says otherwise";
     ASSERT_EQ(level.Items->Items.size(), 2u);
     const auto& stick = *level.Items->Items[0];
     EXPECT_EQ(stick.DamageStatTypeFlat, Codebase::Unit::StatType::StabDamageFlat)
@@ -41,7 +42,7 @@ TEST(LevelLoader, ReadsTheFixtureLevelWithEveryAuthoredValue) {
     ASSERT_EQ(stick.StatModifiers.size(), 1u);
     EXPECT_EQ(stick.StatModifiers[0]->Name, "Stick") << "item modifiers carry the item's name";
     EXPECT_EQ(stick.StatModifiers[0]->Source, Codebase::Unit::ModifierSource::Item);
-    EXPECT_FALSE(stick.Template) << "no look, no weapon view";
+    EXPECT_TRUE(stick.Template) << "a weapon without a look still gets a model to carry";
     EXPECT_TRUE(level.Items->Items[1]->Template);
 
     ASSERT_EQ(level.Spawners.size(), 2u);
@@ -187,11 +188,6 @@ const BrokenCase brokenCases[] = {
     {"unknown shape",
      R"([{"op": "replace", "path": "/items/1/look/shape", "value": "blob"}])",
      {"level.json: /items/1/look/shape: 'blob' is not a shape"}},
-    {"too few tentacles",
-     R"([{"op": "add", "path": "/player/look", "value": {"tentacles": {"count": 1}}}])",
-     {"level.json: /player/look/tentacles/count: the creature carries one weapon per slot, so it needs at "
-      "least 2 "
-      "tentacles"}},
     {"coordinate beyond the level's bound",
      R"([{"op": "replace", "path": "/gates/0/position", "value": [1e7, 1.5, 5]}])",
      {"level.json: /gates/0/position: every number must be within -100000..100000, got [10000000.0"}},
@@ -207,9 +203,11 @@ const BrokenCase brokenCases[] = {
     {"negative spawner count",
      R"([{"op": "replace", "path": "/spawners/1/count", "value": -1}])",
      {"level.json: /spawners/1/count: must be from 0 to 200"}},
-    {"tentacle count beyond its bound",
-     R"([{"op": "add", "path": "/player/look", "value": {"tentacles": {"count": 100000000}}}])",
-     {"level.json: /player/look/tentacles/count: must be from 0 to 64"}},
+    {"more tentacles than the bound",
+     R"([{"op": "add", "path": "/player/look", "value": {"tentacles": {"slots": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]}}}])",
+     {"level.json: /player/look/tentacles/slots: at most 64 tentacles"}},
     {"spawner floating above the ground",
      R"([{"op": "replace", "path": "/spawners/0/position", "value": [6, 50, 5]}])",
      {"level.json: /spawners/0/position: the spawner stands 50 units above the walkable area under it; at "
@@ -228,6 +226,13 @@ const BrokenCase brokenCases[] = {
     {"negative player health",
      R"([{"op": "replace", "path": "/player/stats/1/base", "value": -100}])",
      {"level.json: /player/stats: the Health stat must be greater than 0"}},
+    {"a tentacle showing a slot the player lacks",
+     R"([{"op": "add", "path": "/player/look", "value": {"tentacles": {"slots": [0, 5]}}}])",
+     {"level.json: /player/look/tentacles/slots/1: names no slot: the player has 2 slots"}},
+    {"a part of a part",
+     R"([{"op": "add", "path": "/items/1/look/parts", "value": [{"parts": []}]}])",
+     {"level.json: /items/1/look/parts/0/parts: parts of a part are not drawn; list them on the look "
+      "itself"}},
     {"no unlocked weapon slot",
      R"([{"op": "replace", "path": "/player/slots/0/unlocked", "value": false}])",
      {"level.json: /player/slots: no unlocked Weapon slot: the starting weapon would stay unequipped"}},

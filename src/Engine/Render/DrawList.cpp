@@ -5,10 +5,13 @@
 #include <numbers>
 
 #include "Engine/Animation/Animator.h"
+#include "Engine/Animation/TailAnimator.h"
 #include "Engine/Render/Burst.h"
 #include "Engine/Render/Frustum.h"
 #include "Engine/Render/PointLight.h"
 #include "Engine/Render/Screen.h"
+#include "Engine/Render/Tint.h"
+#include "Engine/Render/Tube.h"
 #include "Engine/Scene/GameObject.h"
 
 namespace Engine::Render {
@@ -35,6 +38,16 @@ const Animation::Animator* FindAnimator(const Scene::GameObject& obj) {
     for (const Scene::Transform* t = &obj.GetTransform(); t != nullptr; t = t->Parent()) {
         if (const auto* a = t->GetGameObject().GetComponent<Animation::Animator>()) {
             return a;
+        }
+    }
+    return nullptr;
+}
+
+// The nearest tint at or above the object that is showing, if any.
+const Tint* FindTint(const Scene::GameObject& obj) {
+    for (const Scene::Transform* t = &obj.GetTransform(); t != nullptr; t = t->Parent()) {
+        if (const auto* tint = t->GetGameObject().GetComponent<Tint>()) {
+            return tint->amount > 0.0f ? tint : nullptr;
         }
     }
     return nullptr;
@@ -116,6 +129,11 @@ void DrawList::Build(const Scene::Scene& scene, const Camera& camera, float time
             AddLook(*look, time, frustum, options);
         }
     }
+    for (const Tube* tube : scene.All<Tube>()) {
+        if (tube->enabled && tube->IsActiveAndEnabled()) {
+            AddTube(*tube, frustum);
+        }
+    }
     AddBursts(scene, time, frustum);
     AddLights(scene, time, options);
 }
@@ -157,9 +175,15 @@ void DrawList::AddLook(const Look& look, float time, const Frustum& frustum, con
     // The largest half axis, not the loose bound: how big the shape looks.
     const float apparent =
         std::max({0.5f * glm::length(c0), halfY * glm::length(c1), 0.5f * glm::length(c2)});
+    Vector4 color = look.color;
+    bool emissive = look.emissive;
+    if (const Tint* tint = FindTint(obj)) {
+        const float a = std::clamp(tint->amount, 0.0f, 1.0f);
+        color = Vector4(glm::mix(Vector3(color), tint->color, a), color.a);
+        emissive = emissive || a >= 0.5f;
+    }
     BatchFor(pass, look.shape, DetailFor(center, apparent))
-        .push_back(Instance{model, look.color,
-                            Vector4(look.emissive ? 1.0f : 0.0f, stretch, look.innerRadius, 0.0f)});
+        .push_back(Instance{model, color, Vector4(emissive ? 1.0f : 0.0f, stretch, look.innerRadius, 0.0f)});
 
     if (look.castsShadow && !IsFlat(look.shape)) {
         const Vector3 extent = 0.5f * glm::abs(c0) + halfY * glm::abs(c1) + 0.5f * glm::abs(c2);
@@ -172,6 +196,50 @@ void DrawList::AddLook(const Look& look, float time, const Frustum& frustum, con
             shadows_.push_back(Shadow{Vector4(center.x, options.groundHeight + 0.02f, center.z, rx),
                                       Vector4(alpha, rz, 0.0f, 0.0f)});
         }
+    }
+}
+
+void DrawList::AddTube(const Tube& tube, const Frustum& frustum) {
+    const Animation::TailAnimator* chain = tube.chain.Get();
+    if (chain == nullptr || chain->BoneCount() == 0) {
+        return;
+    }
+    const int bones = chain->BoneCount();
+    Vector3 from = chain->GetTransform().Position();
+    Vector3 low = from;
+    Vector3 high = from;
+    for (int i = 0; i < bones; ++i) {
+        low = glm::min(low, chain->BonePosition(i));
+        high = glm::max(high, chain->BonePosition(i));
+    }
+    if (!frustum.IntersectsSphere(0.5f * (low + high), 0.5f * glm::length(high - low) + tube.rootRadius)) {
+        ++culled_;
+        return;
+    }
+    ++drawn_;
+    const Pass pass = tube.color.a < 0.999f ? Transparent : Opaque;
+    // One capsule per segment with its cap centres on the two bones, so neighbours overlap in a
+    // rounded joint and the whole reads as one bending, tapering tube.
+    for (int i = 0; i < bones; ++i) {
+        const Vector3 to = chain->BonePosition(i);
+        const float t = bones > 1 ? static_cast<float>(i) / static_cast<float>(bones - 1) : 0.0f;
+        const float r = std::max(glm::mix(tube.rootRadius, tube.tipRadius, t), 1e-3f);
+        const Vector3 along = to - from;
+        const float length = glm::length(along);
+        const Vector3 y = length > 1e-5f ? along / length : Vector3(0.0f, 1.0f, 0.0f);
+        const Vector3 side = std::fabs(y.y) < 0.9f ? Vector3(0.0f, 1.0f, 0.0f) : Vector3(1.0f, 0.0f, 0.0f);
+        const Vector3 x = glm::normalize(glm::cross(side, y));
+        const Vector3 z = glm::cross(x, y);
+        const float d = 2.0f * r;
+        glm::mat4 model(1.0f);
+        model[0] = glm::vec4(x * d, 0.0f);
+        model[1] = glm::vec4(y * d, 0.0f);
+        model[2] = glm::vec4(z * d, 0.0f);
+        model[3] = glm::vec4(0.5f * (from + to), 1.0f);
+        const float stretch = length / (4.0f * r);
+        BatchFor(pass, Shape::Capsule, DetailFor(Vector3(model[3]), 0.5f * length + r))
+            .push_back(Instance{model, tube.color, Vector4(0.0f, stretch, 0.0f, 0.0f)});
+        from = to;
     }
 }
 

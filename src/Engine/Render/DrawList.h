@@ -15,6 +15,7 @@
 namespace Engine::Render {
 
 class Frustum;
+class Tube;
 
 class DrawList {
 public:
@@ -76,6 +77,7 @@ public:
 private:
     void AddLook(const Look& look, float time, const Frustum& frustum, const Options& options);
     void AddBursts(const Scene::Scene& scene, float time, const Frustum& frustum);
+    void AddTube(const Tube& tube, const Frustum& frustum);
     // The level of detail for a shape of this bounding radius centred here.
     int DetailFor(Scene::Vector3 center, float radius) const;
     std::vector<Instance>& BatchFor(Pass pass, Shape shape, int detail) {

@@ -40,6 +40,40 @@ float PolygonDistance(Vector2 q, const std::vector<Vector2>& points) {
     return inside ? -best : best;
 }
 
+// Signed distance to a stroke in the picture's square (negative inside).
+float StrokeDistance(const SpriteStroke& stroke, Vector2 q) {
+    const auto& p = stroke.points;
+    switch (stroke.kind) {
+        case SpriteStroke::Kind::Polygon:
+            return p.size() >= 3 ? PolygonDistance(q, p) : 1e30f;
+        case SpriteStroke::Kind::Segment: {
+            if (p.size() < 2) {
+                return 1e30f;
+            }
+            const Vector2 e = p[1] - p[0];
+            const float t = std::clamp(glm::dot(q - p[0], e) / std::max(glm::dot(e, e), 1e-12f), 0.0f, 1.0f);
+            return glm::length(q - (p[0] + e * t)) - stroke.width;
+        }
+        case SpriteStroke::Kind::Ellipse:
+        case SpriteStroke::Kind::Ring: {
+            if (p.size() < 3) {
+                return 1e30f;
+            }
+            // In the ellipse's own axes it is the unit circle; scaled back by the shorter axis,
+            // which is near enough for edges a pixel or two wide.
+            const glm::mat2 axes(p[1], p[2]);
+            if (std::fabs(glm::determinant(axes)) < 1e-8f) {
+                return 1e30f;
+            }
+            const Vector2 local = glm::inverse(axes) * (q - p[0]);
+            const float scale = std::min(glm::length(p[1]), glm::length(p[2]));
+            const float d = (glm::length(local) - 1.0f) * scale;
+            return stroke.kind == SpriteStroke::Kind::Ring ? std::fabs(d) - stroke.width * 0.5f : d;
+        }
+    }
+    return 1e30f;
+}
+
 // Outline points on a [-1, 1] square, y up.
 std::vector<Vector2> UnitPolygon(SpriteShape shape) {
     std::vector<Vector2> p;
@@ -220,8 +254,39 @@ void SpriteImage::Paint(const SpriteRecipe& recipe) {
     } else {
         FillShape(recipe.shape, recipe.color);
     }
+    DrawStrokes(recipe);
     DrawLabel(recipe.label, recipe.labelColor, recipe.bold, recipe.labelWidth * static_cast<float>(width_),
               recipe.labelSize * static_cast<float>(height_));
+}
+
+void SpriteImage::DrawStrokes(const SpriteRecipe& recipe) {
+    if (recipe.strokes.empty()) {
+        return;
+    }
+    const float pixelsPerUnit = 0.5f * static_cast<float>(std::min(width_, height_));
+    // Every outline first, then every fill, so the pieces join into one outlined picture.
+    for (int pass = 0; pass < 2; ++pass) {
+        const float grow = pass == 0 ? recipe.strokeOutline : 0.0f;
+        if (pass == 0 && grow <= 0.0f) {
+            continue;
+        }
+        for (const SpriteStroke& stroke : recipe.strokes) {
+            const Vector4 color = pass == 0 ? recipe.strokeOutlineColor : stroke.color;
+            for (int y = 0; y < height_; ++y) {
+                for (int x = 0; x < width_; ++x) {
+                    const Vector2 q((static_cast<float>(x) + 0.5f) / pixelsPerUnit -
+                                        static_cast<float>(width_) / (2.0f * pixelsPerUnit),
+                                    static_cast<float>(height_) / (2.0f * pixelsPerUnit) -
+                                        (static_cast<float>(y) + 0.5f) / pixelsPerUnit);
+                    const float d = StrokeDistance(stroke, q) - grow;
+                    const float coverage = std::clamp(0.5f - d * pixelsPerUnit, 0.0f, 1.0f);
+                    if (coverage > 0.0f) {
+                        Blend(x, y, color, coverage);
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace Engine::UIDraw

@@ -29,6 +29,8 @@ public:
     void DrawLabel(std::string_view text, Scene::Vector4 color, bool bold, float maxWidth, float maxHeight);
     // Background, outline and label as the recipe says.
     void Paint(const SpriteRecipe& recipe);
+    // The recipe's picture strokes, outlines under fills.
+    void DrawStrokes(const SpriteRecipe& recipe);
 
 private:
     int width_;

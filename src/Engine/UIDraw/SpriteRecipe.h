@@ -3,6 +3,7 @@
 // or a few letters of DejaVu Sans on top. Sizes are in sprite pixels; the atlas paints each
 // picture once, and the UI scales it.
 #include <string>
+#include <vector>
 
 #include "Engine/Scene/Math.h"
 
@@ -21,6 +22,21 @@ enum class SpriteShape {
     Rays,    // a burst of twelve rays fading towards the edge
 };
 
+// A flat piece of a picture painted over the background, in the picture's own square: x and y
+// from -1 (left, bottom) to 1 (right, top).
+struct SpriteStroke {
+    enum class Kind {
+        Polygon,  // `points` are the corners, in order
+        Segment,  // from points[0] to points[1], `width` either side, round ends
+        Ellipse,  // centre points[0], half axes points[1] and points[2]
+        Ring,     // an ellipse's band, `width` thick (same units)
+    };
+    Kind kind = Kind::Polygon;
+    std::vector<Scene::Vector2> points;
+    float width = 0.05f;
+    Scene::Vector4 color{1.0f};
+};
+
 struct SpriteRecipe {
     SpriteShape shape = SpriteShape::RoundedSquare;
     Scene::Vector4 color{0.45f, 0.47f, 0.52f, 1.0f};  // the shape's fill
@@ -36,6 +52,11 @@ struct SpriteRecipe {
     // Drawn sliced when above 0: edges this many sprite pixels wide keep their size (one canvas
     // unit per sprite pixel) and the middle stretches, so panels and bars keep round corners.
     int border = 0;
+    // A picture over the background (under the label), each stroke ringed by `strokeOutline`
+    // (same units as the strokes) in `strokeOutlineColor`, so it reads on any background.
+    std::vector<SpriteStroke> strokes;
+    float strokeOutline = 0.07f;
+    Scene::Vector4 strokeOutlineColor{0.08f, 0.07f, 0.1f, 1.0f};
 };
 
 }  // namespace Engine::UIDraw

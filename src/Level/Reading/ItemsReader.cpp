@@ -26,8 +26,24 @@ StatType DamageStat(const JsonCursor& c, StatType fallback) {
 }
 
 // One item; null when it is not an object. Its key is empty when unreadable.
+// Parts tinted by rarity take that rarity's colour (grey when the file gives none for it).
+void TintByRarity(LookDef& look, Rarity rarity, const std::vector<Vector4>& rarityColors) {
+    const auto index = Codebase::Player::Inventory::RarityNames.Index(rarity);
+    const Vector4 color = index < rarityColors.size() ? rarityColors[index] : Vector4(0.5f, 0.5f, 0.5f, 1.0f);
+    if (look.RarityTint) {
+        look.Color = color;
+    }
+    for (LookDef& part : look.Parts) {
+        if (part.RarityTint) {
+            part.Color = color;
+        }
+    }
+}
+
 std::shared_ptr<ItemConfig> ReadItem(const JsonCursor& c, std::optional<std::string>& key,
-                                     const ItemsReader::ViewBuilder& view) {
+                                     const ItemsReader::ViewBuilder& view,
+                                     const std::vector<Vector4>& rarityColors,
+                                     std::map<std::string, LookDef>& looks) {
     if (!c.Object({"key", "name", "rarity", "slotType", "damageType", "damageStatFlat", "damageStatPercent",
                    "attackCooldown", "icon", "modifiers", "look"})) {
         return nullptr;
@@ -56,17 +72,27 @@ std::shared_ptr<ItemConfig> ReadItem(const JsonCursor& c, std::optional<std::str
         item->StatModifiers.push_back(modifier);
     }
     item->ApplyEditorValidation();
-    if (c["look"].Present()) {
-        item->Template = view(item->Key, ValueReader::Look(c["look"], LookDef{}, false));
+    // Every weapon is carried on a tentacle, so one without a look of its own gets a plain rod in
+    // its rarity's colour; armour is worn, not carried.
+    if (c["look"].Present() || item->SlotType == ItemSlotType::Weapon) {
+        LookDef rod;
+        rod.Shape = LookShape::Cylinder;
+        rod.Size = Vector3(0.08f, 0.8f, 0.08f);
+        rod.Offset = Vector3(0.0f, 0.4f, 0.0f);
+        rod.RarityTint = true;
+        LookDef look = c["look"].Present() ? ValueReader::Look(c["look"], LookDef{}, false) : rod;
+        TintByRarity(look, item->Rarity, rarityColors);
+        item->Template = view(item->Key, look);
+        looks[item->Key] = look;
     }
     return item;
 }
 
 }  // namespace
 
-std::optional<std::vector<std::shared_ptr<const ItemConfig>>> ItemsReader::Read(const JsonCursor& c,
-                                                                                LevelChecks& checks,
-                                                                                const ViewBuilder& view) {
+std::optional<std::vector<std::shared_ptr<const ItemConfig>>> ItemsReader::Read(
+    const JsonCursor& c, LevelChecks& checks, const ViewBuilder& view,
+    const std::vector<Vector4>& rarityColors, std::map<std::string, LookDef>& looks) {
     const auto list = c.Array();
     if (!list) {
         return std::nullopt;
@@ -75,7 +101,7 @@ std::optional<std::vector<std::shared_ptr<const ItemConfig>>> ItemsReader::Read(
     std::map<std::string, LevelChecks::ItemEntry> byKey;
     for (const auto& e : *list) {
         std::optional<std::string> key;
-        const auto item = ReadItem(e, key, view);
+        const auto item = ReadItem(e, key, view, rarityColors, looks);
         if (!item) {
             continue;
         }

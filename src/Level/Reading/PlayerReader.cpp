@@ -81,21 +81,32 @@ std::optional<LevelPlayer> PlayerReader::Read(const JsonCursor& c, LevelChecks& 
     body.Offset = Vector3(0.0f, body.Size.y * 0.5f, 0.0f);
     player.Body = body;
     const int slotCount = static_cast<int>(config.Slots.size());
-    player.Tentacles.Count = slotCount;
+    for (int i = 0; i < slotCount; ++i) {
+        if (config.Slots[static_cast<std::size_t>(i)]->SlotType ==
+            Codebase::Player::Inventory::ItemSlotType::Weapon) {
+            player.Tentacles.Slots.push_back(i);
+        }
+    }
     player.Tentacles.Color = Vector4(0.6f, 0.35f, 0.75f, 1.0f);
     const JsonCursor look = c["look"];
     if (look.Present() && look.Object({"body", "tentacles"})) {
         player.Body = ValueReader::Look(look["body"], body, true);
         const JsonCursor t = look["tentacles"];
-        if (t.Present() && t.Object({"count", "color", "length", "thickness"})) {
+        if (t.Present() && t.Object({"slots", "color", "length", "thickness", "bones"})) {
             TentacleDef& tentacles = player.Tentacles;
-            if (t["count"].Present()) {
-                tentacles.Count =
-                    ValueReader::Count(t["count"], ValueReader::MaxTentacles).value_or(tentacles.Count);
+            if (t["slots"].Present()) {
+                tentacles.Slots.clear();
+                const auto slots = t["slots"].ArrayOrEmpty();
+                t["slots"].Check(slots.size() <= static_cast<std::size_t>(ValueReader::MaxTentacles),
+                                 "at most " + std::to_string(ValueReader::MaxTentacles) + " tentacles");
+                for (const auto& s : slots) {
+                    const int index = s.IntOr(-1);
+                    if (s.Check(index >= 0 && index < slotCount,
+                                "names no slot: the player has " + std::to_string(slotCount) + " slots")) {
+                        tentacles.Slots.push_back(index);
+                    }
+                }
             }
-            t["count"].Check(tentacles.Count >= slotCount,
-                             "the creature carries one weapon per slot, so it needs at least " +
-                                 std::to_string(slotCount) + " tentacles");
             tentacles.Color = t["color"].ColorOr(tentacles.Color);
             if (t["length"].Present()) {
                 tentacles.Length = ValueReader::Positive(t["length"]).value_or(tentacles.Length);
@@ -103,6 +114,9 @@ std::optional<LevelPlayer> PlayerReader::Read(const JsonCursor& c, LevelChecks& 
             if (t["thickness"].Present()) {
                 tentacles.Thickness = ValueReader::Positive(t["thickness"]).value_or(tentacles.Thickness);
             }
+            tentacles.Bones = t["bones"].IntOr(tentacles.Bones);
+            t["bones"].Check(tentacles.Bones >= 1 && tentacles.Bones <= 16, "must be from 1 to 16");
+            tentacles.Bones = std::clamp(tentacles.Bones, 1, 16);
         }
     }
     player.Agent = ValueReader::Agent(c["agent"]);

@@ -108,7 +108,8 @@ bool ValueReader::PositiveSizes(const JsonCursor& c, std::initializer_list<float
 
 LookDef ValueReader::Look(const JsonCursor& c, const LookDef& fallback, bool standing) {
     LookDef look = fallback;
-    if (!c.Present() || !c.Object({"shape", "size", "color", "offset", "emissive"})) {
+    if (!c.Present() ||
+        !c.Object({"shape", "size", "color", "offset", "rotation", "emissive", "tint", "parts"})) {
         return look;
     }
     if (c["shape"].Present()) {
@@ -119,7 +120,26 @@ LookDef ValueReader::Look(const JsonCursor& c, const LookDef& fallback, bool sta
     look.Color = c["color"].ColorOr(fallback.Color);
     // A unit's origin is at its feet, so its shape stands on the ground unless told otherwise.
     look.Offset = c["offset"].Vector3Or(standing ? Vector3(0.0f, look.Size.y * 0.5f, 0.0f) : fallback.Offset);
+    look.Rotation = c["rotation"].Vector3Or(fallback.Rotation);
     look.Emissive = c["emissive"].BoolOr(fallback.Emissive);
+    if (c["tint"].Present()) {
+        const auto tint = c["tint"].String();
+        if (tint && *tint != "rarity") {
+            c["tint"].Fail("'" + *tint + "' is not a tint (only \"rarity\")");
+        }
+        look.RarityTint = tint == "rarity";
+    }
+    if (c["parts"].Present()) {
+        look.Parts.clear();
+        for (const auto& part : c["parts"].ArrayOrEmpty()) {
+            if (part["parts"].Present()) {
+                part["parts"].Fail("parts of a part are not drawn; list them on the look itself");
+            }
+            LookDef def = Look(part, LookDef{}, false);
+            def.Parts.clear();
+            look.Parts.push_back(std::move(def));
+        }
+    }
     return look;
 }
 

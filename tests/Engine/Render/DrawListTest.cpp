@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "Engine/Animation/Animator.h"
+#include "Engine/Animation/TailAnimator.h"
 #include "Engine/Render/Burst.h"
 #include "Engine/Render/PointLight.h"
 #include "Engine/Render/Screen.h"
+#include "Engine/Render/Tint.h"
+#include "Engine/Render/Tube.h"
 #include "Engine/Scene/Time.h"
 
 using namespace Engine::Render;
@@ -184,6 +189,64 @@ TEST_F(DrawListTest, ABurstGrowsFadesAndThenRemovesItself) {
         scene.Step(1.0f / 60);
     }
     EXPECT_FALSE(ref) << "the burst's object is gone after its 0.3 s";
+}
+
+TEST_F(DrawListTest, ATubeIsOneTaperingCapsulePerBoneFromTheAnchorWhileEnabled) {
+    GameObject& anchor = scene.CreateObject("Tentacle");
+    auto& chain = anchor.AddComponent<Engine::Animation::TailAnimator>();
+    const float lengths[] = {1.0f, 1.0f, 1.0f};
+    chain.CreateBones(lengths, Vector3(0, 1, 0));
+    Tube& tube = anchor.AddComponent<Tube>();
+    tube.chain = &chain;
+    tube.rootRadius = 0.2f;
+    tube.tipRadius = 0.1f;
+    list.Build(scene, *camera, 0.0f, options);
+    ASSERT_EQ(list.Count(DrawList::Opaque, Shape::Capsule), 3u);
+    std::vector<DrawList::Instance> segments;
+    for (int d = 0; d < Primitive::DetailLevels; ++d) {
+        const auto& batch = list.Batch(DrawList::Opaque, Shape::Capsule, d);
+        segments.insert(segments.end(), batch.begin(), batch.end());
+    }
+    std::sort(segments.begin(), segments.end(),
+              [](const auto& a, const auto& b) { return a.model[3].y < b.model[3].y; });
+    const float radii[] = {0.2f, 0.15f, 0.1f};
+    for (int i = 0; i < 3; ++i) {
+        const auto& s = segments[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(s.model[3].y, 0.5f + static_cast<float>(i), 1e-5f) << "segment " << i;
+        EXPECT_NEAR(glm::length(Vector3(s.model[1])), 2.0f * radii[i], 1e-5f) << "segment " << i;
+        // Cap centres on the two bones: half the mesh's height plus the stretch reaches them.
+        EXPECT_NEAR(s.params.y, 1.0f / (4.0f * radii[i]), 1e-4f) << "segment " << i;
+    }
+    tube.enabled = false;
+    list.Build(scene, *camera, 0.0f, options);
+    EXPECT_EQ(list.Count(DrawList::Opaque, Shape::Capsule), 0u);
+}
+
+TEST_F(DrawListTest, ATintWashesTheLooksBelowItTowardItsColour) {
+    Look& look = Unit(Vector3(0));
+    look.color = Vector4(0.2f, 0.4f, 0.6f, 1.0f);
+    GameObject& child = scene.CreateObject("Part", &look.GetTransform());
+    child.AddComponent<Look>().color = look.color;
+    Tint& tint = look.GetGameObject().AddComponent<Tint>();
+    auto boxes = [this] {
+        std::vector<DrawList::Instance> all;
+        for (int d = 0; d < Primitive::DetailLevels; ++d) {
+            const auto& batch = list.Batch(DrawList::Opaque, Shape::Box, d);
+            all.insert(all.end(), batch.begin(), batch.end());
+        }
+        return all;
+    };
+    list.Build(scene, *camera, 0.0f, options);
+    ASSERT_EQ(boxes().size(), 2u);
+    for (const auto& box : boxes()) {
+        EXPECT_EQ(box.color, look.color) << "no wash at amount 0";
+    }
+    tint.amount = 1.0f;
+    list.Build(scene, *camera, 0.0f, options);
+    for (const auto& box : boxes()) {
+        EXPECT_EQ(box.color, Vector4(1.0f)) << "flashed white";
+        EXPECT_EQ(box.params.x, 1.0f) << "and drawn unlit";
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Engine/Scene/Log.h"
+#include "Engine/UIDraw/SpriteImage.h"
 
 using namespace Engine::UI;
 using namespace Engine::UIDraw;
@@ -198,3 +199,32 @@ TEST(SpriteAtlas, AFullAtlasSaysWhichSpriteFoundNoRoom) {
 }
 
 }  // namespace
+
+TEST(SpriteImage, StrokesPaintAPictureRingedByOneOutlineOverTheBackground) {
+    SpriteRecipe recipe;
+    recipe.shape = SpriteShape::None;
+    recipe.strokeOutline = 0.1f;
+    // A red bar across the middle and a blue disc overlapping its right end.
+    SpriteStroke bar;
+    bar.kind = SpriteStroke::Kind::Segment;
+    bar.points = {{-0.6f, 0.0f}, {0.3f, 0.0f}};
+    bar.width = 0.1f;
+    bar.color = {1, 0, 0, 1};
+    SpriteStroke disc;
+    disc.kind = SpriteStroke::Kind::Ellipse;
+    disc.points = {{0.4f, 0.0f}, {0.25f, 0.0f}, {0.0f, 0.25f}};
+    disc.color = {0, 0, 1, 1};
+    recipe.strokes = {bar, disc};
+    SpriteImage image(64, 64);
+    image.Paint(recipe);
+    // Picture coordinates -1..1 map onto 64 pixels, y up.
+    auto at = [&](float x, float y) {
+        return image.Pixel(static_cast<int>((x + 1.0f) * 32.0f), static_cast<int>((1.0f - y) * 32.0f));
+    };
+    EXPECT_EQ(at(-0.3f, 0.0f), Vector4(1, 0, 0, 1)) << "inside the bar";
+    EXPECT_EQ(at(0.4f, 0.0f), Vector4(0, 0, 1, 1)) << "the disc, painted later, on top";
+    const auto ring = at(-0.3f, 0.16f);
+    EXPECT_GT(ring.a, 0.9f) << "the outline around the bar";
+    EXPECT_LT(ring.r, 0.2f);
+    EXPECT_EQ(at(-0.9f, 0.9f).a, 0.0f) << "nothing in the corner";
+}

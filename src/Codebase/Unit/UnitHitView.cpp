@@ -1,0 +1,43 @@
+#include "Codebase/Unit/UnitHitView.h"
+
+#include <algorithm>
+
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Time.h"
+
+namespace Codebase::Unit {
+
+void UnitHitView::OnEnable() {
+    lastHealth = unit ? unit->CurrentHealth : 0.0;
+    flashStart = -1e9f;
+    if (tint) {
+        tint->amount = 0.0f;
+    }
+}
+
+void UnitHitView::LateUpdate() {
+    if (!unit || !tint) {
+        return;
+    }
+    const float now = Engine::Scene::Time::time;
+    // Late, so every hit of this frame's steps is seen.
+    if (unit->CurrentHealth < lastHealth) {
+        flashStart = now;
+    }
+    lastHealth = unit->CurrentHealth;
+    tint->amount = std::clamp(1.0f - (now - flashStart) / FlashSeconds, 0.0f, 1.0f);
+}
+
+void UnitHitView::OnDisable() {
+    // A unit that dies goes inactive at once (its pool takes it back), so the burst is made here.
+    if (!unit || !unit->IsDead() || !deathBurst || GetGameObject().IsDestroyed()) {
+        return;
+    }
+    // The burst removes itself once it is over.
+    GetScene().Instantiate(*deathBurst,
+                           GetTransform().Position() + Engine::Scene::Vector3(0.0f, burstHeight, 0.0f),
+                           Engine::Scene::IdentityRotation());
+}
+
+}  // namespace Codebase::Unit
