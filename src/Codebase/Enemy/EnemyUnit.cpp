@@ -12,7 +12,8 @@ using Engine::Scene::Random;
 
 const EnemySpawnerConfig& EnemyUnit::Config() const {
     if (!config) {
-        throw std::logic_error("the enemy '" + GetGameObject().Name() + "' was never initialised by a spawner");
+        throw std::logic_error("the enemy '" + GetGameObject().Name() +
+                               "' was never initialised by a spawner");
     }
     return *config;
 }
@@ -26,9 +27,11 @@ void EnemyUnit::Initialize(std::shared_ptr<const EnemySpawnerConfig> cfg, Engine
     }
     const Unit::Stat* health = FindStat(Unit::StatType::Health);
     if (health == nullptr) {
-        throw std::logic_error("the spawner settings of '" + GetGameObject().Name() + "' have no Health stat");
+        throw std::logic_error("the spawner settings of '" + GetGameObject().Name() +
+                               "' have no Health stat");
     }
     CurrentHealth = health->Get();
+    LeashRefilled = false;
     AggroTimer = 0.0f;
     SetupHealthBar(healthBarTemplate);
     UpdatePatrolPoint();
@@ -56,6 +59,8 @@ void EnemyUnit::Update() {
     }
 }
 
-void EnemyUnit::OnDisable() { Dispose(); }
+void EnemyUnit::OnDisable() {
+    Dispose();
+}
 
 }  // namespace Codebase::Enemy

@@ -7,7 +7,9 @@
 
 namespace Engine::Scene {
 
-const std::shared_ptr<bool>& Transform::LifeToken() const { return owner_.LifeToken(); }
+const std::shared_ptr<bool>& Transform::LifeToken() const {
+    return owner_.LifeToken();
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->parent_) {
@@ -60,16 +62,32 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }
+    Invalidate();
     if (worldPositionStays) {
         SetPositionAndRotation(worldPos, worldRot);
     }
     owner_.OnParentChanged();
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ != nullptr ? parent_->LocalToWorldMatrix() * local : local;
+void Transform::Invalidate() {
+    if (!worldKept_ && !worldRotationKept_) {
+        return;
+    }
+    worldKept_ = false;
+    worldRotationKept_ = false;
+    for (Transform* child : children_) {
+        child->Invalidate();
+    }
+}
+
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+    if (!worldKept_) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                                glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+        world_ = parent_ != nullptr ? parent_->LocalToWorldMatrix() * local : local;
+        worldKept_ = true;
+    }
+    return world_;
 }
 
 Vector3 Transform::Position() const {
@@ -77,15 +95,19 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vector3 worldPosition) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 Quaternion Transform::Rotation() const {
-    return parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (!worldRotationKept_) {
+        worldRotation_ = parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+        worldRotationKept_ = true;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion worldRotation) {
-    localRotation_ = parent_ != nullptr ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation;
+    SetLocalRotation(parent_ != nullptr ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation);
 }
 
 void Transform::SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRotation) {
@@ -93,7 +115,9 @@ void Transform::SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRo
     SetRotation(worldRotation);
 }
 
-void Transform::LookAt(Vector3 worldPoint, Vector3 up) { SetRotation(LookRotation(worldPoint - Position(), up)); }
+void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
+    SetRotation(LookRotation(worldPoint - Position(), up));
+}
 
 Vector3 Transform::TransformPoint(Vector3 localPoint) const {
     return Vector3(LocalToWorldMatrix() * glm::vec4(localPoint, 1.0f));
