@@ -33,7 +33,9 @@ std::string UsageText() {
            "  --screenshot FILE     at exit, a PNG of the last frame\n"
            "  --window WxH          window size (default 540x960)\n"
            "  --fullscreen          fullscreen window\n"
-           "  --bench-frames N      run N frames and print simulation and render times\n";
+           "  --bench-frames N      run N frames and print simulation and render times\n"
+           "  --render-scale S      draw the 3D view at S (0 < S <= 1) of the window's size\n"
+           "                        (default 0.75 under software GL, else 1); the UI stays sharp\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -87,6 +89,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.Windowed.Window.Fullscreen = true;
         } else if (a == "--bench-frames") {
             o.Windowed.BenchFrames = static_cast<int>(ParseNumber(a, value()));
+        } else if (a == "--render-scale") {
+            const double s = ParseNumber(a, value());
+            if (!(s > 0.0 && s <= 1.0)) {
+                throw std::invalid_argument("--render-scale must be above 0 and at most 1");
+            }
+            o.Windowed.RenderScale = static_cast<float>(s);
         } else if (a == "--help" || a == "-h") {
             o.Help = true;
         } else {

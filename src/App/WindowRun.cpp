@@ -66,6 +66,9 @@ int RunWindowed(Engine::Scene::Scene& scene, WindowOptions options) {
         Render::Renderer renderer(scene);
         const auto ui = UIDraw::UIRenderer::Attach(scene, window);  // over the 3D view
         renderer.SetFinishEachFrame(bench);
+        if (options.RenderScale) {
+            renderer.GetSettings().renderScale = *options.RenderScale;
+        }
 
         std::vector<double> simulation;
         std::vector<double> render;
