@@ -1,6 +1,7 @@
 #include "App/WindowRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <vector>
@@ -33,8 +34,8 @@ Percentiles Summarise(std::vector<double> v) {
     return {at(0.5), at(0.95)};
 }
 
-void PrintBench(const std::vector<double>& simulation, const std::vector<double>& render,
-                const std::vector<double>& frame, const Engine::Render::Renderer& renderer) {
+void PrintBench(double startup, const std::vector<double>& simulation, const std::vector<double>& render,
+                const std::vector<double>& frame, Engine::Render::Renderer& renderer) {
     auto line = [](const char* name, const std::vector<double>& v) {
         const Percentiles p = Summarise(v);
         std::printf("%-11s median %7.3f ms   p95 %7.3f ms\n", name, p.Median * 1e3, p.P95 * 1e3);
@@ -42,6 +43,9 @@ void PrintBench(const std::vector<double>& simulation, const std::vector<double>
     std::printf("bench: %zu frames at %dx%d, %d drawn, %d culled, %d draw calls\n", frame.size(),
                 Engine::Render::Screen::width, Engine::Render::Screen::height, renderer.LastStats().Drawn,
                 renderer.LastStats().Culled, renderer.LastStats().DrawCalls);
+    std::printf("start-up   window opened to first frame shown %7.3f ms (%s, render scale %.2f)\n",
+                startup * 1e3, renderer.SoftwareRendering() ? "software GL" : "hardware GL",
+                static_cast<double>(std::clamp(renderer.GetSettings().renderScale, 0.05f, 1.0f)));
     line("simulation", simulation);
     line("render", render);
     line("frame", frame);
@@ -52,6 +56,7 @@ void PrintBench(const std::vector<double>& simulation, const std::vector<double>
 
 int RunWindowed(Engine::Scene::Scene& scene, WindowOptions options) {
     using namespace Engine;
+    const auto opened = std::chrono::steady_clock::now();
     const bool bench = options.BenchFrames > 0;
     Platform::LoopSettings& loop = options.Loop;
     if (bench) {
@@ -73,6 +78,7 @@ int RunWindowed(Engine::Scene::Scene& scene, WindowOptions options) {
         std::vector<double> simulation;
         std::vector<double> render;
         std::vector<double> frame;
+        double startup = 0.0;  // seconds from the window's opening to the end of the first frame
         loop.OnPauseChanged = [&renderer](bool paused) { renderer.SetDimmed(paused); };
         if (bench) {
             const std::size_t n = static_cast<std::size_t>(options.BenchFrames);
@@ -80,6 +86,10 @@ int RunWindowed(Engine::Scene::Scene& scene, WindowOptions options) {
             render.reserve(n);
             frame.reserve(n);
             loop.OnFrame = [&](const Platform::FrameTiming& t) {
+                if (frame.empty()) {
+                    startup =
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+                }
                 const double drawn = renderer.LastDrawSeconds();
                 simulation.push_back(std::max(t.StepSeconds - drawn, 0.0));
                 render.push_back(drawn);
@@ -94,7 +104,7 @@ int RunWindowed(Engine::Scene::Scene& scene, WindowOptions options) {
             window.SaveScreenshot(options.ScreenshotFile);
         }
         if (bench) {
-            PrintBench(simulation, render, frame, renderer);
+            PrintBench(startup, simulation, render, frame, renderer);
         }
         return 0;
     } catch (const Platform::DisplayUnavailable& e) {

@@ -187,6 +187,23 @@ out vec4 fragColor;
 void main() { fragColor = uColor; }
 )";
 
+// Stretches the 3D view drawn below the window's size over the whole window.
+constexpr const char* StretchVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* StretchFragment = R"(#version 330 core
+uniform sampler2D uView;
+in vec2 vUv;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uView, vUv).rgb, 1.0); }
+)";
+
 GLuint CompileStage(GLenum stage, const std::string& source, const char* name) {
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
@@ -298,6 +315,7 @@ struct Renderer::Gpu {
     GLuint ground = 0;
     GLuint shadow = 0;
     GLuint tint = 0;
+    GLuint stretch = 0;
     LightingUniforms litU;
     LightingUniforms groundU;
     GLint groundRect = -1;
@@ -335,6 +353,7 @@ struct Renderer::Gpu {
             ground = Program("ground", GroundVertex, Lit(GroundFragment));
             shadow = Program("shadow", ShadowVertex, ShadowFragment);
             tint = Program("tint", TintVertex, TintFragment);
+            stretch = Program("stretch", StretchVertex, StretchFragment);
         } catch (...) {
             Release();
             throw;
@@ -440,7 +459,7 @@ struct Renderer::Gpu {
     void ReleaseView() {
         if (viewFbo != 0) {
             glDeleteFramebuffers(1, &viewFbo);
-            glDeleteRenderbuffers(1, &viewColor);
+            glDeleteTextures(1, &viewColor);
             glDeleteRenderbuffers(1, &viewDepth);
         }
         viewFbo = viewColor = viewDepth = 0;
@@ -453,15 +472,20 @@ struct Renderer::Gpu {
         if (viewFbo == 0 || width != viewWidth || height != viewHeight) {
             ReleaseView();
             glGenFramebuffers(1, &viewFbo);
-            glGenRenderbuffers(1, &viewColor);
+            glGenTextures(1, &viewColor);
+            glBindTexture(GL_TEXTURE_2D, viewColor);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindTexture(GL_TEXTURE_2D, 0);
             glGenRenderbuffers(1, &viewDepth);
-            glBindRenderbuffer(GL_RENDERBUFFER, viewColor);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
             glBindRenderbuffer(GL_RENDERBUFFER, viewDepth);
             glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
             glBindRenderbuffer(GL_RENDERBUFFER, 0);
             glBindFramebuffer(GL_FRAMEBUFFER, viewFbo);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, viewColor);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, viewColor, 0);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth);
             const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -500,7 +524,7 @@ struct Renderer::Gpu {
             glDeleteVertexArrays(1, a);
             *a = 0;
         }
-        for (GLuint* p : {&lit, &ground, &shadow, &tint}) {
+        for (GLuint* p : {&lit, &ground, &shadow, &tint, &stretch}) {
             if (*p != 0) {
                 glDeleteProgram(*p);
                 *p = 0;
@@ -717,12 +741,21 @@ void Renderer::Draw() {
         glEnable(GL_DEPTH_TEST);
     }
     if (target != 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, width, height, 0, 0, Screen::width, Screen::height, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
+        // A drawn triangle rather than a framebuffer blit: a software rasteriser builds its blit
+        // programs on first use, a visible wait before the first frame.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, Screen::width, Screen::height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.viewColor);
+        glUseProgram(g.stretch);
+        glBindVertexArray(g.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.DrawCalls;
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glEnable(GL_DEPTH_TEST);
     }
     glBindVertexArray(0);
     glUseProgram(0);
