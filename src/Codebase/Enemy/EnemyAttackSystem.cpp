@@ -52,7 +52,6 @@ void EnemyAttackSystem::Update() {
             enemy->AttackCooldown -= dt;
         }
         Player::PlayerUnit& player = playerModel->RequireUnit();
-        const double r = enemy->GetStatValue(StatType::AttackRange);
         const float d = Unit::UnitCore::Distance(*enemy, player);
         // Beyond the leash health stays full. Refilled when the enemy crosses it and again only if
         // something took health since: its Health stat is fixed for a life, so the result is the
@@ -71,6 +70,8 @@ void EnemyAttackSystem::Update() {
             SendDestination(*enemy, enemy->CurrentSpawnerPatrolPoint);
             continue;
         }
+        // Read only here: a patrolling enemy has no use for it.
+        const double r = enemy->GetStatValue(StatType::AttackRange);
         enemy->AggroTimer -= dt;
         if (d < enemy->AggroRange()) {
             enemy->AggroTimer = enemy->AggroDuration();

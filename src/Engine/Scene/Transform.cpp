@@ -70,11 +70,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::Invalidate() {
-    if (!worldKept_ && !worldRotationKept_) {
-        return;
-    }
     worldKept_ = false;
     worldRotationKept_ = false;
+    if (!childrenKept_) {
+        return;
+    }
+    childrenKept_ = false;
     for (Transform* child : children_) {
         child->Invalidate();
     }
@@ -84,7 +85,12 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (!worldKept_) {
         const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
                                 glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-        world_ = parent_ != nullptr ? parent_->LocalToWorldMatrix() * local : local;
+        if (parent_ != nullptr) {
+            world_ = parent_->LocalToWorldMatrix() * local;
+            parent_->childrenKept_ = true;
+        } else {
+            world_ = local;
+        }
         worldKept_ = true;
     }
     return world_;
@@ -99,9 +105,13 @@ void Transform::SetPosition(Vector3 worldPosition) {
 }
 
 Quaternion Transform::Rotation() const {
+    if (parent_ == nullptr) {
+        return localRotation_;
+    }
     if (!worldRotationKept_) {
-        worldRotation_ = parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+        worldRotation_ = parent_->Rotation() * localRotation_;
         worldRotationKept_ = true;
+        parent_->childrenKept_ = true;
     }
     return worldRotation_;
 }

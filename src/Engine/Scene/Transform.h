@@ -70,8 +70,8 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
-    // Forgets the kept world placement here and below. A transform whose placement is not kept has
-    // none kept below it either, so the walk stops there.
+    // Forgets the kept world placement here and below; the walk goes down only where a child
+    // keeps something.
     void Invalidate();
 
     GameObject& owner_;
@@ -83,7 +83,8 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable Quaternion worldRotation_ = IdentityRotation();
     mutable bool worldKept_ = false;
-    mutable bool worldRotationKept_ = false;
+    mutable bool worldRotationKept_ = false;  // never set on a root, whose rotation is its own
+    mutable bool childrenKept_ = false;       // a child may keep a placement made from this one
 };
 
 }  // namespace Engine::Scene
