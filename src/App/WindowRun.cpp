@@ -35,7 +35,8 @@ Percentiles Summarise(std::vector<double> v) {
 }
 
 void PrintBench(double startup, const std::vector<double>& simulation, const std::vector<double>& render,
-                const std::vector<double>& frame, Engine::Render::Renderer& renderer) {
+                const std::vector<double>& frame, Engine::Render::Renderer& renderer,
+                const Engine::UIDraw::UIRenderer& ui) {
     auto line = [](const char* name, const std::vector<double>& v) {
         const Percentiles p = Summarise(v);
         std::printf("%-11s median %7.3f ms   p95 %7.3f ms\n", name, p.Median * 1e3, p.P95 * 1e3);
@@ -46,6 +47,8 @@ void PrintBench(double startup, const std::vector<double>& simulation, const std
     std::printf("start-up   window opened to first frame shown %7.3f ms (%s, render scale %.2f)\n",
                 startup * 1e3, renderer.SoftwareRendering() ? "software GL" : "hardware GL",
                 static_cast<double>(std::clamp(renderer.GetSettings().renderScale, 0.05f, 1.0f)));
+    std::printf("ui         %d quads in %d draw calls in the last frame\n", ui.LastStats().Quads,
+                ui.LastStats().DrawCalls);
     line("simulation", simulation);
     line("render", render);
     line("frame", frame);
@@ -104,7 +107,7 @@ int RunWindowed(Engine::Scene::Scene& scene, WindowOptions options) {
             window.SaveScreenshot(options.ScreenshotFile);
         }
         if (bench) {
-            PrintBench(startup, simulation, render, frame, renderer);
+            PrintBench(startup, simulation, render, frame, renderer, *ui);
         }
         return 0;
     } catch (const Platform::DisplayUnavailable& e) {

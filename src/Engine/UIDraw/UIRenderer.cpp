@@ -71,6 +71,76 @@ void HalveImage(const std::uint8_t* in, int width, int height, std::vector<std::
     }
 }
 
+// Groups quads of the same texture into runs so the overlay takes few draw calls. A quad moves
+// back to the earliest run of its texture that no quad between overlaps (by bounding boxes), so
+// every pair of overlapping quads keeps its order and the picture stays the same.
+class TextureRuns {
+public:
+    const std::vector<std::size_t>& Order(const std::vector<UIQuad>& quads) {
+        runs_.clear();
+        runOf_.resize(quads.size());
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            const Box box = BoxOf(quads[i]);
+            std::size_t target = runs_.size();
+            for (std::size_t r = runs_.size(); r-- > 0;) {
+                if (runs_[r].texture == quads[i].texture) {
+                    target = r;
+                }
+                if (runs_[r].box.Overlaps(box)) {
+                    break;
+                }
+            }
+            if (target == runs_.size()) {
+                runs_.push_back(Run{quads[i].texture, box, 0});
+            } else {
+                runs_[target].box.Add(box);
+            }
+            ++runs_[target].count;
+            runOf_[i] = target;
+        }
+        // Counting sort by run, stable within a run.
+        std::size_t next = 0;
+        for (Run& run : runs_) {
+            run.first = next;
+            next += run.count;
+        }
+        order_.resize(quads.size());
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            order_[runs_[runOf_[i]].first++] = i;
+        }
+        return order_;
+    }
+
+private:
+    struct Box {
+        float x0, y0, x1, y1;
+        bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+        void Add(const Box& o) {
+            x0 = std::min(x0, o.x0);
+            y0 = std::min(y0, o.y0);
+            x1 = std::max(x1, o.x1);
+            y1 = std::max(y1, o.y1);
+        }
+    };
+    struct Run {
+        UIQuad::Texture texture;
+        Box box;
+        std::size_t count = 0;
+        std::size_t first = 0;
+    };
+    static Box BoxOf(const UIQuad& q) {
+        Box b{q.position[0].x, q.position[0].y, q.position[0].x, q.position[0].y};
+        for (const auto& p : q.position) {
+            b.Add(Box{p.x, p.y, p.x, p.y});
+        }
+        return b;
+    }
+
+    std::vector<Run> runs_;
+    std::vector<std::size_t> runOf_;
+    std::vector<std::size_t> order_;
+};
+
 }  // namespace
 
 struct UIRenderer::Gpu {
@@ -83,6 +153,7 @@ struct UIRenderer::Gpu {
     std::uint64_t uploadedVersion = 0;
     bool uploaded = false;
     std::vector<std::uint8_t> mip[2];  // the smaller levels while they are uploaded
+    TextureRuns runs;
 
     explicit Gpu(SpriteAtlas& sprites) : batch(sprites, fonts) {}
 
@@ -188,7 +259,9 @@ void UIRenderer::Draw() {
     const float height = static_cast<float>(Render::Screen::height);
     const auto at = [height](Scene::Vector2 p) { return ImVec2(p.x, height - p.y); };
     const auto uv = [](Scene::Vector2 p) { return ImVec2(p.x, p.y); };
-    for (const UIQuad& q : g.batch.Quads()) {
+    const std::vector<UIQuad>& quads = g.batch.Quads();
+    for (const std::size_t i : g.runs.Order(quads)) {
+        const UIQuad& q = quads[i];
         const ImU32 color =
             ImGui::ColorConvertFloat4ToU32(ImVec4(q.color.r, q.color.g, q.color.b, q.color.a));
         list.AddImageQuad(q.texture == UIQuad::Texture::Sprites ? sprites : glyphs, at(q.position[0]),
