@@ -24,11 +24,16 @@ struct NavMeshSettings {
     // point of the mesh may lie.
     float SearchDistance = 5.0f;
 
-    // Where the crowd spends its steering work. A moving agent within FocusRange of a focus agent
-    // (the player) steers around others at full quality; one elsewhere that has another agent's
-    // centre within NearRadii of its own radii steers around them with fewer samples; every other
-    // agent, and any agent standing still, just follows its path (overlaps are still pushed apart).
-    float FocusRange = 12.0f;
+    // Where the crowd spends its steering work ("near", in world units on the ground plane):
+    // - a moving agent within FocusRange of a focus agent (the player) steers around others at full
+    //   quality;
+    // - a moving agent elsewhere steers around others with fewer samples when another agent's centre
+    //   lies within NearRadii of its own radii (2 units for the usual 0.5) and the two, at their
+    //   present velocities, would touch within the avoidance horizon of 1 s (or already overlap
+    //   and close in);
+    // - every other agent, and any agent standing still, just follows its path; overlaps are still
+    //   pushed apart. Decided per agent each step from the step before.
+    float FocusRange = 6.0f;
     float NearRadii = 4.0f;
     // Every agent avoids at full quality all the time: the plain crowd, for comparison.
     bool AvoidEverywhere = false;
