@@ -307,7 +307,8 @@ BENCHMARK(PatrolFrame)->Arg(50)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benc
 
 // The crowd alone with the same agents: the arena's enemies as bare agents at the same places and
 // speed, a tenth walking to the player's spot and the rest to a new point of their area every 1 to
-// 7 s, as the behaviour would send them.
+// 7 s, as the behaviour would send them. It is the plain crowd, every agent avoiding at full
+// quality all the time: the yardstick the game's frame is held against.
 void CrowdAlone(benchmark::State& state) {
     const int enemies = static_cast<int>(state.range(0));
     const int spawners = std::max(1, enemies / GroupSize);
@@ -324,8 +325,10 @@ void CrowdAlone(benchmark::State& state) {
     std::vector<Walker> walkers;
     Scene scene;
     scene.Load([&](Scene& s) {
+        auto settings = CoarseMesh(enemies + 1);
+        settings.AvoidEverywhere = true;
         s.CreateObject("Navigation")
-            .AddComponent<Engine::Navigation::NavMesh>(GroundGeometry(positions), CoarseMesh(enemies + 1));
+            .AddComponent<Engine::Navigation::NavMesh>(GroundGeometry(positions), settings);
         for (int i = 0; i < spawners * GroupSize; ++i) {
             const Vector3 centre = positions[static_cast<std::size_t>(i / GroupSize)];
             auto& obj = s.CreateObject("Enemy" + std::to_string(i));

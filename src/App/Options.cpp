@@ -67,6 +67,8 @@ std::string UsageText() {
            "  --window WxH          window size (default 540x960)\n"
            "  --fullscreen          fullscreen window\n"
            "  --bench-frames N      run N frames and print simulation and render times\n"
+           "  --render-scale S      draw the 3D view at S (0 < S <= 1) of the window's size\n"
+           "                        (default 0.75 under software GL, else 1); the UI stays sharp\n"
            "  --verbose             debug lines on the terminal too (they always go to tendril.log)\n"
            "  --version             print the version and exit\n"
            "  --help                print this and exit\n";
@@ -123,6 +125,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.Windowed.BenchFrames = static_cast<int>(WholeNumber(a, value(), 1.0, MaxBenchFrames));
         } else if (a == "--verbose") {
             o.Verbose = true;
+        } else if (a == "--render-scale") {
+            const double s = ParseNumber(a, value());
+            if (!(s > 0.0 && s <= 1.0)) {
+                throw std::invalid_argument("--render-scale must be above 0 and at most 1");
+            }
+            o.Windowed.RenderScale = static_cast<float>(s);
         } else if (a == "--help" || a == "-h") {
             o.Help = true;
         } else if (a == "--version") {

@@ -1,6 +1,7 @@
 #include "App/WindowRun.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <vector>
@@ -33,8 +34,9 @@ Percentiles Summarise(std::vector<double> v) {
     return {at(0.5), at(0.95)};
 }
 
-void PrintBench(const std::vector<double>& simulation, const std::vector<double>& render,
-                const std::vector<double>& frame, const Engine::Render::Renderer& renderer) {
+void PrintBench(double startup, const std::vector<double>& simulation, const std::vector<double>& render,
+                const std::vector<double>& frame, Engine::Render::Renderer& renderer,
+                const Engine::UIDraw::UIRenderer& ui) {
     auto line = [](const char* name, const std::vector<double>& v) {
         const Percentiles p = Summarise(v);
         std::printf("%-11s median %7.3f ms   p95 %7.3f ms\n", name, p.Median * 1e3, p.P95 * 1e3);
@@ -42,6 +44,11 @@ void PrintBench(const std::vector<double>& simulation, const std::vector<double>
     std::printf("bench: %zu frames at %dx%d, %d drawn, %d culled, %d draw calls\n", frame.size(),
                 Engine::Render::Screen::width, Engine::Render::Screen::height, renderer.LastStats().Drawn,
                 renderer.LastStats().Culled, renderer.LastStats().DrawCalls);
+    std::printf("start-up   window opened to first frame shown %7.3f ms (%s, render scale %.2f)\n",
+                startup * 1e3, renderer.SoftwareRendering() ? "software GL" : "hardware GL",
+                static_cast<double>(std::clamp(renderer.GetSettings().renderScale, 0.05f, 1.0f)));
+    std::printf("ui         %d quads in %d draw calls in the last frame\n", ui.LastStats().Quads,
+                ui.LastStats().DrawCalls);
     line("simulation", simulation);
     line("render", render);
     line("frame", frame);
@@ -52,6 +59,7 @@ void PrintBench(const std::vector<double>& simulation, const std::vector<double>
 
 int RunWindowed(Engine::Scene::Scene& scene, WindowOptions options) {
     using namespace Engine;
+    const auto opened = std::chrono::steady_clock::now();
     const bool bench = options.BenchFrames > 0;
     Platform::LoopSettings& loop = options.Loop;
     if (bench) {
@@ -66,10 +74,14 @@ int RunWindowed(Engine::Scene::Scene& scene, WindowOptions options) {
         Render::Renderer renderer(scene);
         const auto ui = UIDraw::UIRenderer::Attach(scene, window);  // over the 3D view
         renderer.SetFinishEachFrame(bench);
+        if (options.RenderScale) {
+            renderer.GetSettings().renderScale = *options.RenderScale;
+        }
 
         std::vector<double> simulation;
         std::vector<double> render;
         std::vector<double> frame;
+        double startup = 0.0;  // seconds from the window's opening to the end of the first frame
         loop.OnPauseChanged = [&renderer](bool paused) { renderer.SetDimmed(paused); };
         if (bench) {
             const std::size_t n = static_cast<std::size_t>(options.BenchFrames);
@@ -77,6 +89,10 @@ int RunWindowed(Engine::Scene::Scene& scene, WindowOptions options) {
             render.reserve(n);
             frame.reserve(n);
             loop.OnFrame = [&](const Platform::FrameTiming& t) {
+                if (frame.empty()) {
+                    startup =
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+                }
                 const double drawn = renderer.LastDrawSeconds();
                 simulation.push_back(std::max(t.StepSeconds - drawn, 0.0));
                 render.push_back(drawn);
@@ -91,7 +107,7 @@ int RunWindowed(Engine::Scene::Scene& scene, WindowOptions options) {
             window.SaveScreenshot(options.ScreenshotFile);
         }
         if (bench) {
-            PrintBench(simulation, render, frame, renderer);
+            PrintBench(startup, simulation, render, frame, renderer, *ui);
         }
         return 0;
     } catch (const Platform::DisplayUnavailable& e) {

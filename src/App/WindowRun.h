@@ -1,6 +1,7 @@
 #pragma once
 // Plays a loaded scene in a desktop window: opens the window, draws the scene every frame and
 // steps it in real time until the window closes or a limit is reached.
+#include <optional>
 #include <string>
 
 #include "Engine/Platform/FrameLoop.h"
@@ -18,6 +19,9 @@ struct WindowOptions {
     // Run this many frames as fast as possible (no vsync, no pacing, no pause on focus loss)
     // and print simulation and render times per frame.
     int BenchFrames = 0;
+    // Share of the window's size the 3D view is drawn at (above 0, at most 1); unset: the
+    // renderer's own choice, 0.75 on a software rasteriser and 1 elsewhere.
+    std::optional<float> RenderScale;
 };
 
 // Returns the process exit code: 0 when the run ended normally, 3 when no window could be

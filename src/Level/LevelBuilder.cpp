@@ -10,6 +10,7 @@
 #include "Codebase/UI/Inventory/InventoryView.h"
 #include "Engine/Render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -127,6 +128,18 @@ std::shared_ptr<const Codebase::Enemy::EnemySpawnerConfig> MakeSpawnerConfig(
     return config;
 }
 
+// The crowd holds every enemy the spawners keep alive and the player, with a quarter more for
+// enemies spawned while others are still on their way out; an emptier crowd steps faster.
+Engine::Navigation::NavMeshSettings CrowdSized(Engine::Navigation::NavMeshSettings settings,
+                                               const LevelData& level) {
+    int agents = 1;
+    for (const LevelSpawner& s : level.Spawners) {
+        agents += std::max(s.Settings.Count, 0);
+    }
+    settings.MaxAgents = std::max(settings.MaxAgents, agents + agents / 4 + 4);
+    return settings;
+}
+
 }  // namespace
 
 Vector3 LevelBuilder::CameraPosition(const Codebase::Camera::CameraSettings& camera, Vector3 target) {
@@ -144,6 +157,8 @@ std::shared_ptr<const Template> LevelBuilder::PlayerTemplate(const LevelPlayer& 
     return std::make_shared<Template>("Player", [player](GameObject& root) {
         auto& agent = root.AddComponent<Engine::Navigation::NavMeshAgent>();
         ApplyAgent(agent, player.Agent);
+        // The fight is around the player: enemies there steer around each other with care.
+        agent.avoidanceFocus = true;
         auto& unit = root.AddComponent<Codebase::Player::PlayerUnit>();
         unit.Agent = &agent;
         unit.HealthBarPoint = &AddHealthBarPoint(root, player.HealthBarHeight);
@@ -218,7 +233,8 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level,
 
     try {
         scene.CreateObject("Navigation")
-            .AddComponent<Engine::Navigation::NavMesh>(NavigationGeometry(level), navigation);
+            .AddComponent<Engine::Navigation::NavMesh>(NavigationGeometry(level),
+                                                       CrowdSized(navigation, level));
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("the level's navigation mesh cannot be built: ") + e.what());
     }

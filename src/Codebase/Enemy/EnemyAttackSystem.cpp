@@ -52,16 +52,26 @@ void EnemyAttackSystem::Update() {
             enemy->AttackCooldown -= dt;
         }
         Player::PlayerUnit& player = playerModel->RequireUnit();
-        const double r = enemy->GetStatValue(StatType::AttackRange);
         const float d = Unit::UnitCore::Distance(*enemy, player);
+        // Beyond the leash health stays full. Refilled when the enemy crosses it and again only if
+        // something took health since: its Health stat is fixed for a life, so the result is the
+        // same as refilling every frame.
         if (d > LeashDistance) {
-            enemy->CurrentHealth = enemy->GetStatValue(StatType::Health);
+            if (!enemy->LeashRefilled || enemy->CurrentHealth != enemy->LeashHealth) {
+                enemy->CurrentHealth = enemy->GetStatValue(StatType::Health);
+                enemy->LeashHealth = enemy->CurrentHealth;
+                enemy->LeashRefilled = true;
+            }
+        } else {
+            enemy->LeashRefilled = false;
         }
         // Exactly at the aggro range counts as near for this test but does not refill the timer.
         if (d > enemy->AggroRange() && enemy->AggroTimer <= 0.0f && player.CurrentTarget.Get() != enemy) {
             SendDestination(*enemy, enemy->CurrentSpawnerPatrolPoint);
             continue;
         }
+        // Read only here: a patrolling enemy has no use for it.
+        const double r = enemy->GetStatValue(StatType::AttackRange);
         enemy->AggroTimer -= dt;
         if (d < enemy->AggroRange()) {
             enemy->AggroTimer = enemy->AggroDuration();

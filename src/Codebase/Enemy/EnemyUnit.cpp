@@ -31,6 +31,7 @@ void EnemyUnit::Initialize(std::shared_ptr<const EnemySpawnerConfig> cfg, Engine
                                "' have no Health stat");
     }
     CurrentHealth = health->Get();
+    LeashRefilled = false;
     AggroTimer = 0.0f;
     SetupHealthBar(healthBarTemplate);
     UpdatePatrolPoint();

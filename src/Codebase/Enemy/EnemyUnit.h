@@ -18,6 +18,9 @@ public:
     float AggroTimer = 0.0f;      // seconds of aggression left
     float AttackCooldown = 0.0f;  // seconds until the next strike may come
     Engine::Scene::Vector3 CurrentSpawnerPatrolPoint{0.0f};
+    // Set while beyond the leash once health was refilled there, to LeashHealth; a new life clears it.
+    bool LeashRefilled = false;
+    double LeashHealth = 0.0;
 
     // Starts a new life: fresh stats, full health, calm, first patrol point.
     void Initialize(std::shared_ptr<const EnemySpawnerConfig> config, Engine::Scene::Vector3 center);

@@ -53,7 +53,7 @@ dtCrowdAgentParams AgentParams(const NavMeshAgent& agent) {
     p.separationWeight = 0.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE;
-    p.obstacleAvoidanceType = 0;
+    p.obstacleAvoidanceType = NavMesh::FullAvoidance;
     p.queryFilterType = 0;
     return p;
 }
@@ -83,7 +83,10 @@ struct NavMesh::Impl {
         // A short horizon: with the default 2.5 s, an agent a step short of its spot behind others
         // that have stopped finds no velocity it likes and stays there.
         avoid.horizTime = 1.0f;
-        c->setObstacleAvoidanceParams(0, &avoid);
+        c->setObstacleAvoidanceParams(FullAvoidance, &avoid);
+        // Away from the focus fewer directions are tried: nobody watches those agents closely.
+        avoid.adaptiveRings = 1;
+        c->setObstacleAvoidanceParams(CheapAvoidance, &avoid);
         return c;
     }
 
@@ -340,7 +343,14 @@ void NavMesh::Tick(float deltaTime) {
             }
         }
     };
-    each("BeforeCrowdUpdate", [&](NavMeshAgent& a) { a.BeforeCrowdUpdate(deltaTime); });
+    focusPoints_.clear();
+    for (const NavMeshAgent* agent : agents_) {
+        if (agent->avoidanceFocus && agent->crowdIndex_ >= 0) {
+            focusPoints_.push_back(Vector3(impl_->crowd->getAgent(agent->crowdIndex_)->npos[0], 0.0f,
+                                           impl_->crowd->getAgent(agent->crowdIndex_)->npos[2]));
+        }
+    }
+    each("BeforeCrowdUpdate", [&](NavMeshAgent& a) { a.BeforeCrowdUpdate(deltaTime, focusPoints_); });
     if (deltaTime > 0.0f && crowdCount_ > 0) {
         impl_->crowd->update(deltaTime, nullptr);
     }

@@ -75,6 +75,10 @@ public:
     // writes the new positions into the agents' transforms. The scene calls it once per frame.
     void Tick(float deltaTime);
 
+    // The crowd's obstacle avoidance settings, by quality.
+    static constexpr unsigned char FullAvoidance = 0;
+    static constexpr unsigned char CheapAvoidance = 1;
+
 private:
     friend class NavMeshAgent;
     struct Impl;
@@ -95,6 +99,8 @@ private:
     NavMeshSettings settings_;
     std::unique_ptr<Impl> impl_;
     std::vector<NavMeshAgent*> agents_;
+    // Ground positions of the focus agents, gathered at the start of each Tick.
+    std::vector<Scene::Vector3> focusPoints_;
     Scene::Scene* scene_ = nullptr;
     int hookId_ = 0;
     int crowdCount_ = 0;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "Engine/Navigation/NavMesh.h"
+#include "Engine/Navigation/NavMeshSettings.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
 
@@ -23,6 +24,8 @@ namespace {
 constexpr float MovedByCodeSquared = 1e-6f;
 // Below this horizontal speed the facing is left alone.
 constexpr float TurningSpeed = 0.1f;
+// Seconds ahead the crowd's obstacle avoidance looks (its horizon time).
+constexpr float AvoidanceHorizon = 1.0f;
 
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -36,6 +39,38 @@ bool Pending(unsigned char targetState) {
     return targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
            targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+// Whether another agent of last step's neighbours, within `near` of this one, would touch it within
+// the avoidance horizon at both agents' present velocities (or overlaps it and is closing in).
+// Agents walking side by side or apart need no avoidance: overlaps are pushed apart anyway.
+bool ClosingIn(dtCrowd& crowd, const dtCrowdAgent& ag, float near) {
+    for (int i = 0; i < ag.nneis; ++i) {
+        if (ag.neis[i].dist > near * near) {
+            break;  // nearest first, as squared distances
+        }
+        const dtCrowdAgent& other = *crowd.getAgent(ag.neis[i].idx);
+        const float px = other.npos[0] - ag.npos[0];
+        const float pz = other.npos[2] - ag.npos[2];
+        const float vx = other.vel[0] - ag.vel[0];
+        const float vz = other.vel[2] - ag.vel[2];
+        const float closing = px * vx + pz * vz;
+        if (closing >= 0.0f) {
+            continue;
+        }
+        const float touch = ag.params.radius + other.params.radius;
+        const float gap = px * px + pz * pz - touch * touch;
+        if (gap <= 0.0f) {
+            return true;
+        }
+        // |p + v t| = touch has its first root at t <= horizon.
+        const float speed = vx * vx + vz * vz;
+        const float disc = closing * closing - speed * gap;
+        if (disc >= 0.0f && -closing - std::sqrt(disc) <= AvoidanceHorizon * speed) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -300,7 +335,7 @@ float NavMeshAgent::PathDistance() const {
     return distance;
 }
 
-void NavMeshAgent::BeforeCrowdUpdate(float) {
+void NavMeshAgent::BeforeCrowdUpdate(float, const std::vector<Vector3>& focusPoints) {
     SyncFromTransform();
     if (crowdIndex_ < 0) {
         return;
@@ -321,6 +356,51 @@ void NavMeshAgent::BeforeCrowdUpdate(float) {
         }
     }
     ag->params.maxSpeed = maxSpeed;
+    // Still moving while it brakes to a stop, so it keeps steering until it rests.
+    const bool moving = (HasPath() && maxSpeed > 0.0f) || dtVlenSqr(ag->vel) > 1e-6f;
+    ChooseSteering(moving, focusPoints);
+}
+
+void NavMeshAgent::ChooseSteering(bool moving, const std::vector<Vector3>& focusPoints) {
+    const NavMesh& nav = *CurrentNavMesh();
+    const NavMeshSettings& settings = nav.Settings();
+    dtCrowdAgent* ag = nav.Crowd().getEditableAgent(crowdIndex_);
+    const float reach = std::max(ag->params.radius, 0.1f);
+    const float fullRange = reach * 8.0f;
+    unsigned char flags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+    // The shortcut looks past the next corner; with the path's end as the next corner the walk is
+    // already straight and a shortcut cannot change it.
+    if (ag->ncorners > 1 || (ag->ncorners == 1 && (ag->cornerFlags[0] & DT_STRAIGHTPATH_END) == 0)) {
+        flags |= DT_CROWD_OPTIMIZE_VIS;
+    }
+    if (settings.AvoidEverywhere) {
+        ag->params.updateFlags = flags | DT_CROWD_OBSTACLE_AVOIDANCE;
+        ag->params.obstacleAvoidanceType = NavMesh::FullAvoidance;
+        ag->params.collisionQueryRange = fullRange;
+        return;
+    }
+    bool nearFocus = false;
+    const float focusSquared = settings.FocusRange * settings.FocusRange;
+    for (const Vector3& focus : focusPoints) {
+        const float dx = ag->npos[0] - focus.x;
+        const float dz = ag->npos[2] - focus.z;
+        if (dx * dx + dz * dz <= focusSquared) {
+            nearFocus = true;
+            break;
+        }
+    }
+    const float near = std::max(reach * settings.NearRadii, reach + settings.MaxAgentRadius);
+    const bool nearOthers = moving && !nearFocus && ClosingIn(nav.Crowd(), *ag, near);
+    if (moving && (nearFocus || nearOthers)) {
+        ag->params.updateFlags = flags | DT_CROWD_OBSTACLE_AVOIDANCE;
+        ag->params.obstacleAvoidanceType = nearFocus ? NavMesh::FullAvoidance : NavMesh::CheapAvoidance;
+        ag->params.collisionQueryRange = fullRange;
+    } else {
+        // Neighbours are only looked for as far as "near": enough to push overlaps apart and to
+        // notice, for the next step, that another agent came close.
+        ag->params.updateFlags = flags;
+        ag->params.collisionQueryRange = near;
+    }
 }
 
 void NavMeshAgent::AfterCrowdUpdate(float deltaTime) {

@@ -11,6 +11,7 @@
 // Without a NavMesh in the scene, or while inactive, SetDestination, Move and Warp throw
 // std::logic_error naming the object; the queries read as standing still with no path.
 #include <optional>
+#include <vector>
 
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Math.h"
@@ -31,6 +32,8 @@ public:
     float height = 2.0f;
     // Turn the object toward its direction of travel while following a path (never during Move).
     bool updateRotation = true;
+    // Agents near this one (the player) steer around each other at full quality; see NavMeshSettings.
+    bool avoidanceFocus = false;
 
     ~NavMeshAgent() override;
     void OnEnable() override;
@@ -82,7 +85,9 @@ private:
     void SyncFromTransform();
     void WriteTransform(Scene::Vector3 position);
     float PathDistance() const;
-    void BeforeCrowdUpdate(float deltaTime);
+    void BeforeCrowdUpdate(float deltaTime, const std::vector<Scene::Vector3>& focusPoints);
+    // Chooses this step's steering work from last step's neighbours and the focus points.
+    void ChooseSteering(bool moving, const std::vector<Scene::Vector3>& focusPoints);
     void AfterCrowdUpdate(float deltaTime);
 
     Scene::Ref<NavMesh> navMesh_;

@@ -15,13 +15,28 @@ struct NavMeshSettings {
     float CellSize = 0.25f;
     float CellHeight = 0.2f;
 
-    // Agents the crowd holds before it has to grow (it doubles when full, a rare, slower step).
-    int MaxAgents = 512;
+    // Agents the crowd holds before it has to grow (it doubles when full, a rare, slower step). A
+    // level sizes it to its spawners; every empty slot costs a little on each step.
+    int MaxAgents = 32;
     // Largest radius agents are expected to have; sizes the crowd's neighbour search.
     float MaxAgentRadius = 1.0f;
     // How far from a requested point (agent placement, warp, destination, path ends) the nearest
     // point of the mesh may lie.
     float SearchDistance = 5.0f;
+
+    // Where the crowd spends its steering work ("near", in world units on the ground plane):
+    // - a moving agent within FocusRange of a focus agent (the player) steers around others at full
+    //   quality;
+    // - a moving agent elsewhere steers around others with fewer samples when another agent's centre
+    //   lies within NearRadii of its own radii (2 units for the usual 0.5) and the two, at their
+    //   present velocities, would touch within the avoidance horizon of 1 s (or already overlap
+    //   and close in);
+    // - every other agent, and any agent standing still, just follows its path; overlaps are still
+    //   pushed apart. Decided per agent each step from the step before.
+    float FocusRange = 6.0f;
+    float NearRadii = 4.0f;
+    // Every agent avoids at full quality all the time: the plain crowd, for comparison.
+    bool AvoidEverywhere = false;
 };
 
 }  // namespace Engine::Navigation

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -186,6 +187,23 @@ out vec4 fragColor;
 void main() { fragColor = uColor; }
 )";
 
+// Stretches the 3D view drawn below the window's size over the whole window.
+constexpr const char* StretchVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* StretchFragment = R"(#version 330 core
+uniform sampler2D uView;
+in vec2 vUv;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uView, vUv).rgb, 1.0); }
+)";
+
 GLuint CompileStage(GLenum stage, const std::string& source, const char* name) {
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
@@ -297,6 +315,7 @@ struct Renderer::Gpu {
     GLuint ground = 0;
     GLuint shadow = 0;
     GLuint tint = 0;
+    GLuint stretch = 0;
     LightingUniforms litU;
     LightingUniforms groundU;
     GLint groundRect = -1;
@@ -307,6 +326,12 @@ struct Renderer::Gpu {
     std::array<ShapeMesh, MeshCount> meshes{};
     GLuint shadowTexture = 0;
     GLuint shadowFbo = 0;
+    // The 3D view's own target while it is drawn below the window's size.
+    GLuint viewFbo = 0;
+    GLuint viewColor = 0;
+    GLuint viewDepth = 0;
+    int viewWidth = 0;
+    int viewHeight = 0;
     GLuint instanceVbo = 0;
     GLsizeiptr instanceCapacity = 0;
     GLuint quadVbo = 0;
@@ -328,6 +353,7 @@ struct Renderer::Gpu {
             ground = Program("ground", GroundVertex, Lit(GroundFragment));
             shadow = Program("shadow", ShadowVertex, ShadowFragment);
             tint = Program("tint", TintVertex, TintFragment);
+            stretch = Program("stretch", StretchVertex, StretchFragment);
         } catch (...) {
             Release();
             throw;
@@ -430,7 +456,52 @@ struct Renderer::Gpu {
 
     ~Gpu() { Release(); }
 
+    void ReleaseView() {
+        if (viewFbo != 0) {
+            glDeleteFramebuffers(1, &viewFbo);
+            glDeleteTextures(1, &viewColor);
+            glDeleteRenderbuffers(1, &viewDepth);
+        }
+        viewFbo = viewColor = viewDepth = 0;
+        viewWidth = viewHeight = 0;
+    }
+
+    // Binds a target of this size for the 3D view, (re)made when the size changes; false (with the
+    // window bound) when the driver cannot make one.
+    bool BindView(int width, int height) {
+        if (viewFbo == 0 || width != viewWidth || height != viewHeight) {
+            ReleaseView();
+            glGenFramebuffers(1, &viewFbo);
+            glGenTextures(1, &viewColor);
+            glBindTexture(GL_TEXTURE_2D, viewColor);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glGenRenderbuffers(1, &viewDepth);
+            glBindRenderbuffer(GL_RENDERBUFFER, viewDepth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+            glBindRenderbuffer(GL_RENDERBUFFER, 0);
+            glBindFramebuffer(GL_FRAMEBUFFER, viewFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, viewColor, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth);
+            const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            if (!complete) {
+                ReleaseView();
+                return false;
+            }
+            viewWidth = width;
+            viewHeight = height;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, viewFbo);
+        return true;
+    }
+
     void Release() {
+        ReleaseView();
         if (shadowFbo != 0) {
             glDeleteFramebuffers(1, &shadowFbo);
             shadowFbo = 0;
@@ -453,7 +524,7 @@ struct Renderer::Gpu {
             glDeleteVertexArrays(1, a);
             *a = 0;
         }
-        for (GLuint* p : {&lit, &ground, &shadow, &tint}) {
+        for (GLuint* p : {&lit, &ground, &shadow, &tint, &stretch}) {
             if (*p != 0) {
                 glDeleteProgram(*p);
                 *p = 0;
@@ -502,8 +573,8 @@ struct Renderer::Gpu {
         }
     }
 
-    // Fills the shadow texture for the area around `focus`; leaves the default framebuffer bound.
-    void DrawShadows(Vector3 focus, int& drawCalls) {
+    // Fills the shadow texture for the area around `focus`; leaves the view's target bound.
+    void DrawShadows(Vector3 focus, GLuint target, int width, int height, int& drawCalls) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glViewport(0, 0, ShadowTextureSize, ShadowTextureSize);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -528,8 +599,8 @@ struct Renderer::Gpu {
             glEnable(GL_CULL_FACE);
             glEnable(GL_DEPTH_TEST);
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, Screen::width, Screen::height);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, width, height);
     }
 };
 
@@ -540,6 +611,7 @@ Renderer::Renderer(Scene::Scene& scene) : scene_(scene), gpu_(std::make_unique<G
                 renderer.find("softpipe") != std::string::npos ||
                 renderer.find("Software") != std::string::npos;
     settings_.detailScale = software_ ? 1.0f : 2.0f;
+    settings_.renderScale = software_ ? SoftwareRenderScale : 1.0f;
     hook_ = scene_.AddHook(Scene::Scene::Hook::Render, [this] { Draw(); });
 }
 
@@ -561,7 +633,21 @@ void Renderer::Draw() {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
-    glViewport(0, 0, Screen::width, Screen::height);
+    // Below full scale the view is drawn into a smaller target and stretched over the window at the end.
+    const float scale = std::clamp(settings_.renderScale, 0.05f, 1.0f);
+    int width = Screen::width;
+    int height = Screen::height;
+    GLuint target = 0;
+    if (scale < 1.0f) {
+        const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(Screen::width) * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(Screen::height) * scale)));
+        if (g.BindView(w, h)) {
+            target = g.viewFbo;
+            width = w;
+            height = h;
+        }
+    }
+    glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(settings_.backgroundColor.r, settings_.backgroundColor.g, settings_.backgroundColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -603,7 +689,7 @@ void Renderer::Draw() {
         }
 
         const Vector3 focus = g.list.Focus();
-        g.DrawShadows(focus, stats_.DrawCalls);
+        g.DrawShadows(focus, target, width, height, stats_.DrawCalls);
         if (!first) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
@@ -652,6 +738,23 @@ void Renderer::Draw() {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.DrawCalls;
         glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+    }
+    if (target != 0) {
+        // A drawn triangle rather than a framebuffer blit: a software rasteriser builds its blit
+        // programs on first use, a visible wait before the first frame.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, Screen::width, Screen::height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.viewColor);
+        glUseProgram(g.stretch);
+        glBindVertexArray(g.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.DrawCalls;
+        glBindTexture(GL_TEXTURE_2D, 0);
         glEnable(GL_DEPTH_TEST);
     }
     glBindVertexArray(0);

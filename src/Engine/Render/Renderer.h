@@ -29,7 +29,12 @@ public:
         // Above 1 draws round shapes with more triangles at the same size on screen. The
         // renderer starts at 1 on a software rasteriser, where triangles are dear, else at 2.
         float detailScale = 1.0f;
+        // Share of the window's width and height the 3D view is drawn at before it is stretched
+        // over the window; the UI drawn afterwards stays sharp. Above 0, at most 1. The renderer
+        // starts at SoftwareRenderScale on a software rasteriser, where every pixel is dear, else at 1.
+        float renderScale = 1.0f;
     };
+    static constexpr float SoftwareRenderScale = 0.75f;
 
     struct Stats {
         int Drawn = 0;   // looks and bursts drawn, summed over cameras

@@ -62,16 +62,38 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }
+    Invalidate();
     if (worldPositionStays) {
         SetPositionAndRotation(worldPos, worldRot);
     }
     owner_.OnParentChanged();
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ != nullptr ? parent_->LocalToWorldMatrix() * local : local;
+void Transform::Invalidate() {
+    worldKept_ = false;
+    worldRotationKept_ = false;
+    if (!childrenKept_) {
+        return;
+    }
+    childrenKept_ = false;
+    for (Transform* child : children_) {
+        child->Invalidate();
+    }
+}
+
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+    if (!worldKept_) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                                glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+        if (parent_ != nullptr) {
+            world_ = parent_->LocalToWorldMatrix() * local;
+            parent_->childrenKept_ = true;
+        } else {
+            world_ = local;
+        }
+        worldKept_ = true;
+    }
+    return world_;
 }
 
 Vector3 Transform::Position() const {
@@ -79,15 +101,23 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vector3 worldPosition) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 Quaternion Transform::Rotation() const {
-    return parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (parent_ == nullptr) {
+        return localRotation_;
+    }
+    if (!worldRotationKept_) {
+        worldRotation_ = parent_->Rotation() * localRotation_;
+        worldRotationKept_ = true;
+        parent_->childrenKept_ = true;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion worldRotation) {
-    localRotation_ = parent_ != nullptr ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation;
+    SetLocalRotation(parent_ != nullptr ? glm::inverse(parent_->Rotation()) * worldRotation : worldRotation);
 }
 
 void Transform::SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRotation) {

@@ -1,5 +1,6 @@
 #pragma once
-// Placement of a scene object: local position, rotation and scale relative to a parent.
+// Placement of a scene object: local position, rotation and scale relative to a parent. The world
+// matrix and rotation are kept once computed, until this transform or one above it changes.
 #include <memory>
 #include <vector>
 
@@ -32,11 +33,20 @@ public:
     void SetAsLastSibling();
 
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Invalidate();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        Invalidate();
+    }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Invalidate();
+    }
 
     // World placement.
     Vector3 Position() const;
@@ -52,7 +62,7 @@ public:
     // Turns so that the forward axis points at `worldPoint`.
     void LookAt(Vector3 worldPoint, Vector3 up = Vector3(0, 1, 0));
 
-    glm::mat4 LocalToWorldMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const;
     Vector3 TransformPoint(Vector3 localPoint) const;
     Vector3 InverseTransformPoint(Vector3 worldPoint) const;
     Vector3 TransformDirection(Vector3 localDirection) const { return Rotation() * localDirection; }
@@ -60,12 +70,21 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    // Forgets the kept world placement here and below; the walk goes down only where a child
+    // keeps something.
+    void Invalidate();
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_ = IdentityRotation();
     Vector3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable Quaternion worldRotation_ = IdentityRotation();
+    mutable bool worldKept_ = false;
+    mutable bool worldRotationKept_ = false;  // never set on a root, whose rotation is its own
+    mutable bool childrenKept_ = false;       // a child may keep a placement made from this one
 };
 
 }  // namespace Engine::Scene

@@ -5,9 +5,11 @@
 #include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Screen.h"
@@ -41,6 +43,106 @@ ImTextureID TextureId(GLuint texture) {
 // is one texel at a quarter of the size.
 constexpr int SpriteMipLevels = 2;
 
+// `out` becomes the RGBA8 image of half the size, each pixel the mean of the 2x2 it covers (the
+// last row or column doubles up on an odd side).
+void HalveImage(const std::uint8_t* in, int width, int height, std::vector<std::uint8_t>& out) {
+    const int w = std::max(width / 2, 1);
+    const int h = std::max(height / 2, 1);
+    out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        const int y0 = std::min(2 * y, height - 1);
+        const int y1 = std::min(2 * y + 1, height - 1);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = std::min(2 * x, width - 1);
+            const int x1 = std::min(2 * x + 1, width - 1);
+            for (int c = 0; c < 4; ++c) {
+                auto at = [&](int px, int py) {
+                    return static_cast<int>(
+                        in[(static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +
+                            static_cast<std::size_t>(px)) *
+                               4 +
+                           static_cast<std::size_t>(c)]);
+                };
+                const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+                out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                     static_cast<std::size_t>(x)) *
+                        4 +
+                    static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+}
+
+// Groups quads of the same texture into runs so the overlay takes few draw calls. A quad moves
+// back to the earliest run of its texture that no quad between overlaps (by bounding boxes), so
+// every pair of overlapping quads keeps its order and the picture stays the same.
+class TextureRuns {
+public:
+    const std::vector<std::size_t>& Order(const std::vector<UIQuad>& quads) {
+        runs_.clear();
+        runOf_.resize(quads.size());
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            const Box box = BoxOf(quads[i]);
+            std::size_t target = runs_.size();
+            for (std::size_t r = runs_.size(); r-- > 0;) {
+                if (runs_[r].texture == quads[i].texture) {
+                    target = r;
+                }
+                if (runs_[r].box.Overlaps(box)) {
+                    break;
+                }
+            }
+            if (target == runs_.size()) {
+                runs_.push_back(Run{quads[i].texture, box, 0});
+            } else {
+                runs_[target].box.Add(box);
+            }
+            ++runs_[target].count;
+            runOf_[i] = target;
+        }
+        // Counting sort by run, stable within a run.
+        std::size_t next = 0;
+        for (Run& run : runs_) {
+            run.first = next;
+            next += run.count;
+        }
+        order_.resize(quads.size());
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            order_[runs_[runOf_[i]].first++] = i;
+        }
+        return order_;
+    }
+
+private:
+    struct Box {
+        float x0, y0, x1, y1;
+        bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+        void Add(const Box& o) {
+            x0 = std::min(x0, o.x0);
+            y0 = std::min(y0, o.y0);
+            x1 = std::max(x1, o.x1);
+            y1 = std::max(y1, o.y1);
+        }
+    };
+    struct Run {
+        UIQuad::Texture texture;
+        Box box;
+        std::size_t count = 0;
+        std::size_t first = 0;
+    };
+    static Box BoxOf(const UIQuad& q) {
+        Box b{q.position[0].x, q.position[0].y, q.position[0].x, q.position[0].y};
+        for (const auto& p : q.position) {
+            b.Add(Box{p.x, p.y, p.x, p.y});
+        }
+        return b;
+    }
+
+    std::vector<Run> runs_;
+    std::vector<std::size_t> runOf_;
+    std::vector<std::size_t> order_;
+};
+
 }  // namespace
 
 struct UIRenderer::Gpu {
@@ -52,6 +154,8 @@ struct UIRenderer::Gpu {
     GLuint spriteTexture = 0;
     std::uint64_t uploadedVersion = 0;
     bool uploaded = false;
+    std::vector<std::uint8_t> mip[2];  // the smaller levels while they are uploaded
+    TextureRuns runs;
 
     explicit Gpu(SpriteAtlas& sprites) : batch(sprites, fonts) {}
 
@@ -111,7 +215,19 @@ void UIRenderer::UploadSprites() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SpriteAtlas::Width, sprites_.Height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, sprites_.Pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, SpriteMipLevels);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // Halved here rather than by glGenerateMipmap: a software rasteriser builds a drawing
+    // program for that on first use, which costs more than the halving itself.
+    int width = SpriteAtlas::Width;
+    int height = sprites_.Height();
+    const std::uint8_t* level = sprites_.Pixels().data();
+    for (int i = 1; i <= SpriteMipLevels; ++i) {
+        HalveImage(level, width, height, g.mip[i % 2]);
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     g.mip[i % 2].data());
+        level = g.mip[i % 2].data();
+    }
     // Mipmaps keep icons drawn at a quarter of their painted size smooth.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -145,7 +261,9 @@ void UIRenderer::Draw() {
     const float height = static_cast<float>(Render::Screen::height);
     const auto at = [height](Scene::Vector2 p) { return ImVec2(p.x, height - p.y); };
     const auto uv = [](Scene::Vector2 p) { return ImVec2(p.x, p.y); };
-    for (const UIQuad& q : g.batch.Quads()) {
+    const std::vector<UIQuad>& quads = g.batch.Quads();
+    for (const std::size_t i : g.runs.Order(quads)) {
+        const UIQuad& q = quads[i];
         const ImU32 color =
             ImGui::ColorConvertFloat4ToU32(ImVec4(q.color.r, q.color.g, q.color.b, q.color.a));
         list.AddImageQuad(q.texture == UIQuad::Texture::Sprites ? sprites : glyphs, at(q.position[0]),

@@ -119,8 +119,14 @@ TEST_F(EnemyTimeline, EnemyPatrolsChasesHoldsLeashesAndStrikesByDistanceTargetAn
          10.0},
         {"beyond the leash: full health in that frame", 30.5f, 1, true, false, false, Mode::Chase, 0, -0.75f,
          0.0f, 50.0},
+        {"wounded beyond the leash: full again in the next frame", 30.5f, 1, true, true, false, Mode::Chase,
+         0, -1.0f, 0.0f, 50.0},
+        {"wounded back inside the leash: stays wounded", 29.0f, 1, true, true, false, Mode::Chase, 0, -1.25f,
+         0.0f, 10.0},
+        {"across the leash again: full again", 30.5f, 1, true, false, false, Mode::Chase, 0, -1.5f, 0.0f,
+         50.0},
         {"beside the static enemy: it neither moves, strikes nor heals", 1.0f, 8, false, true, true,
-         Mode::Patrol, 0, -0.75f, 0.0f, 50.0},
+         Mode::Patrol, 0, -1.5f, 0.0f, 50.0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
