@@ -1,7 +1,6 @@
 #include "Engine/UI/GridLayout.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "Engine/Scene/GameObject.h"
 #include "Engine/UI/RectTransform.h"
@@ -12,7 +11,7 @@ void GridLayout::Layout() {
     const int perRow = std::max(columns, 1);
     const auto* own = GetGameObject().GetComponent<RectTransform>();
     const float width = own != nullptr ? own->GetRect().width : 0.0f;
-    std::vector<RectTransform*> cells;
+    cells.clear();
     for (Scene::Transform* child : GetTransform().Children()) {
         Scene::GameObject& g = child->GetGameObject();
         if (!g.ActiveSelf() || g.IsDestroyed()) {

@@ -3,10 +3,14 @@
 // in sibling order: `columns` cells of `cellSize` per row, `spacing` apart. Each child's anchors
 // and pivot are set to the top-left. Inactive children take no cell. Runs in the late step, also
 // while the world is paused (it serves screens).
+#include <vector>
+
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Math.h"
 
 namespace Engine::UI {
+
+class RectTransform;
 
 class GridLayout : public Scene::Component {
 public:
@@ -21,6 +25,9 @@ public:
     void LateUpdate() override { Layout(); }
     // Places the children now.
     void Layout();
+
+private:
+    std::vector<RectTransform*> cells;  // kept between frames, so a layout allocates nothing
 };
 
 }  // namespace Engine::UI

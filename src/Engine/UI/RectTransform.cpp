@@ -40,15 +40,26 @@ void RectTransform::ChangeLayout(const std::function<void()>& change) {
     }
 }
 
+// Each setter leaves an unchanged value alone: layouts set the same values every frame, and a
+// change re-places the whole subtree.
 void RectTransform::SetAnchorMin(Vector2 v) {
+    if (v == anchorMin_) {
+        return;
+    }
     ChangeLayout([&] { anchorMin_ = v; });
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
+    if (v == anchorMax_) {
+        return;
+    }
     ChangeLayout([&] { anchorMax_ = v; });
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (min == anchorMin_ && max == anchorMax_) {
+        return;
+    }
     ChangeLayout([&] {
         anchorMin_ = min;
         anchorMax_ = max;
@@ -56,10 +67,16 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 }
 
 void RectTransform::SetPivot(Vector2 v) {
+    if (v == pivot_) {
+        return;
+    }
     ChangeLayout([&] { pivot_ = v; });
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
+    if (v == sizeDelta_) {
+        return;
+    }
     ChangeLayout([&] { sizeDelta_ = v; });
 }
 

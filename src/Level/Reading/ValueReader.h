@@ -25,7 +25,7 @@ public:
     // Upper bounds of the level's counts: each one makes objects at start, so an unbounded count
     // would hang the start or exhaust memory.
     static constexpr int MaxSpawnerCount = 200;  // enemies of one spawner
-    static constexpr int MaxEnemies = 2000;      // enemies of every spawner together
+    static constexpr int MaxEnemies = 10000;     // enemies of every spawner together
     static constexpr int MaxSlots = 16;          // the player's equipment slots
     static constexpr int MaxTentacles = 64;
 
