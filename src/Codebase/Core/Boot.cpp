@@ -4,6 +4,7 @@
 
 #include "Codebase/Analytics/Events/BootEvent.h"
 #include "Codebase/Analytics/UserModel.h"
+#include "Codebase/UI/Screens/DisplaySettings.h"
 #include "Codebase/Audio/GameSounds.h"
 #include "Codebase/Core/SaveSystem.h"
 #include "Codebase/Core/World.h"
@@ -34,6 +35,7 @@ void Boot::Awake() {
     auto userModel = std::make_unique<Analytics::UserModel>();
     userModel->Init();
     World::Set<Analytics::UserModel>(std::move(userModel));
+    World::Set<UI::Screens::DisplaySettings>(std::make_unique<UI::Screens::DisplaySettings>());
     // The catalogues are authored data the level owns; the registry only refers to them.
     World::Set<Player::Inventory::ItemsProvider>(itemsProvider.get());
     World::Set<Player::IconStyleConfig>(iconStyleConfig.get());
