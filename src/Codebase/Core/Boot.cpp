@@ -4,7 +4,6 @@
 
 #include "Codebase/Analytics/Events/BootEvent.h"
 #include "Codebase/Analytics/UserModel.h"
-#include "Codebase/UI/Screens/DisplaySettings.h"
 #include "Codebase/Audio/GameSounds.h"
 #include "Codebase/Core/SaveSystem.h"
 #include "Codebase/Core/World.h"
@@ -12,6 +11,7 @@
 #include "Codebase/Integrations/Analytics/SdkAnalyticsWrapper.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/UI/Inventory/InventoryView.h"
+#include "Codebase/UI/Screens/DisplaySettings.h"
 #include "Codebase/Unit/UnitDamageSystem.h"
 #include "Engine/Audio/Speaker.h"
 #include "Engine/Scene/Log.h"

@@ -7,7 +7,8 @@
 namespace Codebase::UI {
 
 std::string DisplayName::Of(const Engine::Scene::GameObject& obj) {
-    if (const auto* authored = obj.GetComponent<DisplayName>(); authored != nullptr && !authored->text.empty()) {
+    if (const auto* authored = obj.GetComponent<DisplayName>();
+        authored != nullptr && !authored->text.empty()) {
         return authored->text;
     }
     return Words(obj.Name());

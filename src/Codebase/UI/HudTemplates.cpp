@@ -731,7 +731,8 @@ HudTemplates::TemplatePtr HudTemplates::PauseMenu() {
         MenuButton(menuPanel, "Resume", "Resume", wide, 90.0f).AddListener(act(&Screens::PauseMenu::Resume));
         MenuButton(menuPanel, "Settings", "Settings", wide, 170.0f)
             .AddListener(act(&Screens::PauseMenu::ShowSettings));
-        MenuButton(menuPanel, "Quit", "Save and quit", wide, 250.0f).AddListener(act(&Screens::PauseMenu::Quit));
+        MenuButton(menuPanel, "Quit", "Save and quit", wide, 250.0f)
+            .AddListener(act(&Screens::PauseMenu::Quit));
 
         GameObject& settingsPanel = MenuPanel(screen, "Settings", {460.0f, 640.0f}, "SETTINGS");
         auto& view = settingsPanel.AddComponent<SettingsView>();

@@ -15,8 +15,8 @@ namespace Codebase::UI {
 std::string ObjectiveView::Objective() const {
     const auto* model = Core::World::Find<Player::PlayerModel>();
     const Player::PlayerUnit* player = model != nullptr ? model->Unit.Get() : nullptr;
-    const Engine::Scene::Vector3 here = player != nullptr ? player->GetTransform().Position()
-                                                          : Engine::Scene::Vector3(0.0f);
+    const Engine::Scene::Vector3 here =
+        player != nullptr ? player->GetTransform().Position() : Engine::Scene::Vector3(0.0f);
     bool anyGate = false;
     float best = std::numeric_limits<float>::max();
     std::string objective;

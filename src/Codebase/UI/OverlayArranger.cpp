@@ -44,7 +44,8 @@ Rect Bounds(const RectTransform& widget) {
         const Engine::Scene::GameObject& child = childTransform->GetGameObject();
         const auto* rect = child.GetComponent<RectTransform>();
         const auto* label = child.GetComponent<Engine::UI::Text>();
-        if (rect == nullptr || !child.ActiveSelf() || (label != nullptr && (!label->enabled || label->text.empty()))) {
+        if (rect == nullptr || !child.ActiveSelf() ||
+            (label != nullptr && (!label->enabled || label->text.empty()))) {
             continue;
         }
         bounds = Union(bounds, InParent(*rect, at + Vector2(rect->GetTransform().LocalPosition())));
@@ -115,7 +116,8 @@ void OverlayArranger::LateUpdate() {
         }
     }
     // Last among the overlay's children draws on top.
-    if (own != nullptr && own->GetTransform().GetSiblingIndex() + 1 != static_cast<int>(overlay.Children().size())) {
+    if (own != nullptr &&
+        own->GetTransform().GetSiblingIndex() + 1 != static_cast<int>(overlay.Children().size())) {
         own->GetTransform().SetAsLastSibling();
     }
 
@@ -124,6 +126,13 @@ void OverlayArranger::LateUpdate() {
         Engine::Scene::GameObject& child = childTransform->GetGameObject();
         auto* rect = child.GetComponent<RectTransform>();
         if (rect == nullptr || !child.ActiveSelf()) {
+            continue;
+        }
+        // A widget whose point is off the screen is hidden rather than piled up at the edge.
+        const Vector2 point(rect->GetTransform().LocalPosition());
+        if (point.x < screen.x || point.x > screen.x + screen.width || point.y < screen.y ||
+            point.y > screen.y + screen.height) {
+            child.SetActive(false);
             continue;
         }
         const Vector2 shift = InsideShift(Bounds(*rect), screen);

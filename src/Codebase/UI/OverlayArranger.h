@@ -2,8 +2,9 @@
 // Keeps the world overlay readable; it runs after the overlay has placed its widgets (it sits
 // on the overlay's object, added after the DynamicWorldCanvas). Only the enemy nearest the player
 // within ShowIconsDistance shows its drops and resists rows, so the rows of a crowd never stack
-// into a strip; the player's bar is drawn over the enemies' bars; and every widget is moved back
-// inside the screen by the least distance, with its icon rows counted in.
+// into a strip; the player's bar is drawn over the enemies' bars; a widget whose point is off the
+// screen is hidden, and every other one is moved back inside the screen by the least distance,
+// with its icon rows counted in.
 #include "Engine/Scene/Component.h"
 #include "Engine/UI/Rect.h"
 

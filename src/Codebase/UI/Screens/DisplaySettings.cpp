@@ -43,7 +43,8 @@ std::int32_t ReadPercent(const Game::Core::DataVar<std::string>& entry, std::int
 }  // namespace
 
 DisplaySettings::DisplaySettings()
-    : uiScaleEntry(UiScaleKey, "100"), joystickModeEntry(JoystickModeKey, "floating"),
+    : uiScaleEntry(UiScaleKey, "100"),
+      joystickModeEntry(JoystickModeKey, "floating"),
       joystickSizeEntry(JoystickSizeKey, "100") {
     uiScale = ReadPercent(uiScaleEntry, MinUiScale, MaxUiScale, 100);
     joystickSize = ReadPercent(joystickSizeEntry, MinJoystickSize, MaxJoystickSize, 100);
@@ -80,7 +81,8 @@ void DisplaySettings::CycleJoystickSize() {
 
 void DisplaySettings::Apply(Engine::Scene::Scene& scene) const {
     for (Engine::UI::Canvas* canvas : scene.All<Engine::UI::Canvas>()) {
-        if (canvas->renderMode == Engine::UI::Canvas::RenderMode::ScreenSpaceOverlay && canvas->sortingOrder <= 1) {
+        if (canvas->renderMode == Engine::UI::Canvas::RenderMode::ScreenSpaceOverlay &&
+            canvas->sortingOrder <= 1) {
             canvas->userScale = static_cast<float>(uiScale) / 100.0f;
             canvas->Refresh();
         }

@@ -17,9 +17,9 @@ namespace Codebase::UI::Screens {
 
 class DisplaySettings {
 public:
-    static constexpr const char* UiScaleKey = "settings.ui_scale";             // percent, "100"
-    static constexpr const char* JoystickModeKey = "settings.joystick_mode";   // "floating" or "fixed"
-    static constexpr const char* JoystickSizeKey = "settings.joystick_size";   // percent, "100"
+    static constexpr const char* UiScaleKey = "settings.ui_scale";            // percent, "100"
+    static constexpr const char* JoystickModeKey = "settings.joystick_mode";  // "floating" or "fixed"
+    static constexpr const char* JoystickSizeKey = "settings.joystick_size";  // percent, "100"
     static constexpr std::int32_t MinUiScale = 80;
     static constexpr std::int32_t MaxUiScale = 130;
     static constexpr std::int32_t MinJoystickSize = 70;

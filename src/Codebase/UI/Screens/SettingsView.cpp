@@ -80,7 +80,8 @@ void SettingsView::Refresh() {
     }
     if (const auto* display = Core::World::Find<DisplaySettings>()) {
         Write(uiScaleLabel, "UI scale: " + std::to_string(display->UiScale()) + "%");
-        Write(joystickModeLabel, std::string("Joystick: ") + (display->JoystickFixed() ? "Fixed" : "Floating"));
+        Write(joystickModeLabel,
+              std::string("Joystick: ") + (display->JoystickFixed() ? "Fixed" : "Floating"));
         Write(joystickSizeLabel, "Joystick size: " + std::to_string(display->JoystickSize()) + "%");
     }
 }
