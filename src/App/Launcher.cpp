@@ -184,7 +184,7 @@ int Run(const Options& options) {
         if (options.Headless) {
             const double seconds = options.Seconds.value_or(10.0);
             const int total = static_cast<int>(std::llround(seconds / HeadlessStep));
-            for (; facts.Frames < total && !quitRequested; ++facts.Frames) {
+            for (; facts.Frames < total && !quitRequested && !scene.QuitRequested(); ++facts.Frames) {
                 scene.Step(HeadlessStep);
             }
         } else {

@@ -30,6 +30,7 @@
 #include "Codebase/Player/PlayerUnit.h"
 #include "Codebase/Player/PlayerWeaponView.h"
 #include "Codebase/Player/WeaponView.h"
+#include "Codebase/UI/DisplayName.h"
 #include "Codebase/Unit/UnitHitView.h"
 #include "Codebase/Unit/UnitMovement.h"
 #include "Engine/Animation/Animator.h"
@@ -272,6 +273,7 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level,
     std::map<std::string, Engine::Scene::Ref<Codebase::Gates::Gate>> gates;
     for (const GateDef& g : level.Gates) {
         GameObject& gate = scene.CreateObject(g.Name);
+        gate.AddComponent<Codebase::UI::DisplayName>().text = g.DisplayName;
         gate.GetTransform().SetPositionAndRotation(g.Position,
                                                    Engine::Scene::EulerDegrees(0.0f, g.YawDegrees, 0.0f));
         gates.emplace(g.Name, &gate.AddComponent<Codebase::Gates::Gate>());
@@ -291,6 +293,7 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level,
                                      "'");
         }
         GameObject& obj = scene.CreateObject(s.Name);
+        obj.AddComponent<Codebase::UI::DisplayName>().text = s.DisplayName;
         obj.GetTransform().SetPosition(s.Position);
         auto& spawner = obj.AddComponent<Codebase::Enemy::EnemySpawner>();
         spawner.config = MakeSpawnerConfig(s, enemy->second, gates);

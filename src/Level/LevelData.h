@@ -91,6 +91,7 @@ struct EnemyKindDef {
 // A spawner as authored: where it stands, what it names, and the game's own settings record.
 struct LevelSpawner {
     std::string Name;
+    std::string DisplayName;  // what the player reads; empty: the name split into words
     Vector3 Position{0.0f};
     std::string Enemy;               // an EnemyKindDef's name
     std::vector<std::string> Gates;  // the names of the gates it opens
@@ -100,7 +101,8 @@ struct LevelSpawner {
 };
 
 struct GateDef {
-    std::string Name;  // the gate object's name: its identity in the saved game
+    std::string Name;         // the gate object's name: its identity in the saved game
+    std::string DisplayName;  // what the player reads; empty: the name split into words
     Vector3 Position{0.0f};
     Vector3 Size{1.0f};
     float YawDegrees = 0.0f;

@@ -76,7 +76,7 @@ const BrokenCase brokenCases[] = {
      {"level.json: /items/0/attackCooldown: expected a number, got \"fast\""}},
     {"misspelt field",
      R"([{"op": "add", "path": "/spawners/0/coolDown", "value": 3}])",
-     {"level.json: /spawners/0/coolDown: unknown member (known here: name, position"}},
+     {"level.json: /spawners/0/coolDown: unknown member (known here: name, displayName, position"}},
     {"unknown enumeration member",
      R"([{"op": "replace", "path": "/items/0/rarity", "value": "Mythic"}])",
      {"level.json: /items/0/rarity: 'Mythic' is not a rarity (one of Common, Uncommon, Rare, Epic, "

@@ -38,11 +38,16 @@ void CameraFollowSystem::LateUpdate() {
     if (isOverridingTarget) {
         return;
     }
-    const Vector3 p = Core::World::Require<Player::PlayerModel>().RequireUnit().GetTransform().Position();
+    const auto& model = Core::World::Require<Player::PlayerModel>();
+    const Vector3 p = model.RequireUnit().GetTransform().Position();
     auto& t = RequireCamera().GetTransform();
     const Vector3 wanted = WantedPosition(p);
     float fraction = 1.0f;
-    if (settings.Inertia > 0.0f) {
+    // A revival puts the camera behind the creature at once, rather than swinging it in from
+    // where the creature fell.
+    const bool revived = model.ReviveCount() != seenRevives;
+    seenRevives = model.ReviveCount();
+    if (settings.Inertia > 0.0f && !revived) {
         const float gap = std::max(glm::distance(t.Position(), wanted), MinimumLagDistance);
         fraction = gap / settings.Inertia * Engine::Scene::Time::deltaTime;
     }

@@ -37,6 +37,7 @@ private:
     Engine::Render::Camera& RequireCamera() const;
 
     bool isOverridingTarget = false;
+    int seenRevives = 0;  // the player model's revival count at the last follow step
 };
 
 }  // namespace Codebase::Camera

@@ -11,6 +11,7 @@
 #include "Codebase/Integrations/Analytics/SdkAnalyticsWrapper.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/UI/Inventory/InventoryView.h"
+#include "Codebase/UI/Screens/DisplaySettings.h"
 #include "Codebase/Unit/UnitDamageSystem.h"
 #include "Engine/Audio/Speaker.h"
 #include "Engine/Scene/Log.h"
@@ -34,6 +35,7 @@ void Boot::Awake() {
     auto userModel = std::make_unique<Analytics::UserModel>();
     userModel->Init();
     World::Set<Analytics::UserModel>(std::move(userModel));
+    World::Set<UI::Screens::DisplaySettings>(std::make_unique<UI::Screens::DisplaySettings>());
     // The catalogues are authored data the level owns; the registry only refers to them.
     World::Set<Player::Inventory::ItemsProvider>(itemsProvider.get());
     World::Set<Player::IconStyleConfig>(iconStyleConfig.get());

@@ -3,6 +3,7 @@
 #include "Codebase/Core/World.h"
 #include "Codebase/UI/HudTemplates.h"
 #include "Codebase/UI/Inventory/InventoryScreen.h"
+#include "Codebase/UI/Screens/PauseMenu.h"
 #include "Engine/Scene/Scene.h"
 
 namespace Codebase::UI {
@@ -18,6 +19,16 @@ void Hud::Build(Engine::Scene::Scene& scene) {
                       &screen.GetTransform());
     scene.Instantiate(*HudTemplates::GateOpenLabel(), &screen.GetTransform());
     scene.Instantiate(*HudTemplates::WeaponRewardPopup(), &screen.GetTransform());
+    scene.Instantiate(*HudTemplates::PlayerHealthPanel(), &screen.GetTransform());
+    scene.Instantiate(*HudTemplates::ObjectiveLine(), &screen.GetTransform());
+    scene.Instantiate(*HudTemplates::DefeatNotice(), &screen.GetTransform());
+    scene.Instantiate(*HudTemplates::Hints(), &screen.GetTransform());
+    scene.Instantiate(*HudTemplates::PauseButton([] {
+        if (auto* menu = Core::World::Find<Screens::PauseMenu>()) {
+            menu->Open();
+        }
+    }),
+                      &screen.GetTransform());
     using Inventory::InventoryScreen;
     scene.Instantiate(*HudTemplates::Hotbar([] {
         if (auto* inventory = Core::World::Find<InventoryScreen>()) {
@@ -36,6 +47,11 @@ void Hud::Build(Engine::Scene::Scene& scene) {
     }),
                                         &inventoryCanvas.GetTransform());
     scene.CreateObject("InventoryToggle").AddComponent<InventoryScreen>().root = inventory;
+
+    // The pause menu on the topmost canvas, after the inventory's toggle: an open inventory
+    // hears Escape first.
+    auto& pauseCanvas = scene.Instantiate(*HudTemplates::ScreenCanvas(3));
+    scene.Instantiate(*HudTemplates::PauseMenu(), &pauseCanvas.GetTransform());
 }
 
 const std::shared_ptr<const Engine::Scene::Template>& Hud::PlayerHealthBar() {

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "Codebase/Player/Input/Joystick.h"
+#include "Codebase/UI/DefeatView.h"
 #include "Codebase/UI/DynamicWorldCanvas.h"
 #include "Codebase/UI/GateOpenView.h"
 #include "Codebase/UI/HealthBar.h"
+#include "Codebase/UI/HintsView.h"
 #include "Codebase/UI/HudSprites.h"
 #include "Codebase/UI/Inventory/InventoryItemView.h"
 #include "Codebase/UI/Inventory/InventoryStatView.h"
@@ -13,6 +15,11 @@
 #include "Codebase/UI/Inventory/ItemSlotView.h"
 #include "Codebase/UI/Inventory/ItemsHotbarView.h"
 #include "Codebase/UI/Inventory/StatView.h"
+#include "Codebase/UI/ObjectiveView.h"
+#include "Codebase/UI/OverlayArranger.h"
+#include "Codebase/UI/PlayerHealthView.h"
+#include "Codebase/UI/Screens/PauseMenu.h"
+#include "Codebase/UI/Screens/SettingsView.h"
 #include "Codebase/UI/SpawnerView.h"
 #include "Codebase/UI/StatRewardContainer.h"
 #include "Codebase/UI/StatRewardView.h"
@@ -186,6 +193,8 @@ HudTemplates::TemplatePtr HudTemplates::WorldOverlay(TemplatePtr rewardText) {
         auto& overlay = root.AddComponent<DynamicWorldCanvas>();
         overlay.template_ = rewardText;
         overlay.canvasRect = root.GetComponent<RectTransform>();
+        // After the overlay: it rearranges what the overlay has just placed.
+        root.AddComponent<OverlayArranger>();
     });
 }
 
@@ -197,7 +206,7 @@ HudTemplates::TemplatePtr HudTemplates::DamageNumbers(TemplatePtr number) {
 HudTemplates::TemplatePtr HudTemplates::HealthBar(bool forPlayer) {
     const Vector4 fillColour =
         forPlayer ? Vector4(0.35f, 0.85f, 0.3f, 1.0f) : Vector4(0.9f, 0.25f, 0.2f, 1.0f);
-    return Make(forPlayer ? "PlayerHealthBar" : "EnemyHealthBar", [fillColour](GameObject& root) {
+    return Make(forPlayer ? "PlayerHealthBar" : "EnemyHealthBar", [fillColour, forPlayer](GameObject& root) {
         Place(root, {120.0f, 16.0f});
         GameObject& back = Child(root, "Back");
         Stretch(back);
@@ -208,6 +217,8 @@ HudTemplates::TemplatePtr HudTemplates::HealthBar(bool forPlayer) {
         GameObject& value = Child(root, "Value");
         Stretch(value);
         Text& number = AddText(value, "", 13.0f, true);
+        // The player reads its health in whole points on the HUD's own panel.
+        number.enabled = !forPlayer;
         // Lines of inline icons: resists just above the bar, drops above them.
         GameObject& resistLine = Child(root, "Resists");
         Place(resistLine, {160.0f, 20.0f}, {0.0f, 2.0f}, {0.5f, 1.0f}, {0.5f, 0.0f});
@@ -239,51 +250,54 @@ HudTemplates::TemplatePtr HudTemplates::DamageNumber() {
 
 HudTemplates::TemplatePtr HudTemplates::StatRewardLine() {
     return Make("StatRewardLine", [](GameObject& root) {
-        Place(root, {420.0f, 48.0f});
-        Text& label = AddText(root, "", 32.0f, true);
+        Place(root, {420.0f, 40.0f});
+        Text& label = AddText(root, "", 28.0f, true);
         root.AddComponent<StatRewardView>().text = label;
     });
 }
 
 HudTemplates::TemplatePtr HudTemplates::StatRewardContainer(TemplatePtr line) {
     return Make("StatRewards", [line](GameObject& root) {
-        // The oldest line sits 260 units below the top; younger ones stack upward from there.
-        Place(root, {420.0f, 48.0f}, {0.0f, -260.0f}, {0.5f, 1.0f});
-        root.AddComponent<UI::StatRewardContainer>().template_ = line;
+        // Below the creature, clear of the weapon popup in the top band: the oldest line sits
+        // 620 units below the top and younger ones stack downward from there.
+        Place(root, {420.0f, 40.0f}, {0.0f, -620.0f}, {0.5f, 1.0f});
+        auto& container = root.AddComponent<UI::StatRewardContainer>();
+        container.template_ = line;
+        container.verticalSpacing = -40.0f;
     });
 }
 
 HudTemplates::TemplatePtr HudTemplates::WeaponRewardPopup() {
     return Make("WeaponRewardPopup", [](GameObject& root) {
         Stretch(root);
+        // The popup keeps to the band above the creature and its bar (which stand in the middle
+        // of the screen) and darkens nothing: the fight stays in view. Pointers pass through it
+        // to the joystick; only the button takes clicks.
         GameObject& visible = Child(root, "Popup");
         Stretch(visible);
         auto& group = visible.AddComponent<Engine::UI::CanvasGroup>();
-        // A shade only: pointers pass through to the joystick; only the button takes clicks.
-        GameObject& shade = Child(visible, "Shade");
-        Stretch(shade);
-        AddImage(shade, "", {0.0f, 0.0f, 0.0f, 0.45f});
+        const Vector2 top{0.5f, 1.0f};
 
         GameObject& rays = Child(visible, "Rays");
-        Place(rays, {440.0f, 440.0f}, {0.0f, 20.0f});
-        AddImage(rays, HudSprites::Rays, {1.0f, 0.9f, 0.55f, 0.7f});
+        Place(rays, {230.0f, 230.0f}, {0.0f, -290.0f}, top);
+        AddImage(rays, HudSprites::Rays, {1.0f, 0.9f, 0.55f, 0.6f});
 
         auto& card = root.GetScene().InstantiateAs<Inventory::InventoryItemView>(
-            *HudTemplates::ItemCard(240.0f, true), &visible.GetTransform());
-        Place(card.GetGameObject(), {240.0f, 240.0f}, {0.0f, 20.0f});
+            *HudTemplates::ItemCard(120.0f, true), &visible.GetTransform());
+        Place(card.GetGameObject(), {120.0f, 120.0f}, {0.0f, -290.0f}, top);
 
         // The heading rests above the card and rises from there; the damage line follows it.
         GameObject& headingObject = Child(visible, "Heading");
-        Place(headingObject, {500.0f, 56.0f}, {0.0f, 270.0f});
-        Text& heading = AddText(headingObject, "", 40.0f, true, {1.0f, 0.85f, 0.3f, 1.0f});
+        Place(headingObject, {500.0f, 50.0f}, {0.0f, -150.0f}, top);
+        Text& heading = AddText(headingObject, "", 34.0f, true, {1.0f, 0.85f, 0.3f, 1.0f});
         GameObject& lineObject = Child(visible, "DamageLine");
-        Place(lineObject, {500.0f, 40.0f}, {0.0f, 210.0f});
-        Text& line = AddText(lineObject, "", 28.0f);
+        Place(lineObject, {500.0f, 34.0f}, {0.0f, -210.0f}, top);
+        Text& line = AddText(lineObject, "", 24.0f);
 
         GameObject& buttonObject = Child(visible, "OK");
-        Place(buttonObject, {180.0f, 60.0f}, {0.0f, -250.0f});
+        Place(buttonObject, {110.0f, 48.0f}, {150.0f, -290.0f}, top);
         Text* okLabel = nullptr;
-        auto& button = AddLabelledButton(buttonObject, HudSprites::Button, "OK", 30.0f, &okLabel);
+        auto& button = AddLabelledButton(buttonObject, HudSprites::Button, "OK", 26.0f, &okLabel);
         // Dark on the light button, so it reads.
         okLabel->color = {0.1f, 0.1f, 0.14f, 1.0f};
 
@@ -573,6 +587,185 @@ HudTemplates::TemplatePtr HudTemplates::Joystick() {
         auto& joystick = root.AddComponent<Player::Input::Joystick>();
         joystick.pad = padRect;
         joystick.stick = knobRect;
+    });
+}
+
+}  // namespace Codebase::UI
+
+namespace Codebase::UI {
+
+namespace {
+
+Engine::UI::Button& MenuButton(GameObject& parent, const char* name, std::string words, Vector2 size, float y,
+                               Text** label = nullptr) {
+    GameObject& obj = Child(parent, name);
+    Place(obj, size, {0.0f, -y}, {0.5f, 1.0f}, {0.5f, 1.0f});
+    Text* text = nullptr;
+    auto& button = AddLabelledButton(obj, HudSprites::Button, std::move(words), 26.0f, &text);
+    text->color = {0.1f, 0.1f, 0.14f, 1.0f};
+    if (label != nullptr) {
+        *label = text;
+    }
+    return button;
+}
+
+GameObject& MenuPanel(GameObject& parent, const char* name, Vector2 size, const char* title) {
+    GameObject& panel = Child(parent, name);
+    Place(panel, size);
+    AddImage(panel, HudSprites::Panel, {0.1f, 0.1f, 0.13f, 0.96f}).raycastTarget = true;
+    GameObject& heading = Child(panel, "Title");
+    Place(heading, {size.x - 40.0f, 48.0f}, {0.0f, -20.0f}, {0.5f, 1.0f}, {0.5f, 1.0f});
+    AddText(heading, title, 36.0f, true, {1.0f, 0.85f, 0.3f, 1.0f});
+    return panel;
+}
+
+}  // namespace
+
+HudTemplates::TemplatePtr HudTemplates::PlayerHealthPanel() {
+    return Make("PlayerHealthPanel", [](GameObject& root) {
+        Top(root, {210.0f, 30.0f}, 10.0f, 10.0f);
+        GameObject& back = Child(root, "Back");
+        Stretch(back);
+        AddImage(back, HudSprites::BarBack, {0.05f, 0.05f, 0.05f, 0.85f});
+        GameObject& fill = Child(root, "Fill");
+        Stretch(fill, 3.0f);
+        Image& fillImage = AddImage(fill, HudSprites::BarFill, {0.35f, 0.85f, 0.3f, 1.0f});
+        GameObject& value = Child(root, "Value");
+        Stretch(value);
+        Text& number = AddText(value, "", 19.0f, true);
+        auto& view = root.AddComponent<PlayerHealthView>();
+        view.fill = fillImage;
+        view.value = number;
+    });
+}
+
+HudTemplates::TemplatePtr HudTemplates::ObjectiveLine() {
+    return Make("ObjectiveLine", [](GameObject& root) {
+        Top(root, {450.0f, 26.0f}, 12.0f, 46.0f);
+        Text& line = AddLeftText(root, "", 18.0f, true, {1.0f, 0.95f, 0.75f, 1.0f});
+        root.AddComponent<ObjectiveView>().line = line;
+    });
+}
+
+HudTemplates::TemplatePtr HudTemplates::PauseButton(std::function<void()> pause) {
+    return Make("PauseButton", [pause](GameObject& root) {
+        Place(root, {56.0f, 56.0f}, {-10.0f, -10.0f}, {1.0f, 1.0f}, {1.0f, 1.0f});
+        Text* label = nullptr;
+        AddLabelledButton(root, HudSprites::Button, "II", 26.0f, &label).AddListener(pause);
+        label->color = {0.1f, 0.1f, 0.14f, 1.0f};
+    });
+}
+
+HudTemplates::TemplatePtr HudTemplates::DefeatNotice() {
+    return Make("DefeatNotice", [](GameObject& root) {
+        Place(root, {480.0f, 96.0f}, {0.0f, -190.0f}, {0.5f, 1.0f});
+        GameObject& notice = Child(root, "Notice");
+        Stretch(notice);
+        AddImage(notice, HudSprites::Panel, {0.35f, 0.05f, 0.05f, 0.85f});
+        GameObject& title = Child(notice, "Title");
+        Place(title, {460.0f, 44.0f}, {0.0f, -8.0f}, {0.5f, 1.0f}, {0.5f, 1.0f});
+        AddText(title, "Defeated", 34.0f, true, {1.0f, 0.8f, 0.7f, 1.0f});
+        GameObject& line = Child(notice, "Line");
+        Place(line, {460.0f, 30.0f}, {0.0f, 10.0f}, {0.5f, 0.0f}, {0.5f, 0.0f});
+        AddText(line, "Back at the firecamp: stand by it to heal", 20.0f);
+        root.AddComponent<DefeatView>().root = notice;
+    });
+}
+
+HudTemplates::TemplatePtr HudTemplates::Hints() {
+    return Make("Hints", [](GameObject& root) {
+        Place(root, {500.0f, 190.0f}, {0.0f, -590.0f}, {0.5f, 1.0f}, {0.5f, 1.0f});
+        GameObject& panel = Child(root, "Panel");
+        Stretch(panel);
+        AddImage(panel, HudSprites::Panel, {0.08f, 0.1f, 0.16f, 0.88f});
+        const char* lines[] = {
+            "Drag anywhere (or W A S D, arrows, a pad's stick) to steer; your creature strikes on its own.",
+            "Over the nearest enemy: the top row is what it drops, the row below how its armour takes "
+            "each weapon type.",
+        };
+        float y = 10.0f;
+        for (const char* words : lines) {
+            GameObject& line = Child(panel, "Line");
+            Top(line, {476.0f, 60.0f}, 12.0f, y);
+            AddLeftText(line, words, 18.0f).wrap = true;
+            y += 64.0f;
+        }
+        GameObject& ok = Child(panel, "GotIt");
+        Place(ok, {140.0f, 44.0f}, {-10.0f, 10.0f}, {1.0f, 0.0f}, {1.0f, 0.0f});
+        Text* label = nullptr;
+        auto& button = AddLabelledButton(ok, HudSprites::Button, "Got it", 22.0f, &label);
+        label->color = {0.1f, 0.1f, 0.14f, 1.0f};
+        auto& view = root.AddComponent<HintsView>();
+        view.root = panel;
+        Engine::Scene::Ref<HintsView> handle(view);
+        button.AddListener([handle] {
+            if (HintsView* shown = handle.Get()) {
+                shown->Dismiss();
+            }
+        });
+    });
+}
+
+HudTemplates::TemplatePtr HudTemplates::PauseMenu() {
+    return Make("PauseMenu", [](GameObject& root) {
+        using Screens::SettingsView;
+        Stretch(root);
+        GameObject& screen = Child(root, "Screen");
+        Stretch(screen);
+        // The dim over the frozen world; it stops every pointer.
+        GameObject& backdrop = Child(screen, "Backdrop");
+        Stretch(backdrop);
+        AddImage(backdrop, "", {0.0f, 0.0f, 0.0f, 0.6f}).raycastTarget = true;
+
+        auto& menu = root.AddComponent<Screens::PauseMenu>();
+        Engine::Scene::Ref<Screens::PauseMenu> handle(menu);
+        const auto act = [handle](void (Screens::PauseMenu::*step)()) {
+            return [handle, step] {
+                if (Screens::PauseMenu* shown = handle.Get()) {
+                    (shown->*step)();
+                }
+            };
+        };
+        GameObject& menuPanel = MenuPanel(screen, "Menu", {360.0f, 350.0f}, "PAUSED");
+        const Vector2 wide{280.0f, 64.0f};
+        MenuButton(menuPanel, "Resume", "Resume", wide, 90.0f).AddListener(act(&Screens::PauseMenu::Resume));
+        MenuButton(menuPanel, "Settings", "Settings", wide, 170.0f)
+            .AddListener(act(&Screens::PauseMenu::ShowSettings));
+        MenuButton(menuPanel, "Quit", "Save and quit", wide, 250.0f)
+            .AddListener(act(&Screens::PauseMenu::Quit));
+
+        GameObject& settingsPanel = MenuPanel(screen, "Settings", {460.0f, 640.0f}, "SETTINGS");
+        auto& view = settingsPanel.AddComponent<SettingsView>();
+        Engine::Scene::Ref<SettingsView> settings(view);
+        const auto change = [settings](void (SettingsView::*step)()) {
+            return [settings, step] {
+                if (SettingsView* shown = settings.Get()) {
+                    (shown->*step)();
+                }
+            };
+        };
+        const std::pair<Engine::Scene::Ref<Text> SettingsView::*, void (SettingsView::*)()> rows[] = {
+            {&SettingsView::soundLabel, &SettingsView::ToggleSound},
+            {&SettingsView::musicLabel, &SettingsView::ToggleMusic},
+            {&SettingsView::hapticsLabel, &SettingsView::ToggleHaptics},
+            {&SettingsView::uiScaleLabel, &SettingsView::CycleUiScale},
+            {&SettingsView::joystickModeLabel, &SettingsView::ToggleJoystickMode},
+            {&SettingsView::joystickSizeLabel, &SettingsView::CycleJoystickSize},
+        };
+        float y = 86.0f;
+        for (const auto& [label, step] : rows) {
+            Text* text = nullptr;
+            MenuButton(settingsPanel, "Setting", "", {400.0f, 58.0f}, y, &text).AddListener(change(step));
+            view.*label = *text;
+            y += 70.0f;
+        }
+        MenuButton(settingsPanel, "Back", "Back", {200.0f, 58.0f}, y + 14.0f)
+            .AddListener(act(&Screens::PauseMenu::ShowMenu));
+
+        menu.root = screen;
+        menu.menu = menuPanel;
+        menu.settings = settingsPanel;
+        settingsPanel.SetActive(false);
     });
 }
 

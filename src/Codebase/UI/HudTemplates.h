@@ -65,6 +65,20 @@ public:
     // The floating joystick over the whole screen: a 200-unit pad resting low in the middle
     // with a 90-unit knob. Instantiate it first under its canvas so other widgets lie on top.
     static TemplatePtr Joystick();
+
+    // The player's health in whole points in the top-left corner: a 210x30 bar.
+    static TemplatePtr PlayerHealthPanel();
+    // The objective line under the player's health.
+    static TemplatePtr ObjectiveLine();
+    // The 56-unit pause button in the top-right corner; `pause` is called when pressed.
+    static TemplatePtr PauseButton(std::function<void()> pause);
+    // The notice shown after a defeat, in the upper part of the screen.
+    static TemplatePtr DefeatNotice();
+    // The first-run hints, a panel below the creature with a button to dismiss it.
+    static TemplatePtr Hints();
+    // The pause menu over the whole canvas (it stops pointers): a dim, the Resume / Settings /
+    // Quit panel and the settings panel.
+    static TemplatePtr PauseMenu();
 };
 
 }  // namespace Codebase::UI

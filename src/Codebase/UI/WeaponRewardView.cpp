@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Codebase/Audio/GameSounds.h"
+#include "Codebase/Camera/CameraFollowSystem.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/UI/HudSprites.h"
 #include "Codebase/UI/Inventory/InventoryItemView.h"
@@ -90,6 +91,11 @@ void WeaponRewardView::LateUpdate() {
         group->alpha = timer >= textFadeStart
                            ? 1.0f
                            : std::clamp(1.0f - (textFadeStart - timer) / textFadeStart, 0.0f, 1.0f);
+        // While the camera shows an opening gate, the gate and its label have the screen.
+        const auto* follow = Core::World::Find<Camera::CameraFollowSystem>();
+        if (follow != nullptr && follow->IsShowingGate()) {
+            group->alpha = 0.0f;
+        }
     }
 }
 

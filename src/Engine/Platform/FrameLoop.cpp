@@ -229,7 +229,9 @@ void FrameLoop::Handle(const PlatformEvent& e) {
             if (settings_.OnFocusLost) {
                 settings_.OnFocusLost();
             }
-            if (settings_.PauseOnFocusLoss && !paused_) {
+            // A game menu that opens on Pause takes the place of the window's own freeze.
+            if (settings_.PauseOnFocusLoss && !paused_ &&
+                !UI::EventSystem::KeyDown(scene_, UI::KeyCode::Pause)) {
                 SetPaused(true);
                 pausedByFocus_ = true;
             }
@@ -421,7 +423,7 @@ bool FrameLoop::RunFrame() {
     while (SDL_PollEvent(&e) != 0) {
         Translate(e);
     }
-    if (settings_.QuitRequested && settings_.QuitRequested()) {
+    if ((settings_.QuitRequested && settings_.QuitRequested()) || scene_.QuitRequested()) {
         quit_ = true;
     }
     if (quit_) {

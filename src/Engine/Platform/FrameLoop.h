@@ -2,12 +2,14 @@
 // Runs a scene in a window in real time: each frame delivers the window's events, steps the
 // scene by the real frame time (capped like any frame) and shows the result.
 //
-// Escape, I and Tab go to the scene's key handlers first (a screen closes on Escape); an Escape
+// Escape, I and Tab go to the scene's key handlers first (a screen closes on Escape, a pause menu
+// opens); an Escape
 // no handler uses, or a game controller's Start, pauses and resumes: a paused scene is not stepped
-// but still drawn. Losing the window's focus calls OnFocusLost (the game saves there) and pauses
-// until the focus returns. Closing the window ends the loop. When the display does not wait for
-// refresh, frames are paced to Time::targetFrameRate. A controller's left stick steers like the
-// movement keys, its pad moves the UI focus between buttons and A presses the focused one (B
+// but still drawn. Losing the window's focus calls OnFocusLost (the game saves there) and sends
+// the handlers KeyCode::Pause; when none uses it, the window pauses until the focus returns. A
+// scene's RequestQuit ends the loop like closing the window. Closing the window ends the loop. When the
+// display does not wait for refresh, frames are paced to Time::targetFrameRate. A controller's left stick
+// steers like the movement keys, its pad moves the UI focus between buttons and A presses the focused one (B
 // resumes a pause); controllers may come and go at any time.
 #include <chrono>
 #include <functional>

@@ -142,6 +142,11 @@ public:
     bool WorldPaused() const { return pauseRequests_ > 0; }
     int PauseRequests() const { return pauseRequests_; }
 
+    // A quit asked for from inside the game (a menu's Quit): the run that steps the scene ends
+    // after the current frame, as if the window had been closed.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
     // Runs one step of a component, logging what it throws as one error line.
     template <class F>
     void Guard(Component& c, const char* step, F&& f) {
@@ -226,6 +231,7 @@ private:
     float elapsed_ = 0.0f;
     float unscaledElapsed_ = 0.0f;
     int pauseRequests_ = 0;
+    bool quitRequested_ = false;
     bool pausedFrame_ = false;  // the world pause as the current frame saw it
     std::mutex eventsMutex_;
     std::vector<std::function<void()>> events_;

@@ -18,8 +18,8 @@ float Canvas::ScaleFactor() const {
         referenceResolution.y <= 0.0f) {
         return 1.0f;
     }
-    return std::min(static_cast<float>(Render::Screen::width) / referenceResolution.x,
-                    static_cast<float>(Render::Screen::height) / referenceResolution.y);
+    return userScale * std::min(static_cast<float>(Render::Screen::width) / referenceResolution.x,
+                                static_cast<float>(Render::Screen::height) / referenceResolution.y);
 }
 
 Render::Camera* Canvas::EventCamera() const {
@@ -40,10 +40,11 @@ void Canvas::Refresh() {
     }
     const Scene::Vector2 screen(static_cast<float>(Render::Screen::width),
                                 static_cast<float>(Render::Screen::height));
-    if (screen == laidOutFor_) {
+    if (screen == laidOutFor_ && userScale == laidOutScale_) {
         return;
     }
     laidOutFor_ = screen;
+    laidOutScale_ = userScale;
     const float scale = ScaleFactor();
     Scene::Transform& t = GetTransform();
     rect->ChangeLayout([&] {

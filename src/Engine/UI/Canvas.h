@@ -29,6 +29,9 @@ public:
     Scene::Vector2 referenceResolution{540.0f, 960.0f};
     // Canvases with a higher order draw on top and are hit first; equal orders go by creation.
     int sortingOrder = 0;
+    // The player's UI scale on top of the fit to the screen (1 = as laid out); Refresh applies a
+    // change. Widgets anchored to an edge stay at it; the canvas measures fewer units when larger.
+    float userScale = 1.0f;
 
     // Adding a canvas gives its object a RectTransform first, so widgets built under it during a
     // load anchor to it before the canvas wakes.
@@ -54,6 +57,7 @@ public:
 
 private:
     Scene::Vector2 laidOutFor_{0.0f};
+    float laidOutScale_ = 0.0f;
 };
 
 }  // namespace Engine::UI

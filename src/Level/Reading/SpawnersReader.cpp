@@ -62,13 +62,32 @@ void ReadStatRewards(const JsonCursor& c, LevelChecks& checks, Codebase::Enemy::
 
 // Whether the spawner's count was read (an unreadable one is reported, not taken for 0).
 bool ReadSpawner(const JsonCursor& c, LevelChecks& checks, LevelSpawner& spawner) {
-    if (!c.Object({"name", "position", "enemy", "spawnArea", "count", "stats", "weaponType", "armor",
-                   "cooldown", "showCooldown", "aggroRange", "aggroDuration", "isStatic", "statRewards",
-                   "itemReward", "slotReward", "gates", "rewardedGpmIndex", "rewardedPoolIndex"})) {
+    if (!c.Object({"name",
+                   "displayName",
+                   "position",
+                   "enemy",
+                   "spawnArea",
+                   "count",
+                   "stats",
+                   "weaponType",
+                   "armor",
+                   "cooldown",
+                   "showCooldown",
+                   "aggroRange",
+                   "aggroDuration",
+                   "isStatic",
+                   "statRewards",
+                   "itemReward",
+                   "slotReward",
+                   "gates",
+                   "rewardedGpmIndex",
+                   "rewardedPoolIndex"})) {
         return false;
     }
     Codebase::Enemy::EnemySpawnerConfig& s = spawner.Settings;
     spawner.Name = ValueReader::Name(c["name"]).value_or("");
+    spawner.DisplayName =
+        (c["displayName"].Present() ? c["displayName"].String().value_or("") : std::string());
     spawner.Position = c["position"].Vector3().value_or(Vector3(0.0f));
     if (c["position"].Present()) {
         checks.OnGround(c["position"], spawner.Position, "the spawner");

@@ -105,16 +105,18 @@ TEST_F(HudTemplatesTest, TheDamageNumberIsBoldTwentyEightUnderAnAlphaGroup) {
     EXPECT_NE(number->playerColor, number->inefficientColor);
 }
 
-TEST_F(HudTemplatesTest, ThePopupsSitCentredWithTheRewardLinesInTheUpperThird) {
+TEST_F(HudTemplatesTest, ThePopupKeepsToTheTopBandAndTheRewardLinesToBelowTheCreature) {
+    // The creature stands in the middle of the screen (y 480 from the bottom).
     const Vector3 lines = Centre(rewards->GetGameObject());
     EXPECT_NEAR(lines.x, 270.0f, 1e-3);
-    EXPECT_GT(lines.y, 640.0f);
+    EXPECT_LT(lines.y, 400.0f);
     const auto& card = popup->view->GetGameObject();
-    EXPECT_EQ(Size(card), Vector2(240.0f, 240.0f));
+    EXPECT_EQ(Size(card), Vector2(120.0f, 120.0f));
     EXPECT_TRUE(popup->view->isPreview);
     EXPECT_NEAR(Centre(card).x, 270.0f, 1e-3);
+    EXPECT_GT(Centre(card).y - 60.0f, 560.0f) << "the card's lower edge stays above the creature's bar";
     ASSERT_TRUE(popup->root && popup->rays && popup->levelUpText && popup->damageText && popup->canvasGroup);
-    EXPECT_GT(Centre(popup->levelUpText->GetGameObject()).y, Centre(card).y + 150.0f);
+    EXPECT_GT(Centre(popup->levelUpText->GetGameObject()).y, Centre(card).y + 120.0f);
     EXPECT_NE(popup->root->GetComponentInChildren<Engine::UI::Button>(), nullptr);
     const Vector3 label = Centre(gate->GetGameObject());
     EXPECT_NEAR(label.x, 270.0f, 1e-3);

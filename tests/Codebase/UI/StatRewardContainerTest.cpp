@@ -28,6 +28,8 @@ protected:
             canvas.AddComponent<Engine::UI::Canvas>();
             container = &s.InstantiateAs<StatRewardContainer>(
                 *HudTemplates::StatRewardContainer(HudTemplates::StatRewardLine()), &canvas.GetTransform());
+            // The stacking rule on an upward spacing of 60, whatever the HUD's layout authors.
+            container->verticalSpacing = 60.0f;
         });
     }
     void TearDown() override { World::Clear(); }

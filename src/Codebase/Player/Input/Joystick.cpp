@@ -20,6 +20,8 @@ void Joystick::Awake() {
     canvas = found;
     uiCamera = found != nullptr ? found->EventCamera() : nullptr;
     radius = 0.5f * pad->GetRect().width;
+    padSize = pad->SizeDelta();
+    knobSize = stick->SizeDelta();
     const Vector2 anchored = pad->AnchoredPosition();
     defaultPosition = {anchored.x, anchored.y, 0.0f};
     Core::World::Set<Joystick>(this);
@@ -30,7 +32,19 @@ void Joystick::SetExternalInput(Vector2 input) {
     externalInput = len > 1.0f ? input / len : input;
 }
 
+void Joystick::SetSizeScale(float scale) {
+    pad->SetSizeDelta(padSize * scale);
+    stick->SetSizeDelta(knobSize * scale);
+    radius = 0.5f * padSize.x * scale;
+}
+
 void Joystick::OnPointerDown(Engine::UI::PointerEventData& eventData) {
+    if (fixed) {
+        pad->GetGameObject().SetActive(true);
+        ++pointersDown;
+        OnDrag(eventData);
+        return;
+    }
     Vector2 point(0.0f);
     if (!canvas || !RectTransform::ScreenPointToLocalPointInRectangle(
                        canvas->GetRectTransform(), eventData.position, uiCamera.Get(), point)) {
@@ -58,7 +72,9 @@ void Joystick::OnDrag(Engine::UI::PointerEventData& eventData) {
 void Joystick::OnPointerUp(Engine::UI::PointerEventData&) {
     stick->SetAnchoredPosition(Vector2(0.0f));
     inputVector = Vector2(0.0f);
-    pad->SetAnchoredPosition(Vector2(defaultPosition.x, defaultPosition.y));
+    if (!fixed) {
+        pad->SetAnchoredPosition(Vector2(defaultPosition.x, defaultPosition.y));
+    }
     pointersDown = std::max(pointersDown - 1, 0);
 }
 

@@ -2,6 +2,7 @@
 // The floating on-screen joystick: the pad jumps under the finger on press, dragging moves the
 // knob inside the pad's radius and sets the input vector (length 0..1), release resets all.
 // Keys, scripted input and the autoplay bot feed the same input vector while no finger is down.
+// In fixed mode the pad stays at its resting place and a press anywhere steers from its centre.
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Math.h"
@@ -31,6 +32,12 @@ public:
     bool IsPressed() const { return pointersDown > 0; }
     float Radius() const { return radius; }
 
+    // The player's joystick settings: fixed or floating, and the pad's size as a multiple of its
+    // authored size (the knob follows).
+    void SetFixed(bool isFixed) { fixed = isFixed; }
+    bool IsFixed() const { return fixed; }
+    void SetSizeScale(float scale);
+
 private:
     Engine::Scene::Ref<Engine::UI::Canvas> canvas;
     Engine::Scene::Ref<Engine::Render::Camera> uiCamera;
@@ -41,6 +48,9 @@ private:
     // Fingers down on the joystick's area. Pointers are not told apart: each press, drag and
     // release acts on the same pad, knob and input, whichever finger it comes from.
     int pointersDown = 0;
+    bool fixed = false;
+    Engine::Scene::Vector2 padSize{0.0f};   // as authored, canvas units
+    Engine::Scene::Vector2 knobSize{0.0f};  // as authored, canvas units
 };
 
 }  // namespace Codebase::Player::Input

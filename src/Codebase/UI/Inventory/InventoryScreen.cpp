@@ -37,6 +37,8 @@ bool InventoryScreen::OnKeyDown(Engine::UI::KeyCode key) {
                 return true;
             }
             return false;
+        case Engine::UI::KeyCode::Pause:
+            return false;
     }
     return false;
 }

@@ -232,7 +232,12 @@ TEST_F(InventoryViewTest, TheScreenPausesTheWorldAndKeysAndTheBagOpenAndCloseIt)
     EXPECT_TRUE(EventSystem::KeyDown(*arena.scene, KeyCode::Escape));
     EXPECT_FALSE(screen->IsOpen());
     EXPECT_FALSE(arena.scene->WorldPaused());
-    EXPECT_FALSE(EventSystem::KeyDown(*arena.scene, KeyCode::Escape)) << "a closed screen leaves Escape";
+    // A closed screen leaves Escape to the pause menu, and the next Escape resumes.
+    EXPECT_TRUE(EventSystem::KeyDown(*arena.scene, KeyCode::Escape));
+    EXPECT_FALSE(screen->IsOpen());
+    EXPECT_TRUE(arena.scene->WorldPaused());
+    EXPECT_TRUE(EventSystem::KeyDown(*arena.scene, KeyCode::Escape));
+    EXPECT_FALSE(arena.scene->WorldPaused());
     EXPECT_TRUE(EventSystem::KeyDown(*arena.scene, KeyCode::I));
     EXPECT_TRUE(screen->IsOpen());
     EXPECT_TRUE(EventSystem::KeyDown(*arena.scene, KeyCode::Tab));

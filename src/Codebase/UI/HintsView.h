@@ -1,0 +1,31 @@
+#pragma once
+// First-run hints: how to steer and what the icons over an enemy mean. Shown once per device
+// until dismissed with their button or after ShowSeconds; the store remembers that they were seen.
+#include <memory>
+
+#include "Codebase/Core/DataVar.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Ref.h"
+
+namespace Codebase::UI {
+
+class HintsView : public Engine::Scene::Component {
+public:
+    static constexpr const char* SeenKey = "hints.seen";  // "True" once dismissed
+    static constexpr float ShowSeconds = 12.0f;           // game seconds
+
+    Engine::Scene::Ref<Engine::Scene::GameObject> root;  // the hints panel
+
+    void Start() override;
+    void Update() override;
+
+    void Dismiss();
+    bool Showing() const { return root && root->ActiveSelf(); }
+
+private:
+    std::unique_ptr<Game::Core::DataVar<bool>> seen;
+    float timer = ShowSeconds;
+};
+
+}  // namespace Codebase::UI

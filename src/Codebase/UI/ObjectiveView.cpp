@@ -1,0 +1,66 @@
+#include "Codebase/UI/ObjectiveView.h"
+
+#include <limits>
+
+#include "Codebase/Core/World.h"
+#include "Codebase/Enemy/EnemySpawner.h"
+#include "Codebase/Gates/Gate.h"
+#include "Codebase/Player/PlayerModel.h"
+#include "Codebase/UI/DisplayName.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Time.h"
+
+namespace Codebase::UI {
+
+std::string ObjectiveView::Objective() const {
+    const auto* model = Core::World::Find<Player::PlayerModel>();
+    const Player::PlayerUnit* player = model != nullptr ? model->Unit.Get() : nullptr;
+    const Engine::Scene::Vector3 here =
+        player != nullptr ? player->GetTransform().Position() : Engine::Scene::Vector3(0.0f);
+    bool anyGate = false;
+    float best = std::numeric_limits<float>::max();
+    std::string objective;
+    for (const auto& owned : GetScene().Objects()) {
+        const Engine::Scene::GameObject& obj = *owned;
+        if (obj.IsDestroyed()) {
+            continue;
+        }
+        const auto* spawner = obj.GetComponent<Enemy::EnemySpawner>();
+        if (spawner == nullptr || !spawner->config) {
+            continue;
+        }
+        for (const auto& gateRef : spawner->config->Gates) {
+            const Gates::Gate* gate = gateRef.Get();
+            if (gate == nullptr) {
+                continue;
+            }
+            anyGate = true;
+            if (gate->IsOpened()) {
+                continue;
+            }
+            const float distance = glm::distance(here, obj.GetTransform().Position());
+            if (distance < best) {
+                best = distance;
+                objective = "Clear the " + DisplayName::Of(obj) + " to open the " +
+                            DisplayName::Of(gate->GetGameObject());
+            }
+        }
+    }
+    if (objective.empty() && anyGate) {
+        return "Every gate is open: explore on";
+    }
+    return objective;
+}
+
+void ObjectiveView::LateUpdate() {
+    untilRefresh -= Engine::Scene::Time::unscaledDeltaTime;
+    if (untilRefresh > 0.0f) {
+        return;
+    }
+    untilRefresh = RefreshSeconds;
+    if (auto* shown = line.Get()) {
+        shown->text = Objective();
+    }
+}
+
+}  // namespace Codebase::UI

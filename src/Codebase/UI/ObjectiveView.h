@@ -1,0 +1,28 @@
+#pragma once
+// The objective line of the HUD: the next closed gate and the spawner that opens it, by their
+// display names, picking the spawner nearest the player. Looked up twice a second.
+#include <string>
+
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Ref.h"
+#include "Engine/UI/Text.h"
+
+namespace Codebase::UI {
+
+class ObjectiveView : public Engine::Scene::Component {
+public:
+    static constexpr float RefreshSeconds = 0.5f;  // real seconds between look-ups
+
+    Engine::Scene::Ref<Engine::UI::Text> line;
+
+    void LateUpdate() override;
+
+    // The objective as it reads now: "Clear the Beetle Nest to open the North Gate", or that
+    // every gate is open; empty when the level has no gates.
+    std::string Objective() const;
+
+private:
+    float untilRefresh = 0.0f;
+};
+
+}  // namespace Codebase::UI

@@ -1,0 +1,146 @@
+#include "Codebase/UI/OverlayArranger.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "Codebase/Core/World.h"
+#include "Codebase/Enemy/EnemyUnit.h"
+#include "Codebase/Player/PlayerModel.h"
+#include "Codebase/UI/HealthBar.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+
+namespace Codebase::UI {
+
+using Engine::Scene::Transform;
+using Engine::Scene::Vector2;
+using Engine::UI::Rect;
+using Engine::UI::RectTransform;
+
+namespace {
+
+// The rectangle of `rect` in its parent's space, at its local position.
+Rect InParent(const RectTransform& rect, Vector2 offset) {
+    Rect r = rect.GetRect();
+    r.x += offset.x;
+    r.y += offset.y;
+    return r;
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    const Vector2 lo = glm::min(a.Min(), b.Min());
+    const Vector2 hi = glm::max(a.Max(), b.Max());
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// The widget and its shown children, in the overlay's space.
+Rect Bounds(const RectTransform& widget) {
+    const Vector2 at(widget.GetTransform().LocalPosition());
+    Rect bounds = InParent(widget, at);
+    const Transform& t = widget.GetTransform();
+    for (const Transform* childTransform : t.Children()) {
+        const Engine::Scene::GameObject& child = childTransform->GetGameObject();
+        const auto* rect = child.GetComponent<RectTransform>();
+        const auto* label = child.GetComponent<Engine::UI::Text>();
+        if (rect == nullptr || !child.ActiveSelf() ||
+            (label != nullptr && (!label->enabled || label->text.empty()))) {
+            continue;
+        }
+        bounds = Union(bounds, InParent(*rect, at + Vector2(rect->GetTransform().LocalPosition())));
+    }
+    return bounds;
+}
+
+void ShowIcons(HealthBar& bar, bool shown) {
+    for (auto* line : {bar.drops.Get(), bar.resists.Get()}) {
+        if (line != nullptr) {
+            line->enabled = shown;
+        }
+    }
+}
+
+}  // namespace
+
+Vector2 OverlayArranger::InsideShift(const Rect& bounds, const Rect& screen) {
+    const Vector2 lo = screen.Min() + Vector2(Margin);
+    const Vector2 hi = screen.Max() - Vector2(Margin);
+    Vector2 shift(0.0f);
+    if (bounds.x < lo.x) {
+        shift.x = lo.x - bounds.x;
+    } else if (bounds.x + bounds.width > hi.x) {
+        shift.x = std::max(hi.x - (bounds.x + bounds.width), lo.x - bounds.x);
+    }
+    if (bounds.y + bounds.height > hi.y) {
+        shift.y = hi.y - (bounds.y + bounds.height);
+    } else if (bounds.y < lo.y) {
+        shift.y = std::min(lo.y - bounds.y, hi.y - (bounds.y + bounds.height));
+    }
+    return shift;
+}
+
+void OverlayArranger::LateUpdate() {
+    focused = nullptr;
+    const auto* canvasRect = GetGameObject().GetComponent<RectTransform>();
+    const auto* model = Core::World::Find<Player::PlayerModel>();
+    const Player::PlayerUnit* player = model != nullptr ? model->Unit.Get() : nullptr;
+    if (canvasRect == nullptr || player == nullptr) {
+        return;
+    }
+    const Engine::Scene::Vector3 here = player->GetTransform().Position();
+    Transform& overlay = GetTransform();
+    std::vector<HealthBar*> bars;
+    HealthBar* own = nullptr;
+    float nearest = ShowIconsDistance;
+    for (const Transform* childTransform : overlay.Children()) {
+        auto* bar = childTransform->GetGameObject().GetComponent<HealthBar>();
+        const Unit::UnitCore* unit = bar != nullptr ? bar->Unit() : nullptr;
+        if (unit == nullptr) {
+            continue;
+        }
+        bars.push_back(bar);
+        if (unit == player) {
+            own = bar;
+            continue;
+        }
+        const float distance = glm::distance(here, unit->GetTransform().Position());
+        if (bar->GetGameObject().ActiveInHierarchy() && distance <= nearest) {
+            nearest = distance;
+            focused = bar;
+        }
+    }
+    for (HealthBar* bar : bars) {
+        if (bar != own) {
+            ShowIcons(*bar, bar == focused);
+        }
+    }
+    // Last among the overlay's children draws on top.
+    if (own != nullptr &&
+        own->GetTransform().GetSiblingIndex() + 1 != static_cast<int>(overlay.Children().size())) {
+        own->GetTransform().SetAsLastSibling();
+    }
+
+    const Rect screen = canvasRect->GetRect();
+    for (Transform* childTransform : overlay.Children()) {
+        Engine::Scene::GameObject& child = childTransform->GetGameObject();
+        auto* rect = child.GetComponent<RectTransform>();
+        if (rect == nullptr || !child.ActiveSelf()) {
+            continue;
+        }
+        // A widget whose point is off the screen is hidden rather than piled up at the edge.
+        const Vector2 point(rect->GetTransform().LocalPosition());
+        if (point.x < screen.x || point.x > screen.x + screen.width || point.y < screen.y ||
+            point.y > screen.y + screen.height) {
+            child.SetActive(false);
+            continue;
+        }
+        const Vector2 shift = InsideShift(Bounds(*rect), screen);
+        if (shift != Vector2(0.0f)) {
+            Transform& t = rect->GetTransform();
+            t.SetLocalPosition(t.LocalPosition() + Engine::Scene::Vector3(shift, 0.0f));
+        }
+    }
+}
+
+}  // namespace Codebase::UI

@@ -1,0 +1,102 @@
+#include "Codebase/UI/Screens/PauseMenu.h"
+
+#include "Codebase/Core/World.h"
+#include "Codebase/UI/Inventory/InventoryScreen.h"
+#include "Codebase/UI/Screens/DisplaySettings.h"
+#include "Engine/Scene/Scene.h"
+
+namespace Codebase::UI::Screens {
+
+void PauseMenu::Awake() {
+    Core::World::Set<PauseMenu>(this);
+}
+
+void PauseMenu::Start() {
+    // The stored display settings take hold with the HUD's first frame.
+    if (const auto* display = Core::World::Find<DisplaySettings>()) {
+        display->Apply(GetScene());
+    }
+    if (!open) {
+        if (auto* screen = root.Get()) {
+            screen->SetActive(false);
+        }
+    }
+}
+
+void PauseMenu::OnDestroy() {
+    if (open) {
+        open = false;
+        GetScene().ReleasePause();
+    }
+}
+
+bool PauseMenu::OnKeyDown(Engine::UI::KeyCode key) {
+    using Engine::UI::KeyCode;
+    if (key == KeyCode::Pause) {
+        Open();
+        return true;
+    }
+    if (key != KeyCode::Escape) {
+        return false;
+    }
+    if (SettingsShown()) {
+        ShowMenu();
+    } else if (open) {
+        Resume();
+    } else {
+        // Another screen that is open takes Escape first; one that let it through is closed.
+        const auto* inventory = Core::World::Find<Inventory::InventoryScreen>();
+        if (inventory != nullptr && inventory->IsOpen()) {
+            return false;
+        }
+        Open();
+    }
+    return true;
+}
+
+void PauseMenu::Open() {
+    if (open) {
+        return;
+    }
+    open = true;
+    if (auto* screen = root.Get()) {
+        screen->SetActive(true);
+    }
+    ShowMenu();
+    GetScene().RequestPause();
+}
+
+void PauseMenu::Resume() {
+    if (!open) {
+        return;
+    }
+    open = false;
+    if (auto* screen = root.Get()) {
+        screen->SetActive(false);
+    }
+    GetScene().ReleasePause();
+}
+
+void PauseMenu::ShowSettings() {
+    if (auto* panel = menu.Get()) {
+        panel->SetActive(false);
+    }
+    if (auto* panel = settings.Get()) {
+        panel->SetActive(true);
+    }
+}
+
+void PauseMenu::ShowMenu() {
+    if (auto* panel = settings.Get()) {
+        panel->SetActive(false);
+    }
+    if (auto* panel = menu.Get()) {
+        panel->SetActive(true);
+    }
+}
+
+void PauseMenu::Quit() {
+    GetScene().RequestQuit();
+}
+
+}  // namespace Codebase::UI::Screens
