@@ -33,7 +33,8 @@ std::string UsageText() {
            "  --screenshot FILE     at exit, a PNG of the last frame\n"
            "  --window WxH          window size (default 540x960)\n"
            "  --fullscreen          fullscreen window\n"
-           "  --bench-frames N      run N frames and print simulation and render times\n";
+           "  --bench-frames N      run N frames and print simulation and render times\n"
+           "  --ads-no-fill         the ad network fails every load (to see the retry back-off)\n";
 }
 
 Options ParseOptions(const std::vector<std::string>& args) {
@@ -56,6 +57,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.Seconds = s;
         } else if (a == "--autoplay") {
             o.Autoplay = true;
+        } else if (a == "--ads-no-fill") {
+            o.AdsNoFill = true;
         } else if (a == "--input") {
             o.InputFile = value();
         } else if (a == "--level") {

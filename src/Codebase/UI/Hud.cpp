@@ -15,6 +15,7 @@ void Hud::Build(Engine::Scene::Scene& scene) {
     scene.Instantiate(*HudTemplates::StatRewardContainer(HudTemplates::StatRewardLine()),
                       &screen.GetTransform());
     scene.Instantiate(*HudTemplates::GateOpenLabel(), &screen.GetTransform());
+    scene.Instantiate(*HudTemplates::AdOffer(), &screen.GetTransform());
     scene.Instantiate(*HudTemplates::WeaponRewardPopup(), &screen.GetTransform());
 }
 

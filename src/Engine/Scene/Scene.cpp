@@ -276,7 +276,7 @@ void Scene::Post(std::function<void()> event) {
 void Scene::Step(float deltaTime, float unscaledDeltaTime) {
     ++Time::frameCount;
     Time::time = elapsed_;
-    Time::deltaTime = std::min(deltaTime, Time::MaximumDeltaTime);
+    Time::deltaTime = WorldPaused() ? 0.0f : std::min(deltaTime, Time::MaximumDeltaTime);
     Time::unscaledDeltaTime = unscaledDeltaTime;
 
     std::vector<std::function<void()>> events;

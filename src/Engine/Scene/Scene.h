@@ -71,6 +71,18 @@ public:
     void Step(float deltaTime) { Step(deltaTime, deltaTime); }
     void Step(float deltaTime, float unscaledDeltaTime);
 
+    // A full-screen panel that stops the world while it is up asks for a pause here and releases it
+    // when it goes; the world is paused while any request is held. A paused frame still runs every
+    // phase, with a game frame time of 0 (the game clock stands still) and the real unscaled time,
+    // so whatever must run on counts Time::unscaledDeltaTime.
+    void RequestPause() { ++pauseRequests_; }
+    void ReleasePause() {
+        if (pauseRequests_ > 0) {
+            --pauseRequests_;
+        }
+    }
+    bool WorldPaused() const { return pauseRequests_ > 0; }
+
     // Queues an event for delivery at the start of the next frame; safe from any thread.
     void Post(std::function<void()> event);
 
@@ -211,6 +223,7 @@ private:
     int constructionDepth_ = 0;
     bool tearingDown_ = false;
     float elapsed_ = 0.0f;
+    int pauseRequests_ = 0;
     std::mutex eventsMutex_;
     std::vector<std::function<void()>> events_;
 };

@@ -39,6 +39,8 @@ struct AdRevenue {
 class AnalyticsSdk : public Service::Installed<AnalyticsSdk, Service::WhenNoneInstalled::UseBuiltIn> {
 public:
     static constexpr const char* FileName = "analytics.jsonl";
+    // Prefix of the game's debug lines about this SDK.
+    static constexpr const char* Tag = "AnalyticsSdk";
     // The event name of ad revenue lines.
     static constexpr const char* AdRevenueName = "ad_revenue";
 
