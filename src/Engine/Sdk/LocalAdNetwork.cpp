@@ -17,17 +17,18 @@ LocalAdNetwork::~LocalAdNetwork() {
     if (AdPanel* panel = panel_.Get()) {
         panel->network = nullptr;
     }
-    if (showing_ && scene_ != nullptr) {
-        scene_->ReleasePause();
+    if (Scene::Scene* scene = LiveScene(); showing_ && scene != nullptr) {
+        scene->ReleasePause();
     }
 }
 
 template <class F>
 void LocalAdNetwork::Post(F&& notify) {
-    if (scene_ == nullptr) {
+    Scene::Scene* scene = LiveScene();
+    if (scene == nullptr) {
         return;
     }
-    scene_->Post([weak = std::weak_ptr<LocalAdNetwork*>(self_), notify = std::forward<F>(notify)] {
+    scene->Post([weak = std::weak_ptr<LocalAdNetwork*>(self_), notify = std::forward<F>(notify)] {
         if (const auto self = weak.lock()) {
             notify(**self);
         }
@@ -35,8 +36,11 @@ void LocalAdNetwork::Post(F&& notify) {
 }
 
 void LocalAdNetwork::InitializeSdk(Scene::Scene& scene) {
-    if (scene_ != nullptr) {
+    if (LiveScene() != nullptr) {
         return;
+    }
+    if (scene_ != nullptr) {
+        PanelGone();
     }
     if (!SdkConfig::IsMediationSdkKey(sdkKey_)) {
         throw std::invalid_argument(
@@ -62,7 +66,7 @@ bool LocalAdNetwork::IsRewardedAdReady(const std::string& adUnitId) const {
 
 void LocalAdNetwork::ShowRewardedAd(const std::string& adUnitId) {
     const auto ad = loaded_.find(adUnitId);
-    if (showing_ || ad == loaded_.end()) {
+    if (showing_ || ad == loaded_.end() || LiveScene() == nullptr) {
         AdInfo info;
         info.AdUnitIdentifier = adUnitId;
         Post([adUnitId, info](LocalAdNetwork& n) {
@@ -75,7 +79,7 @@ void LocalAdNetwork::ShowRewardedAd(const std::string& adUnitId) {
     std::uniform_real_distribution<double> revenue(settings_.RevenueMin, settings_.RevenueMax);
     info.Revenue = revenue(random_);
     showing_ = ShownAd{info, settings_.AdSeconds, false};
-    scene_->RequestPause();
+    LiveScene()->RequestPause();
     Post([adUnitId, info](LocalAdNetwork& n) {
         n.OnAdDisplayedEvent.Invoke(adUnitId, info);
         n.OnAdRevenuePaidEvent.Invoke(adUnitId, info);
@@ -88,8 +92,8 @@ void LocalAdNetwork::CloseAd() {
     }
     const AdInfo info = showing_->Info;
     showing_.reset();
-    if (scene_ != nullptr) {
-        scene_->ReleasePause();
+    if (Scene::Scene* scene = LiveScene()) {
+        scene->ReleasePause();
     }
     Post([info](LocalAdNetwork& n) { n.OnAdHiddenEvent.Invoke(info.AdUnitIdentifier, info); });
 }

@@ -81,6 +81,8 @@ private:
     template <class F>
     void Post(F&& notify);
     void PanelGone();
+    // The scene the SDK serves while its panel lives there; none once that scene is gone.
+    Scene::Scene* LiveScene() const { return panel_ ? scene_ : nullptr; }
 
     AdNetworkSettings settings_;
     std::mt19937_64 random_;
