@@ -2,9 +2,7 @@
 
 #include <cstdio>
 #include <random>
-#include <stdexcept>
 
-#include "Engine/Scene/Log.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Storage/JsonWriter.h"
@@ -20,13 +18,7 @@ AttributionSdk::AttributionSdk(std::uint64_t seed) {
 }
 
 void AttributionSdk::SetDataDir(const std::string& dataDir) {
-    const std::string path = dataDir + "/" + FileName;
-    std::ofstream file(path, std::ios::app | std::ios::binary);
-    if (!file) {
-        throw std::runtime_error(path + ": cannot open the attribution sink for appending");
-    }
-    sink_ = std::move(file);
-    sinkPath_ = path;
+    sink_.Open(dataDir, FileName);
 }
 
 void AttributionSdk::GetAttributionId(Scene::Scene* scene, std::function<void(const std::string&)> callback) {
@@ -60,7 +52,7 @@ void AttributionSdk::TrackAdRevenue(const AttributionAdRevenue& record) {
     }
     line.EndObject().Key("time").Float(Scene::Time::time).EndObject();
     ++adRevenueCount_;
-    Append(line.Text());
+    sink_.Append(line.Text(), "the attribution line of an ad revenue");
 }
 
 void AttributionSdk::TrackEvent(const AttributionEvent& event) {
@@ -74,20 +66,7 @@ void AttributionSdk::TrackEvent(const AttributionEvent& event) {
         .Float(Scene::Time::time)
         .EndObject();
     ++eventCount_;
-    Append(line.Text());
-}
-
-void AttributionSdk::Append(std::string line) {
-    if (sinkPath_.empty()) {
-        lines_.push_back(std::move(line));
-        return;
-    }
-    sink_ << line << '\n';
-    sink_.flush();
-    if (!sink_) {
-        Scene::Log::Error(sinkPath_ + ": cannot write an attribution line");
-        sink_.clear();
-    }
+    sink_.Append(line.Text(), "the attribution line of an event");
 }
 
 }  // namespace Engine::Sdk

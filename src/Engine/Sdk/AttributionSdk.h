@@ -7,13 +7,13 @@
 // appended to <data dir>/attribution.jsonl and flushed one by one; without one (tests) they are
 // kept in memory. The identifier is written nowhere. Main thread only.
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Engine/Sdk/JsonLinesSink.h"
 #include "Engine/Service/Installed.h"
 
 namespace Engine::Scene {
@@ -51,7 +51,7 @@ public:
 
     // Throws std::runtime_error naming the file when it cannot be opened for appending.
     void SetDataDir(const std::string& dataDir);
-    const std::string& SinkPath() const { return sinkPath_; }
+    const std::string& SinkPath() const { return sink_.Path(); }
 
     // The identifier reaches `callback` at the start of the next frame of `scene` (at once when it
     // is null); dropped when this SDK is gone by then.
@@ -59,17 +59,13 @@ public:
     void TrackAdRevenue(const AttributionAdRevenue& record);
     void TrackEvent(const AttributionEvent& event);
 
-    const std::vector<std::string>& Lines() const { return lines_; }
+    const std::vector<std::string>& Lines() const { return sink_.Lines(); }
     int AdRevenueCount() const { return adRevenueCount_; }
     int EventCount() const { return eventCount_; }
 
 private:
-    void Append(std::string line);
-
     std::shared_ptr<std::string> attributionId_;
-    std::string sinkPath_;
-    std::ofstream sink_;
-    std::vector<std::string> lines_;
+    JsonLinesSink sink_{"the attribution sink"};
     int adRevenueCount_ = 0;
     int eventCount_ = 0;
 };
