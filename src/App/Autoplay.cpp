@@ -68,7 +68,10 @@ void Autoplay::WatchAds(Engine::Scene::Scene& scene) {
             return;
         }
     }
-    auto* view = scene.FindObjectOfType<Codebase::Integrations::Ads::AdView>();
+    if (!offerView) {
+        offerView = scene.FindObjectOfType<Codebase::Integrations::Ads::AdView>();
+    }
+    auto* view = offerView.Get();
     auto* offer = view != nullptr ? view->root.Get() : nullptr;
     if (offer != nullptr && offer->ActiveInHierarchy()) {
         if (auto* button = view->button.Get()) {

@@ -13,6 +13,9 @@ class Scene;
 namespace Codebase::Enemy {
 class EnemyUnit;
 }
+namespace Codebase::Integrations::Ads {
+class AdView;
+}
 
 namespace App {
 
@@ -28,10 +31,11 @@ private:
     void Step(Engine::Scene::Scene& scene);
     void EquipBetterWeapons();
     // Presses the ad offer when one shows, and closes the ad once its reward is earned.
-    static void WatchAds(Engine::Scene::Scene& scene);
+    void WatchAds(Engine::Scene::Scene& scene);
     void ChooseTarget(Engine::Scene::Scene& scene, Engine::Scene::Vector3 from);
 
     Engine::Scene::Ref<Codebase::Enemy::EnemyUnit> target;
+    Engine::Scene::Ref<Codebase::Integrations::Ads::AdView> offerView;
     bool retreating = false;
     float nextThink = 0.0f;
 };
