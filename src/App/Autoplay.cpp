@@ -8,12 +8,14 @@
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Enemy/EnemyUnit.h"
+#include "Codebase/Integrations/Ads/AdView.h"
 #include "Codebase/Player/Input/Joystick.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/Unit/UnitMovement.h"
 #include "Engine/Navigation/NavMesh.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Sdk/LocalAdNetwork.h"
 
 namespace App {
 
@@ -54,6 +56,30 @@ void Autoplay::EquipBetterWeapons() {
     }
 }
 
+void Autoplay::WatchAds(Engine::Scene::Scene& scene) {
+    if (!Engine::Sdk::MediationSdk::HasInstance()) {
+        return;
+    }
+    if (auto* network = dynamic_cast<Engine::Sdk::LocalAdNetwork*>(&Engine::Sdk::MediationSdk::Instance())) {
+        if (network->Showing()) {
+            if (network->Showing()->Completed) {
+                network->CloseAd();
+            }
+            return;
+        }
+    }
+    if (!offerView) {
+        offerView = scene.FindObjectOfType<Codebase::Integrations::Ads::AdView>();
+    }
+    auto* view = offerView.Get();
+    auto* offer = view != nullptr ? view->root.Get() : nullptr;
+    if (offer != nullptr && offer->ActiveInHierarchy()) {
+        if (auto* button = view->button.Get()) {
+            button->Click();
+        }
+    }
+}
+
 void Autoplay::ChooseTarget(Engine::Scene::Scene& scene, Vector3 from) {
     target = nullptr;
     const auto* nav = Engine::Navigation::NavMesh::Of(scene);
@@ -86,6 +112,7 @@ void Autoplay::Step(Engine::Scene::Scene& scene) {
     if (model == nullptr || joystick == nullptr || camera == nullptr || nav == nullptr || !model->Unit) {
         return;
     }
+    WatchAds(scene);
     auto& unit = *model->Unit.Get();
     const Vector3 me = unit.GetTransform().Position();
     const double maxHealth = unit.GetStatValue(Codebase::Unit::StatType::Health);

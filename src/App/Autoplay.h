@@ -2,7 +2,8 @@
 // The autoplay bot (--autoplay). It plays as a person would, through the joystick's input vector
 // and the player model's equip operations, never by moving the unit itself: it walks to the
 // nearest reachable enemy and lets the creature fight, retreats to the firecamp when hurt and
-// waits there until healed, and puts on better weapons as it gets them.
+// waits there until healed, puts on better weapons as it gets them, and watches the rewarded ads
+// it is offered to the end.
 #include "Engine/Scene/Math.h"
 #include "Engine/Scene/Ref.h"
 
@@ -11,6 +12,9 @@ class Scene;
 }
 namespace Codebase::Enemy {
 class EnemyUnit;
+}
+namespace Codebase::Integrations::Ads {
+class AdView;
 }
 
 namespace App {
@@ -26,9 +30,12 @@ public:
 private:
     void Step(Engine::Scene::Scene& scene);
     void EquipBetterWeapons();
+    // Presses the ad offer when one shows, and closes the ad once its reward is earned.
+    void WatchAds(Engine::Scene::Scene& scene);
     void ChooseTarget(Engine::Scene::Scene& scene, Engine::Scene::Vector3 from);
 
     Engine::Scene::Ref<Codebase::Enemy::EnemyUnit> target;
+    Engine::Scene::Ref<Codebase::Integrations::Ads::AdView> offerView;
     bool retreating = false;
     float nextThink = 0.0f;
 };

@@ -27,6 +27,8 @@
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Sdk/AnalyticsSdk.h"
+#include "Engine/Sdk/AttributionSdk.h"
+#include "Engine/Sdk/LocalAdNetwork.h"
 #include "Engine/Sdk/SdkConfig.h"
 #include "Engine/Storage/KeyValueStore.h"
 #include "Level/LevelBuilder.h"
@@ -128,6 +130,16 @@ int Run(const Options& options) {
 
     const auto seed = options.Seed.value_or(
         static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    Engine::Sdk::AttributionSdk attribution;
+    Engine::Sdk::AttributionSdk::ScopedInstance installedAttribution(attribution);
+    attribution.SetDataDir(dataDir);
+    Engine::Sdk::AdNetworkSettings adSettings = sdkConfig->AdNetwork;
+    if (options.AdsNoFill) {
+        adSettings.FillRate = 0.0f;
+    }
+    // Its own generator, so the ads leave the game's random sequence alone.
+    Engine::Sdk::LocalAdNetwork adNetwork(adSettings, seed);
+    Engine::Sdk::LocalAdNetwork::ScopedInstance installedAds(adNetwork);
     Random::InitState(seed);
     Time::Reset();
     InstallQuitHandlers();

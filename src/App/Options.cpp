@@ -69,6 +69,7 @@ std::string UsageText() {
            "  --bench-frames N      run N frames and print simulation and render times\n"
            "  --render-scale S      draw the 3D view at S (0 < S <= 1) of the window's size\n"
            "                        (default 0.75 under software GL, else 1); the UI stays sharp\n"
+           "  --ads-no-fill         the ad network fails every load (to see the retry back-off)\n"
            "  --verbose             debug lines on the terminal too (they always go to tendril.log)\n"
            "  --version             print the version and exit\n"
            "  --help                print this and exit\n";
@@ -99,6 +100,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.Seconds = s;
         } else if (a == "--autoplay") {
             o.Autoplay = true;
+        } else if (a == "--ads-no-fill") {
+            o.AdsNoFill = true;
         } else if (a == "--input") {
             o.InputFile = value();
         } else if (a == "--level") {

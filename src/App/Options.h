@@ -12,6 +12,7 @@ struct Options {
     bool Headless = false;
     std::optional<double> Seconds;  // of game time; unset: 10 s headless, no limit in a window
     bool Autoplay = false;
+    bool AdsNoFill = false;  // the local ad network fails every load
     std::string InputFile;
     std::string LevelFile;
     std::string DataDir;

@@ -8,6 +8,7 @@
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Enemy/EnemySpawner.h"
+#include "Codebase/Integrations/Ads/AdsInitialize.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Scene.h"
@@ -79,6 +80,21 @@ void AddFight(ordered_json& report, const Engine::Scene::Scene& scene) {
     }
 }
 
+void AddAds(ordered_json& report) {
+    const auto* ads = World::Find<Codebase::Integrations::Ads::AdsInitialize>();
+    if (ads == nullptr) {
+        return;
+    }
+    const auto& counts = ads->Counts();
+    report["ads"] = {{"offers", counts.Offers},
+                     {"shown", counts.Shown},
+                     {"watched", counts.Watched},
+                     {"hidden_without_reward", counts.HiddenWithoutReward},
+                     {"load_failures", counts.LoadFailures},
+                     {"impressions", counts.Impressions},
+                     {"revenue", counts.Revenue}};
+}
+
 }  // namespace
 
 std::string BuildReport(const Engine::Scene::Scene& scene, const RunFacts& facts) {
@@ -96,6 +112,7 @@ std::string BuildReport(const Engine::Scene::Scene& scene, const RunFacts& facts
         analytics[name] = count;
     }
     report["analytics"] = analytics;
+    AddAds(report);
     return report.dump(2);
 }
 

@@ -4,6 +4,7 @@
 #include "Codebase/Analytics/UserPlaytimeUpdater.h"
 #include "Codebase/Camera/CameraFollowSystem.h"
 #include "Codebase/Camera/CameraGateSystem.h"
+#include "Codebase/Integrations/Ads/AdsInitialize.h"
 #include "Codebase/Integrations/SocialSdkInitializer.h"
 #include "Codebase/Player/PlayerSaveSystem.h"
 #include "Codebase/UI/Hud.h"
@@ -255,6 +256,7 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level,
     systems.AddComponent<Codebase::Player::PlayerSaveSystem>();
     systems.AddComponent<Codebase::Analytics::UserPlaytimeUpdater>();
     systems.AddComponent<Codebase::Integrations::SocialSdkInitializer>();
+    systems.AddComponent<Codebase::Integrations::Ads::AdsInitialize>();
 
     GameObject& firecamp = scene.CreateObject("Firecamp");
     firecamp.GetTransform().SetPosition(level.Firecamp.Position);

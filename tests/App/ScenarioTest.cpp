@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -18,6 +19,8 @@
 
 #include "App/Launcher.h"
 #include "Engine/Scene/Log.h"
+#include "Engine/Sdk/AttributionSdk.h"
+#include "Engine/Sdk/SdkConfig.h"
 #include "Engine/Storage/KeyValueStore.h"
 #include "FixtureFile.h"
 
@@ -38,7 +41,8 @@ protected:
         fs::remove_all(dir);
     }
 
-    nlohmann::json Play(double seconds, bool autoplay, const std::string& input = "") {
+    nlohmann::json Play(double seconds, bool autoplay, const std::string& input = "",
+                        const std::function<void(App::Options&)>& tweak = nullptr) {
         App::Options o;
         o.LevelFile = Tests::FixturePath("scenario.json");
         o.InputFile = input;
@@ -48,6 +52,9 @@ protected:
         o.Seed = 1;
         o.DataDir = dir.string();
         o.ReportFile = (dir / "report.json").string();
+        if (tweak) {
+            tweak(o);
+        }
         EXPECT_EQ(App::Run(o), 0);
         std::ifstream in(o.ReportFile);
         return nlohmann::json::parse(in);
@@ -93,7 +100,8 @@ TEST_F(ScenarioTest, ProgressSurvivesARestartAndEveryMinuteAndGateIsReported) {
     EXPECT_GE(opened, 1);
     auto lines = AnalyticsLines();
     EXPECT_EQ(lines["boot"], 1);
-    EXPECT_EQ(lines["playtime_event"], 15);
+    // One per minute of game time: the world stands still while the bot watches an ad.
+    EXPECT_EQ(lines["playtime_event"], static_cast<int>(first["game_time"].get<double>() / 60.0));
     EXPECT_EQ(lines["gate_open"], opened);
 
     {
@@ -203,3 +211,100 @@ TEST_F(ScenarioTest, WeaponsEquippedAndSwappedThroughTheScreenStayWithTheirModif
 }
 
 }  // namespace
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST_F(ScenarioTest, TheBotWatchesAdsForLastingBonusesAndNoSecretLeaksAnywhere) {
+    // Printed lines are part of what must stay clean, so this run speaks to the terminal.
+    Engine::Scene::Log::SetQuiet(false);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const auto report = Play(260, true);
+    const std::string terminal =
+        ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+    Engine::Scene::Log::SetQuiet(true);
+
+    EXPECT_EQ(report["errors"], 0);
+    const auto& ads = report["ads"];
+    const int watched = ads["watched"].get<int>();
+    EXPECT_GE(watched, 1) << ads;
+    EXPECT_GE(ads["offers"].get<int>(), watched);
+    EXPECT_EQ(ads["impressions"], ads["shown"]);
+    EXPECT_GT(ads["revenue"].get<double>(), 0.0);
+
+    const std::string log = ReadAll(dir / "tendril.log");
+    const std::string analytics = ReadAll(dir / "analytics.jsonl");
+    const std::string attribution = ReadAll(dir / "attribution.jsonl");
+    EXPECT_EQ(Count(analytics, R"({"watched":{"key":)"), watched);
+    EXPECT_EQ(Count(analytics, R"("name":"ad_revenue")"), ads["impressions"].get<int>());
+    EXPECT_EQ(Count(attribution, R"("kind":"ad_revenue")"), ads["impressions"].get<int>());
+    EXPECT_EQ(Count(attribution, R"("kind":"event")"), ads["impressions"].get<int>());
+    EXPECT_GE(Count(log, "Offer reward from pool "), 1);
+
+    const auto config = Engine::Sdk::SdkConfig::Load("content/sdk-config.json");
+    std::string attributionId;
+    Engine::Sdk::AttributionSdk().GetAttributionId(nullptr,
+                                                   [&](const std::string& id) { attributionId = id; });
+    struct Place {
+        const char* name;
+        const std::string& text;
+        bool adUnit;  // the ad unit goes to the analytics SDK's revenue report
+        bool token;   // the event token to the attribution SDK
+    };
+    for (const Place& place :
+         {Place{"tendril.log", log, false, false}, Place{"the terminal", terminal, false, false},
+          Place{"analytics.jsonl", analytics, true, false},
+          Place{"attribution.jsonl", attribution, false, true}}) {
+        SCOPED_TRACE(place.name);
+        EXPECT_EQ(Count(place.text, config.MediationSdkKey), 0);
+        EXPECT_EQ(Count(place.text, config.AnalyticsApiKey), 0);
+        EXPECT_EQ(Count(place.text, attributionId), 0);
+        EXPECT_EQ(Count(place.text, config.RewardedAdUnitId) > 0, place.adUnit);
+        EXPECT_EQ(Count(place.text, config.AdRevenueEventToken) > 0, place.token);
+    }
+
+    int bonuses = 0;
+    {
+        Engine::Storage::KeyValueStore store((dir / "prefs.sqlite3").string());
+        EXPECT_EQ(store.GetInt("rewarded_watch_times"), watched);
+        EXPECT_EQ(store.GetInt("impressions"), ads["impressions"].get<int>());
+        EXPECT_GT(store.GetFloat("ad_revenue"), 0.0f);
+        EXPECT_GT(store.GetFloat("ecpm"), 0.0f);
+        bonuses = Count(store.GetString("PlayerModelStats"), R"("rewarded")");
+        EXPECT_EQ(bonuses, watched);
+    }
+    const auto again = Play(2, false);
+    EXPECT_EQ(again["errors"], 0);
+    Engine::Storage::KeyValueStore store((dir / "prefs.sqlite3").string());
+    EXPECT_EQ(Count(store.GetString("PlayerModelStats"), R"("rewarded")"), bonuses)
+        << "restored and saved again";
+}
+
+TEST_F(ScenarioTest, ANetworkWithoutFillIsAskedAgainOnlyAfterTheBackOff) {
+    const auto report = Play(200, false, "", [](App::Options& o) { o.AdsNoFill = true; });
+    const int failures = report["ads"]["load_failures"].get<int>();
+    // Loads take 3 s: asked every frame, the network would have failed about 25 times by now.
+    EXPECT_GE(failures, 4);
+    EXPECT_LE(failures, 6);
+    EXPECT_EQ(report["ads"]["offers"], 0);
+    Engine::Storage::KeyValueStore store((dir / "prefs.sqlite3").string());
+    EXPECT_EQ(store.GetInt("rewarded_try_attempt"), failures);
+    EXPECT_FLOAT_EQ(store.GetFloat("loading_delay"), static_cast<float>(1 << failures));
+}

@@ -18,6 +18,7 @@ void Hud::Build(Engine::Scene::Scene& scene) {
     scene.Instantiate(*HudTemplates::StatRewardContainer(HudTemplates::StatRewardLine()),
                       &screen.GetTransform());
     scene.Instantiate(*HudTemplates::GateOpenLabel(), &screen.GetTransform());
+    scene.Instantiate(*HudTemplates::AdOffer(), &screen.GetTransform());
     scene.Instantiate(*HudTemplates::WeaponRewardPopup(), &screen.GetTransform());
     scene.Instantiate(*HudTemplates::PlayerHealthPanel(), &screen.GetTransform());
     scene.Instantiate(*HudTemplates::ObjectiveLine(), &screen.GetTransform());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Codebase/Integrations/Ads/AdView.h"
 #include "Codebase/Player/Input/Joystick.h"
 #include "Codebase/UI/DefeatView.h"
 #include "Codebase/UI/DynamicWorldCanvas.h"
@@ -571,6 +572,44 @@ HudTemplates::TemplatePtr HudTemplates::GateOpenLabel() {
         Text& label = AddText(root, "A GATE HAS OPENED", 36.0f, true, {1.0f, 0.9f, 0.45f, 1.0f});
         label.enabled = false;
         root.AddComponent<GateOpenView>().text = label;
+    });
+}
+
+HudTemplates::TemplatePtr HudTemplates::AdOffer() {
+    return Make("AdOffer", [](GameObject& root) {
+        Place(root, {150.0f, 170.0f}, {-90.0f, 140.0f}, {1.0f, 0.5f});
+        GameObject& offer = Child(root, "Button");
+        Stretch(offer);
+        AddImage(offer, HudSprites::Button, {1.0f, 0.8f, 0.35f, 1.0f});
+        auto& button = offer.AddComponent<Engine::UI::Button>();
+        GameObject& heading = Child(offer, "Heading");
+        Place(heading, {140.0f, 26.0f}, {0.0f, -8.0f}, {0.5f, 1.0f}, {0.5f, 1.0f});
+        AddText(heading, "Watch ad", 20.0f, true, {0.2f, 0.1f, 0.0f, 1.0f});
+        GameObject& iconObject = Child(offer, "Icon");
+        Place(iconObject, {56.0f, 56.0f}, {-30.0f, 12.0f});
+        Image& icon = AddImage(iconObject, "");
+        GameObject& valueObject = Child(offer, "Value");
+        Place(valueObject, {80.0f, 40.0f}, {32.0f, 12.0f});
+        Text& value = AddText(valueObject, "", 32.0f, true);
+        value.alignment = Text::Alignment::Left;
+        GameObject& back = Child(offer, "TimerBack");
+        Place(back, {130.0f, 30.0f}, {0.0f, 10.0f}, {0.5f, 0.0f}, {0.5f, 0.0f});
+        AddImage(back, HudSprites::BarBack, {0.1f, 0.1f, 0.1f, 0.85f});
+        GameObject& fill = Child(back, "Fill");
+        Stretch(fill, 2.0f);
+        Image& timer = AddImage(fill, HudSprites::BarFill, {0.35f, 0.8f, 1.0f, 1.0f});
+        GameObject& secondsObject = Child(back, "Seconds");
+        Stretch(secondsObject);
+        Text& seconds = AddText(secondsObject, "", 20.0f, true);
+        offer.SetActive(false);
+
+        auto& view = root.AddComponent<Integrations::Ads::AdView>();
+        view.root = offer;
+        view.value = value;
+        view.timer = timer;
+        view.timerText = seconds;
+        view.icon = icon;
+        view.button = button;
     });
 }
 

@@ -62,6 +62,10 @@ public:
     static TemplatePtr SpawnerView();
     // The label at the top centre shown while the camera shows an opening gate.
     static TemplatePtr GateOpenLabel();
+    // The rewarded-ad offer button at the right edge, a little above the middle: a 150x170 panel
+    // with "Watch ad", the offered stat's icon (pulsing), the amount, and the seconds left over a
+    // countdown fill. Hidden until an offer runs; its AdView sits outside the button.
+    static TemplatePtr AdOffer();
     // The floating joystick over the whole screen: a 200-unit pad resting low in the middle
     // with a 90-unit knob. Instantiate it first under its canvas so other widgets lie on top.
     static TemplatePtr Joystick();

@@ -3,7 +3,6 @@
 #include <exception>
 #include <stdexcept>
 
-#include "Engine/Scene/Log.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Sdk/SdkConfig.h"
 #include "Engine/Storage/Json.h"
@@ -13,13 +12,7 @@
 namespace Engine::Sdk {
 
 void AnalyticsSdk::SetDataDir(const std::string& dataDir) {
-    const std::string path = dataDir + "/" + FileName;
-    std::ofstream file(path, std::ios::app | std::ios::binary);
-    if (!file) {
-        throw std::runtime_error(path + ": cannot open the analytics sink for appending");
-    }
-    sink_ = std::move(file);
-    sinkPath_ = path;
+    sink_.Open(dataDir, FileName);
 }
 
 void AnalyticsSdk::Activate(const AnalyticsConfig& config) {
@@ -75,16 +68,7 @@ void AnalyticsSdk::Append(std::string_view name, std::string_view paramsObject) 
         counts_.emplace(std::string(name), 1);
     }
 
-    if (sinkPath_.empty()) {
-        lines_.push_back(std::move(line));
-        return;
-    }
-    sink_ << line << '\n';
-    sink_.flush();
-    if (!sink_) {
-        Scene::Log::Error(sinkPath_ + ": cannot write the analytics line of '" + std::string(name) + "'");
-        sink_.clear();
-    }
+    sink_.Append(std::move(line), "the analytics line of '" + std::string(name) + "'");
 }
 
 }  // namespace Engine::Sdk

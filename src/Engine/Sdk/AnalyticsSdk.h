@@ -7,13 +7,13 @@
 // a crash loses at most the line being written; without one (tests) they are kept in memory.
 // The API key is checked and kept, and never written anywhere. Main thread only.
 #include <cstddef>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Engine/Sdk/JsonLinesSink.h"
 #include "Engine/Service/Installed.h"
 
 namespace Engine::Sdk {
@@ -39,6 +39,8 @@ struct AdRevenue {
 class AnalyticsSdk : public Service::Installed<AnalyticsSdk, Service::WhenNoneInstalled::UseBuiltIn> {
 public:
     static constexpr const char* FileName = "analytics.jsonl";
+    // Prefix of the game's debug lines about this SDK.
+    static constexpr const char* Tag = "AnalyticsSdk";
     // The event name of ad revenue lines.
     static constexpr const char* AdRevenueName = "ad_revenue";
 
@@ -50,7 +52,7 @@ public:
     // of keeping it in memory. Throws std::runtime_error naming the file when it cannot be opened.
     void SetDataDir(const std::string& dataDir);
     // The sink file, or empty while lines are kept in memory.
-    const std::string& SinkPath() const { return sinkPath_; }
+    const std::string& SinkPath() const { return sink_.Path(); }
 
     // Starts the SDK. Throws std::invalid_argument when the API key is not a lowercase UUID (the
     // message does not show it). A second activation is ignored, as the service does.
@@ -71,7 +73,7 @@ public:
     void ReportAdRevenue(const AdRevenue& revenue);
 
     // The lines reported while no data dir was set, oldest first.
-    const std::vector<std::string>& Lines() const { return lines_; }
+    const std::vector<std::string>& Lines() const { return sink_.Lines(); }
     // How many lines of each name were reported in this run (in memory or to the file).
     const std::map<std::string, int, std::less<>>& CountsByName() const { return counts_; }
 
@@ -80,9 +82,7 @@ private:
 
     std::optional<AnalyticsConfig> activated_;
     std::size_t activationCount_ = 0;
-    std::string sinkPath_;
-    std::ofstream sink_;
-    std::vector<std::string> lines_;
+    JsonLinesSink sink_{"the analytics sink"};
     std::map<std::string, int, std::less<>> counts_;
 };
 

@@ -33,6 +33,49 @@ std::string ReadMember(const Storage::JsonCursor& member, bool (*valid)(std::str
     return "";
 }
 
+float Seconds(const Storage::JsonCursor& member, float fallback, bool zeroAllowed) {
+    const float value = member.FloatOr(fallback);
+    member.Check(zeroAllowed ? value >= 0.0f : value > 0.0f,
+                 zeroAllowed ? "expected seconds, 0 or more" : "expected seconds, more than 0");
+    return value;
+}
+
+std::string Name(const Storage::JsonCursor& member, const std::string& fallback) {
+    if (!member.Exists()) {
+        return fallback;
+    }
+    const auto value = member.String();
+    if (value && value->empty()) {
+        member.Fail("expected a name, not an empty string");
+    }
+    return value.value_or(fallback);
+}
+
+AdNetworkSettings ReadAdNetwork(const Storage::JsonCursor& object) {
+    AdNetworkSettings settings;
+    if (!object.Exists() ||
+        !object.Object({"initSeconds", "loadSeconds", "fillRate", "adSeconds", "revenueMin", "revenueMax",
+                        "networkName", "adFormat", "placement"})) {
+        return settings;
+    }
+    settings.InitSeconds = Seconds(object["initSeconds"], settings.InitSeconds, true);
+    settings.LoadSeconds = Seconds(object["loadSeconds"], settings.LoadSeconds, true);
+    settings.AdSeconds = Seconds(object["adSeconds"], settings.AdSeconds, false);
+    const auto fill = object["fillRate"];
+    settings.FillRate = fill.FloatOr(settings.FillRate);
+    fill.Check(settings.FillRate >= 0.0f && settings.FillRate <= 1.0f, "expected a chance from 0 to 1");
+    const auto low = object["revenueMin"];
+    const auto high = object["revenueMax"];
+    settings.RevenueMin = low.FloatOr(static_cast<float>(settings.RevenueMin));
+    settings.RevenueMax = high.FloatOr(static_cast<float>(settings.RevenueMax));
+    low.Check(settings.RevenueMin >= 0.0, "expected US dollars, 0 or more");
+    high.Check(settings.RevenueMax >= settings.RevenueMin, "expected US dollars, at least revenueMin");
+    settings.NetworkName = Name(object["networkName"], settings.NetworkName);
+    settings.AdFormat = Name(object["adFormat"], settings.AdFormat);
+    settings.Placement = Name(object["placement"], settings.Placement);
+    return settings;
+}
+
 }  // namespace
 
 bool SdkConfig::IsAnalyticsApiKey(std::string_view text) {
@@ -76,6 +119,7 @@ SdkConfig SdkConfig::Parse(std::string_view text, std::string_view what) {
     config.AdRevenueEventToken = ReadMember(root["adRevenueEventToken"], IsEventToken, "6 lowercase letters");
     config.AnalyticsApiKey = ReadMember(root["analyticsApiKey"], IsAnalyticsApiKey,
                                         "a lowercase UUID (8-4-4-4-12 hexadecimal digits)");
+    config.AdNetwork = ReadAdNetwork(root["adNetwork"]);
     return config;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "Engine/Sdk/AdNetworkSettings.h"
 #include "Engine/Service/Installed.h"
 
 namespace Engine::Sdk {
@@ -21,10 +22,13 @@ public:
     std::string AdRevenueEventToken;
     // A lowercase UUID, 8-4-4-4-12 hexadecimal digits.
     std::string AnalyticsApiKey;
+    // The local ad network's behaviour; each member defaults when absent.
+    AdNetworkSettings AdNetwork;
 
     // Reads the object {"mediationSdkKey", "rewardedAdUnitId", "adRevenueEventToken",
-    // "analyticsApiKey"} from `text`. Throws std::runtime_error "<what>: /<member>: ..." when a
-    // member is missing, not a string or not of its form.
+    // "analyticsApiKey"} and the optional "adNetwork" {"initSeconds", "loadSeconds", "fillRate",
+    // "adSeconds", "revenueMin", "revenueMax", "networkName", "adFormat", "placement"} from `text`. Throws
+    // std::runtime_error "<what>: /<member>: ..." when a member is missing, not a string or not of its form.
     static SdkConfig Parse(std::string_view text, std::string_view what);
     // Parse of the file at `path`; throws std::runtime_error naming the path when it cannot be read.
     static SdkConfig Load(const std::string& path);

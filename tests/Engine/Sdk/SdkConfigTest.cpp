@@ -63,6 +63,41 @@ TEST(SdkConfig, AValueOfTheWrongFormIsRefusedNamingTheMemberButNotShowingTheValu
     EXPECT_NO_THROW(SdkConfig::Parse(ConfigText(GoodMediationKey, "0123456789abcdef", "abcdef", uuid), "x"));
 }
 
+TEST(SdkConfig, TheAdNetworkSettingsDefaultWhenAbsentAndAreCheckedWhenGiven) {
+    const std::string base =
+        ConfigText(GoodMediationKey, "0123456789abcdef", "abcdef", "01234567-89ab-cdef-0123-456789abcdef");
+    auto with = [&](const std::string& network) {
+        return base.substr(0, base.size() - 1) + R"(,"adNetwork":)" + network + "}";
+    };
+    EXPECT_FLOAT_EQ(SdkConfig::Parse(base, "x").AdNetwork.AdSeconds,
+                    Engine::Sdk::AdNetworkSettings{}.AdSeconds);
+    const SdkConfig given = SdkConfig::Parse(with(R"({"fillRate":0,"adSeconds":15,"networkName":"N"})"), "x");
+    EXPECT_FLOAT_EQ(given.AdNetwork.FillRate, 0.0f);
+    EXPECT_FLOAT_EQ(given.AdNetwork.AdSeconds, 15.0f);
+    EXPECT_EQ(given.AdNetwork.NetworkName, "N");
+    const SdkConfig shipped = SdkConfig::Load("content/sdk-config.json");
+    EXPECT_GT(shipped.AdNetwork.FillRate, 0.0f);
+
+    struct Row {
+        const char* network;
+        const char* message;
+    };
+    const Row rows[] = {
+        {R"({"fillRate":1.5})", "x: /adNetwork/fillRate: expected a chance from 0 to 1"},
+        {R"({"adSeconds":0})", "x: /adNetwork/adSeconds: expected seconds, more than 0"},
+        {R"({"loadSeconds":-1})", "x: /adNetwork/loadSeconds: expected seconds, 0 or more"},
+        {R"({"revenueMin":0.5,"revenueMax":0.1})",
+         "x: /adNetwork/revenueMax: expected US dollars, at least revenueMin"},
+        {R"({"networkName":""})", "x: /adNetwork/networkName: expected a name, not an empty string"},
+        {R"({"fill":1})", "/adNetwork/fill"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_THAT([&] { SdkConfig::Parse(with(row.network), "x"); },
+                    ::testing::ThrowsMessage<std::runtime_error>(HasSubstr(row.message)))
+            << row.network;
+    }
+}
+
 TEST(SdkConfig, AMissingFileOrNoInstalledConfigurationSaysWhatIsMissing) {
     EXPECT_THAT([] { SdkConfig::Load("no/such/sdk-config.json"); },
                 ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("no/such/sdk-config.json")));

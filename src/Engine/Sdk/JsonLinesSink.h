@@ -1,0 +1,35 @@
+#pragma once
+// Where an SDK stand-in puts its JSON lines: appended to a file in the data dir and flushed one by
+// one (a crash loses at most the line being written), or kept in memory until a file is given.
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine::Sdk {
+
+class JsonLinesSink {
+public:
+    // `what` names the sink in messages ("the analytics sink").
+    explicit JsonLinesSink(std::string what) : what_(std::move(what)) {}
+
+    // Appends every line from now on to `dataDir`/`fileName` (created when missing). Throws
+    // std::runtime_error naming the file when it cannot be opened.
+    void Open(const std::string& dataDir, std::string_view fileName);
+    // The file, or empty while lines are kept in memory.
+    const std::string& Path() const { return path_; }
+
+    // A line that cannot be written logs one error line naming the file and `about`.
+    void Append(std::string line, std::string_view about);
+
+    // The lines kept while no file was given, oldest first.
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+private:
+    std::string what_;
+    std::string path_;
+    std::ofstream file_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace Engine::Sdk
