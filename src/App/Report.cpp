@@ -69,12 +69,15 @@ void AddPlayer(ordered_json& report) {
 
 void AddFight(ordered_json& report, const Engine::Scene::Scene& scene) {
     int kills = 0;
+    ordered_json bySpawner = ordered_json::object();
     for (const auto& obj : scene.Objects()) {
         if (const auto* spawner = obj->GetComponent<Codebase::Enemy::EnemySpawner>()) {
             kills += spawner->KillCount();
+            bySpawner[obj->Name()] = spawner->KillCount();
         }
     }
     report["kills"] = kills;
+    report["kills_by_spawner"] = bySpawner;
     if (const auto* enemies = World::Find<Codebase::Enemy::EnemiesModel>()) {
         report["enemies_alive"] = enemies->Enemies.size();
     }

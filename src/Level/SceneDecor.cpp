@@ -170,8 +170,9 @@ void SceneDecor::AddScenery(Engine::Scene::Scene& scene, const GroundDef& ground
         // Each area a hair above the one before, so where zones and corridors overlap one of them
         // wins cleanly instead of flickering against the other.
         obj.GetTransform().SetPosition(area.Center + Vector3(0.0f, 0.004f * static_cast<float>(i + 1), 0.0f));
-        Add(obj, Engine::Render::Shape::Plane, Vector3(area.Size.x, 1.0f, area.Size.y), ground.GroundColor)
-            .castsShadow = false;
+        const Vector4 color = i < ground.AreaColors.size() ? ground.AreaColors[i] : ground.GroundColor;
+        Add(obj, Engine::Render::Shape::Plane, Vector3(area.Size.x, 1.0f, area.Size.y), color).castsShadow =
+            false;
     }
     for (std::size_t i = 0; i < ground.Geometry.Obstacles.size(); ++i) {
         const auto& box = ground.Geometry.Obstacles[i];
