@@ -19,6 +19,7 @@
 #include "App/Launcher.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Storage/KeyValueStore.h"
+#include "Engine/Storage/SqliteDb.h"
 #include "FixtureFile.h"
 
 namespace {
@@ -155,6 +156,26 @@ TEST_F(ScenarioTest, ARunKilledMidwayLeavesAStoreThatOpensWholeAndRestores) {
     }
     const auto restored = Play(1, false);
     EXPECT_EQ(restored["errors"], 0);
+}
+
+TEST_F(ScenarioTest, AStoreLockedByAnotherProcessCostsItsWritesButNeverTheRunOrTheReport) {
+    fs::create_directories(dir);
+    const std::string path = (dir / "prefs.sqlite3").string();
+    {
+        Engine::Storage::KeyValueStore store(path);
+        store.SetString("marker", "before");
+        store.Flush();
+    }
+    Engine::Storage::SqliteDb other(path);
+    other.Execute("BEGIN EXCLUSIVE");
+    const auto report = Play(8, true);
+    EXPECT_GT(report["errors"].get<int>(), 0) << "every failed write says so";
+    EXPECT_EQ(report["frames"].get<int>(), 480) << report.dump();
+    other.Execute("COMMIT");
+
+    Engine::Storage::KeyValueStore store(path);
+    EXPECT_FALSE(store.HasKey("HasSaved")) << "nothing was written";
+    EXPECT_EQ(store.GetString("marker"), "before");
 }
 
 TEST_F(ScenarioTest, ScriptedInputWalksTheCreatureNorthUntilTheClosedGateStopsIt) {
