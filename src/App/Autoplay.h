@@ -30,7 +30,7 @@ private:
 
     Engine::Scene::Ref<Codebase::Enemy::EnemyUnit> target;
     bool retreating = false;
-    float nextThink = 0.0f;
+    double nextThink = 0.0;  // game clock
 };
 
 }  // namespace App

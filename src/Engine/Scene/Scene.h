@@ -127,7 +127,7 @@ public:
     std::size_t ObjectCount() const { return objects_.size(); }
 
     // Game clock after the last completed frame.
-    float ElapsedTime() const { return elapsed_; }
+    double ElapsedTime() const { return elapsed_; }
 
     // Runs one step of a component, logging what it throws as one error line.
     template <class F>
@@ -153,7 +153,7 @@ private:
     };
     struct PendingDestroy {
         Ref<GameObject> object;
-        float due;
+        double due;  // game clock
     };
     struct ListEntry {
         TypeKeyValue key;
@@ -210,7 +210,7 @@ private:
     int nextHookId_ = 1;
     int constructionDepth_ = 0;
     bool tearingDown_ = false;
-    float elapsed_ = 0.0f;
+    double elapsed_ = 0.0;
     std::mutex eventsMutex_;
     std::vector<std::function<void()>> events_;
 };

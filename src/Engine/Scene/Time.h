@@ -6,8 +6,9 @@ class Time {
 public:
     static constexpr float MaximumDeltaTime = 1.0f / 3.0f;
 
-    // Game clock in seconds at the start of the current frame.
-    static float time;
+    // Game clock in seconds at the start of the current frame. In 64 bits, so a long session reads
+    // true to the frame; lengths of frames and per-frame timers stay 32-bit.
+    static double time;
     // Length of the frame being stepped, in seconds of game time (capped at MaximumDeltaTime).
     static float deltaTime;
     // Real length of the frame, uncapped.
