@@ -189,4 +189,33 @@ TEST_F(ScenarioTest, ScriptedInputWalksTheCreatureNorthUntilTheClosedGateStopsIt
     EXPECT_FALSE(report["gates"][0]["unlocked"].get<bool>());
 }
 
+TEST_F(ScenarioTest, TheSameLevelSeedAndScriptGiveByteIdenticalStoreReportAndAnalytics) {
+    const auto run = [this](const std::string& name) {
+        const fs::path runDir = dir / name;
+        App::Options o;
+        o.LevelFile = Tests::FixturePath("scenario.json");
+        o.InputFile = Tests::FixturePath("input/walk-north.json");
+        o.Headless = true;
+        o.Autoplay = true;
+        o.Seconds = 30;
+        o.Seed = 5;
+        o.DataDir = runDir.string();
+        o.ReportFile = (runDir / "report.json").string();
+        EXPECT_EQ(App::Run(o), 0);
+        return runDir;
+    };
+    const fs::path first = run("first");
+    const fs::path second = run("second");
+    const auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        EXPECT_TRUE(in) << p;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const char* file : {"prefs.sqlite3", "report.json", "analytics.jsonl"}) {
+        const std::string a = bytes(first / file);
+        EXPECT_FALSE(a.empty()) << file;
+        EXPECT_TRUE(a == bytes(second / file)) << file << " differs between the runs";
+    }
+}
+
 }  // namespace
