@@ -153,8 +153,13 @@ void Autoplay::Step(Engine::Scene::Scene& scene) {
             }
         }
         Vector2 dir(corner.x - me.x, corner.z - me.z);
-        if (glm::length(dir) > 1e-4f) {
-            dir = glm::normalize(dir);
+        if (const float left = glm::length(dir); left > 1e-4f) {
+            // Full tilt covers speed x deltaTime this frame; a corner nearer than that gets a
+            // partial tilt that lands on it, so a fast creature never overshoots and swings back.
+            const double stride = unit.GetStatValue(Codebase::Unit::StatType::MovementSpeed) *
+                                  static_cast<double>(Engine::Scene::Time::deltaTime);
+            const float tilt = stride > left ? static_cast<float>(left / stride) : 1.0f;
+            dir = glm::normalize(dir) * tilt;
             // Undo the camera-relative turn the movement applies to the stick.
             const Vector3 cam = camera->GetTransform().Position();
             const float theta = std::atan2(cam.z - me.z, cam.x - me.x) * 180.0f / std::numbers::pi_v<float> +

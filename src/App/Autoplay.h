@@ -37,7 +37,7 @@ private:
     Engine::Scene::Ref<Codebase::Enemy::EnemyUnit> target;
     Engine::Scene::Ref<Codebase::Integrations::Ads::AdView> offerView;
     bool retreating = false;
-    float nextThink = 0.0f;
+    double nextThink = 0.0;  // game clock
 };
 
 }  // namespace App

@@ -1,6 +1,7 @@
 #include "App/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -16,19 +17,34 @@ namespace App {
 
 using Engine::Storage::JsonCursor;
 
+namespace {
+
+// A stick vector longer than 1 points the same way at full tilt (in double, so no square overflows).
+Engine::Scene::Vector2 ClampedStick(Engine::Scene::Vector2 v) {
+    const double length = std::hypot(static_cast<double>(v.x), static_cast<double>(v.y));
+    if (length <= 1.0) {
+        return v;
+    }
+    return {static_cast<float>(v.x / length), static_cast<float>(v.y / length)};
+}
+
+}  // namespace
+
 InputScript InputScript::Parse(const std::string& text, const std::string& fileName) {
     using namespace Engine::Storage;
-    const auto doc = Json::Parse(text, fileName);
-    JsonProblems problems(fileName, JsonProblems::Mode::Throw, WrittenJson);
+    // Authored numbers: "NaN" and "Infinity" are texts, not times or offsets. A member written
+    // twice is refused, not silently replaced by the last.
+    JsonProblems problems(fileName, JsonProblems::Mode::Throw, JsonRules{false, false, 60});
+    const auto doc = Json::ParseDocument(text, problems).value();
     const JsonCursor root(&doc, "", problems);
-    root.Object();
+    root.Object({"events"});
     if (!root["events"].Exists()) {
         root.Fail("missing \"events\"");
     }
     InputScript script;
     const auto events = root["events"].Array().value();
     for (const JsonCursor& e : events) {
-        e.Object();
+        e.Object({"time", "stick", "press", "drag", "release", "click", "key", "pointer"});
         Event ev;
         if (!e["time"].Exists()) {
             e.Fail("missing \"time\"");
@@ -64,6 +80,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             } else {
                 k.Fail("unknown key \"" + name + "\"; expected \"Escape\", \"Tab\" or \"I\"");
             }
+        }
+        if (ev.kind == Event::Kind::Stick) {
+            ev.value = ClampedStick(ev.value);
         }
         if (kinds != 1) {
             e.Fail("needs exactly one of \"stick\", \"press\", \"drag\", \"release\", \"click\", \"key\"");

@@ -208,7 +208,13 @@ int Run(const Options& options) {
             facts.Frames = Time::frameCount;
         }
         SaveNow("quit");
-        store.Flush();
+        // Whatever the store still holds pending (the game's DataVars); a store that cannot be
+        // written costs those writes, never the report.
+        try {
+            store.Flush();
+        } catch (const std::exception& e) {
+            Engine::Scene::Log::Error(std::string("could not write the store at quit: ") + e.what());
+        }
         if (!options.ReportFile.empty()) {
             WriteReport(options.ReportFile, scene, facts);
         }

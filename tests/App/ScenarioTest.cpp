@@ -22,6 +22,7 @@
 #include "Engine/Sdk/AttributionSdk.h"
 #include "Engine/Sdk/SdkConfig.h"
 #include "Engine/Storage/KeyValueStore.h"
+#include "Engine/Storage/SqliteDb.h"
 #include "FixtureFile.h"
 
 namespace {
@@ -165,6 +166,26 @@ TEST_F(ScenarioTest, ARunKilledMidwayLeavesAStoreThatOpensWholeAndRestores) {
     EXPECT_EQ(restored["errors"], 0);
 }
 
+TEST_F(ScenarioTest, AStoreLockedByAnotherProcessCostsItsWritesButNeverTheRunOrTheReport) {
+    fs::create_directories(dir);
+    const std::string path = (dir / "prefs.sqlite3").string();
+    {
+        Engine::Storage::KeyValueStore store(path);
+        store.SetString("marker", "before");
+        store.Flush();
+    }
+    Engine::Storage::SqliteDb other(path);
+    other.Execute("BEGIN EXCLUSIVE");
+    const auto report = Play(8, true);
+    EXPECT_GT(report["errors"].get<int>(), 0) << "every failed write says so";
+    EXPECT_EQ(report["frames"].get<int>(), 480) << report.dump();
+    other.Execute("COMMIT");
+
+    Engine::Storage::KeyValueStore store(path);
+    EXPECT_FALSE(store.HasKey("HasSaved")) << "nothing was written";
+    EXPECT_EQ(store.GetString("marker"), "before");
+}
+
 TEST_F(ScenarioTest, ScriptedInputWalksTheCreatureNorthUntilTheClosedGateStopsIt) {
     const auto report = Play(20, false, Tests::FixturePath("input/walk-north.json"));
     EXPECT_EQ(report["errors"], 0);
@@ -208,6 +229,35 @@ TEST_F(ScenarioTest, WeaponsEquippedAndSwappedThroughTheScreenStayWithTheirModif
     EXPECT_EQ(second["player"]["slots"][1]["item"], "coral_trident");
     EXPECT_EQ(second["player"]["stats"], first["player"]["stats"]);
     EXPECT_DOUBLE_EQ(second["player"]["max_health"].get<double>(), 120.0);
+}
+
+TEST_F(ScenarioTest, TheSameLevelSeedAndScriptGiveByteIdenticalStoreReportAndAnalytics) {
+    const auto run = [this](const std::string& name) {
+        const fs::path runDir = dir / name;
+        App::Options o;
+        o.LevelFile = Tests::FixturePath("scenario.json");
+        o.InputFile = Tests::FixturePath("input/walk-north.json");
+        o.Headless = true;
+        o.Autoplay = true;
+        o.Seconds = 30;
+        o.Seed = 5;
+        o.DataDir = runDir.string();
+        o.ReportFile = (runDir / "report.json").string();
+        EXPECT_EQ(App::Run(o), 0);
+        return runDir;
+    };
+    const fs::path first = run("first");
+    const fs::path second = run("second");
+    const auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        EXPECT_TRUE(in) << p;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const char* file : {"prefs.sqlite3", "report.json", "analytics.jsonl"}) {
+        const std::string a = bytes(first / file);
+        EXPECT_FALSE(a.empty()) << file;
+        EXPECT_TRUE(a == bytes(second / file)) << file << " differs between the runs";
+    }
 }
 
 }  // namespace

@@ -95,8 +95,9 @@ class Arena {
 public:
     using Json = nlohmann::ordered_json;
 
-    // A fresh device for every arena: the store and the analytics sink live in memory.
-    Engine::Storage::KeyValueStore store{":memory:"};
+    // A fresh device for every arena: the store (unless a file is given) and the analytics sink
+    // live in memory.
+    Engine::Storage::KeyValueStore store;
     Engine::Storage::KeyValueStore::ScopedInstance installedStore{store};
     Engine::Sdk::AnalyticsSdk analytics;
     Engine::Sdk::AnalyticsSdk::ScopedInstance installedAnalytics{analytics};
@@ -105,7 +106,8 @@ public:
     // The spawner of the fixture that spawns nobody; its settings are the plain melee kind.
     static constexpr const char* Kennel = "Kennel";
 
-    Arena() : level(FixtureDocument("arena.json")) {
+    Arena() : Arena(":memory:") {}
+    explicit Arena(const std::string& storePath) : store(storePath), level(FixtureDocument("arena.json")) {
         Codebase::Core::World::Clear();
         Engine::Scene::Time::Reset();
         Engine::Scene::Random::InitState(7);

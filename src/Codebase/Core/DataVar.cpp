@@ -78,6 +78,11 @@ void LogUnsupported(const std::string& typeName) {
     Engine::Scene::Log::Error("Unsupported type: " + typeName);
 }
 
+void LogUnwritten(const std::string& key, const char* reason) {
+    Engine::Scene::Log::Error("DataVar: \"" + key +
+                              "\" is kept in memory and written at the next flush: " + reason);
+}
+
 std::string TypeName(const std::type_info& type) {
     // The standard library's own spelling of std::string is long and says nothing more.
     if (type == typeid(std::vector<std::string>)) {

@@ -1,7 +1,8 @@
 #pragma once
 // A typed value bound to one key of the key-value store. It reads the store once, when it is
 // created, keeps the value in an observable cell (computed values that read Value() follow it),
-// and writes and flushes the store on every assignment, also when the value did not change.
+// and writes and flushes the store on every assignment, also when the value did not change. A flush
+// that fails logs one error line and leaves the write pending for the store's next flush.
 //
 // Store format by value type:
 //   std::int32_t              the store's int entry
@@ -23,6 +24,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -49,6 +51,7 @@ std::string StringListText(const Wrapper<std::vector<std::string>>& wrapper);
 std::optional<std::vector<std::string>> ParseStringList(std::string_view text);
 void LogUnreadable(const std::string& key, const std::string& text, const char* expected);
 void LogUnsupported(const std::string& typeName);
+void LogUnwritten(const std::string& key, const char* reason);
 std::string TypeName(const std::type_info& type);
 
 template <class T>
@@ -118,7 +121,13 @@ private:
         } else {
             store.SetString(key, detail::TextForm(current));
         }
-        store.Flush();
+        // A store that cannot be written (locked, disk full) must not stop the game: the value
+        // lives on in the cell and the change stays pending, so the next flush writes it.
+        try {
+            store.Flush();
+        } catch (const std::runtime_error& e) {
+            detail::LogUnwritten(key, e.what());
+        }
     }
 
     T LoadValue(T defaultValue) {

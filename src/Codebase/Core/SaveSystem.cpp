@@ -1,5 +1,7 @@
 #include "Codebase/Core/SaveSystem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <concepts>
 #include <exception>
 #include <functional>
@@ -52,12 +54,36 @@ concept RecordOf = std::same_as<std::remove_const_t<T>, U>;
 // Marks a string member whose null reads as empty (a reward modifier's name may be null).
 struct NullAsEmpty {};
 
+// The largest magnitude a saved number may have; anything beyond (or not finite) is damage, since
+// no play reaches it and it would turn the stats into infinities or NaN.
+struct Limit {
+    double Value;
+};
+constexpr Limit StatNumberLimit{1e9};
+// Ten times the level's coordinate bound, so every point of a level fits; a position beyond is on
+// no ground of any level.
+constexpr Limit PositionLimit{1e6};
+
+// The number of members of each saved enumeration: a saved number outside is damage.
+constexpr int MemberCount(Unit::StatType) {
+    return Unit::StatTypeCount;
+}
+constexpr int MemberCount(Unit::ModifierType) {
+    return Unit::ModifierTypeCount;
+}
+constexpr int MemberCount(Unit::ModifierSource) {
+    return Unit::ModifierSourceCount;
+}
+constexpr int MemberCount(Player::Inventory::ItemSlotType) {
+    return Player::Inventory::ItemSlotTypeCount;
+}
+
 void Members(RecordOf<StatModifier> auto& m, auto&& member) {
     member("Name", m.Name, NullAsEmpty{});
     member("StatType", m.StatType);
     member("ModifierType", m.ModifierType);
     member("Source", m.Source);
-    member("Value", m.Value);
+    member("Value", m.Value, StatNumberLimit);
 }
 
 void Members(RecordOf<ItemWrapper> auto& r, auto&& member) {
@@ -72,7 +98,7 @@ void Members(RecordOf<ItemSlotWrapper> auto& r, auto&& member) {
 }
 
 void Members(RecordOf<StatWrapper> auto& r, auto&& member) {
-    member("BaseValue", r.BaseValue);
+    member("BaseValue", r.BaseValue, StatNumberLimit);
     member("StatType", r.StatType);
     member("Modifiers", r.Modifiers);
 }
@@ -83,9 +109,9 @@ void Members(RecordOf<Gates::GateData> auto& g, auto&& member) {
 }
 
 void Members(RecordOf<Engine::Scene::Vector3> auto& p, auto&& member) {
-    member("x", p.x);
-    member("y", p.y);
-    member("z", p.z);
+    member("x", p.x, PositionLimit);
+    member("y", p.y, PositionLimit);
+    member("z", p.z, PositionLimit);
 }
 
 template <class R>
@@ -99,8 +125,8 @@ public:
     void operator()(const char* name, const std::optional<std::string>& v) { w.Key(name).OptionalString(v); }
     void operator()(const char* name, std::int32_t v) { w.Key(name).Int(v); }
     void operator()(const char* name, bool v) { w.Key(name).Bool(v); }
-    void operator()(const char* name, double v) { w.Key(name).Double(v); }
-    void operator()(const char* name, float v) { w.Key(name).Float(v); }
+    void operator()(const char* name, double v, Limit) { w.Key(name).Double(v); }
+    void operator()(const char* name, float v, Limit) { w.Key(name).Float(v); }
     template <class E>
     requires std::is_enum_v<E>
     void operator()(const char* name, E v) { w.Key(name).Int(static_cast<std::int64_t>(v)); }
@@ -162,13 +188,24 @@ public:
     }
     void operator()(const char* name, std::int32_t& out) { Read(name, out, &JsonCursor::Int); }
     void operator()(const char* name, bool& out) { Read(name, out, &JsonCursor::Bool); }
-    void operator()(const char* name, double& out) { Read(name, out, &JsonCursor::Number); }
-    void operator()(const char* name, float& out) { Read(name, out, &JsonCursor::Float); }
+    void operator()(const char* name, double& out, Limit limit) {
+        Read(name, out, &JsonCursor::Number);
+        CheckWithin(name, out, limit);
+    }
+    void operator()(const char* name, float& out, Limit limit) {
+        Read(name, out, &JsonCursor::Float);
+        CheckWithin(name, out, limit);
+    }
     template <class E>
     requires std::is_enum_v<E>
     void operator()(const char* name, E& out) {
         if (at[name].Exists()) {
-            out = static_cast<E>(at[name].Int().value());
+            const std::int32_t number = at[name].Int().value();
+            if (number < 0 || number >= MemberCount(E{})) {
+                throw std::runtime_error(std::string(name) + ": " + std::to_string(number) +
+                                         " is outside 0.." + std::to_string(MemberCount(E{}) - 1));
+            }
+            out = static_cast<E>(number);
         }
     }
     void operator()(const char* name, Unit::StatModifierList& out);
@@ -178,6 +215,16 @@ private:
     void Read(const char* name, T& out, std::optional<V> (JsonCursor::*read)() const) {
         if (const JsonCursor c = at[name]; c.Exists()) {
             out = static_cast<T>((c.*read)().value());
+        }
+    }
+
+    template <class T>
+    static void CheckWithin(const char* name, T value, Limit limit) {
+        if (!(std::abs(value) <= limit.Value)) {
+            const std::string text =
+                std::is_same_v<T, float> ? Json::FloatText(float(value)) : Json::DoubleText(double(value));
+            throw std::runtime_error(std::string(name) + ": " + text + " is not a finite number within +-" +
+                                     std::to_string(static_cast<long long>(limit.Value)));
         }
     }
 
@@ -221,17 +268,18 @@ public:
 
     // Runs `apply` on the parsed text of `key` when the store has the key. Whatever `apply`
     // throws skips the rest of the key; it must therefore check the shape before it changes the model.
+    // Returns whether the key loaded whole (or is absent).
     template <class F>
-    void Key(std::string_view key, F&& apply) {
+    bool Key(std::string_view key, F&& apply) {
         if (!store.HasKey(key)) {
-            return;
+            return true;
         }
         currentKey = key;
         whole = true;
         if (!store.IsString(key)) {
             Log::Error("SaveSystem: skipped " + Quoted(key) + ": the entry is not a text");
             aside.emplace_back(key);
-            return;
+            return false;
         }
         const std::string text = store.GetString(key);
         try {
@@ -241,10 +289,16 @@ public:
             Log::Error("SaveSystem: skipped " + Quoted(key) + ": " + e.what());
             whole = false;
         }
+        if (damaged > ShownDamaged) {
+            Log::Error("SaveSystem: " + std::to_string(damaged - ShownDamaged) + " more damaged parts of " +
+                       Quoted(key) + " were skipped or repaired");
+        }
+        damaged = 0;
         // An empty text holds nothing worth keeping, and a backup of it would block a later one.
         if (!whole && !text.empty()) {
             backups.push_back({std::string(key), text});
         }
+        return whole;
     }
 
     // Runs `restore(record, index)` for each record of the array; what it throws skips that record.
@@ -260,17 +314,28 @@ public:
         }
     }
 
-    // Logs one skipped part of the current key, e.g. "record 2" or "modifier 0 of record 1".
-    void Skipped(const std::string& part, const char* reason) {
-        Log::Error("SaveSystem: skipped " + part + " of " + Quoted(currentKey) + ": " + reason);
-        whole = false;
-    }
+    // One skipped part of the current key, e.g. "record 2" or "modifier 0 of record 1".
+    void Skipped(const std::string& part, std::string_view reason) { Damaged("skipped", part, reason); }
+    // One part of the current key restored in a mended form (the way that keeps the most progress).
+    void Repaired(const std::string& part, std::string_view reason) { Damaged("repaired", part, reason); }
 
     std::vector<SaveSystem::Entry> TakeBackups() { return std::move(backups); }
     std::vector<std::string> TakeAside() { return std::move(aside); }
 
 private:
+    // The first few damaged parts of a key are logged one by one, the rest summed up in one line.
+    static constexpr int ShownDamaged = 3;
+
+    void Damaged(std::string_view what, const std::string& part, std::string_view reason) {
+        whole = false;
+        if (++damaged <= ShownDamaged) {
+            Log::Error("SaveSystem: " + std::string(what) + " " + part + " of " + Quoted(currentKey) + ": " +
+                       std::string(reason));
+        }
+    }
+
     KeyValueStore& store;
+    int damaged = 0;
     // Saved texts are the game's own: a text that does not read as written is given up at once.
     Engine::Storage::JsonProblems problems{"",
                                            Engine::Storage::JsonProblems::Mode::Throw,
@@ -280,6 +345,15 @@ private:
     std::vector<SaveSystem::Entry> backups;
     std::vector<std::string> aside;
 };
+
+std::shared_ptr<ItemModel> FindItem(const Player::PlayerModel& model, const std::string& key) {
+    for (const auto& item : model.Items) {
+        if (item->Key() == key) {
+            return item;
+        }
+    }
+    return nullptr;
+}
 
 // Saved stats may predate a stat type of the start configuration; such a stat starts afresh at
 // the configured base value, after the saved ones.
@@ -397,15 +471,24 @@ void SaveSystem::Load() {
     Restore restore(KeyValueStore::Instance());
 
     // Items first: the slots find their items among them.
-    restore.Key(ItemsKey, [&](const JsonCursor& text) {
+    const bool itemsWhole = restore.Key(ItemsKey, [&](const JsonCursor& text) {
         text.Array();
         const auto& catalogue = World::Require<Player::Inventory::ItemsProvider>();
         model.Items.clear();
-        restore.Records(text, [&](const JsonCursor& record, std::size_t) {
+        restore.Records(text, [&](const JsonCursor& record, std::size_t index) {
             const auto r = ReadRecord<ItemWrapper>(record);
             if (r.Level < 1 || r.Level > ItemModel::MaxLevel) {
                 throw std::runtime_error("the record: Level " + std::to_string(r.Level) + " is outside 1.." +
                                          std::to_string(ItemModel::MaxLevel));
+            }
+            // An item is saved once; a second record is damage, not a level-up, and the owned item
+            // keeps the higher of the two levels.
+            if (const auto owned = FindItem(model, r.Key)) {
+                restore.Repaired("record " + std::to_string(index),
+                                 "item '" + r.Key + "' is saved twice; it keeps the higher level " +
+                                     std::to_string(std::max(owned->Level, r.Level)));
+                owned->Level = std::max(owned->Level, r.Level);
+                return;
             }
             auto item = std::make_shared<ItemModel>();
             item->Config = catalogue.Get(r.Key);
@@ -418,15 +501,26 @@ void SaveSystem::Load() {
     restore.Key(SlotsKey, [&](const JsonCursor& text) {
         text.Array();
         model.ItemSlots.clear();
-        restore.Records(text, [&](const JsonCursor& record, std::size_t) {
+        restore.Records(text, [&](const JsonCursor& record, std::size_t index) {
             const auto r = ReadRecord<ItemSlotWrapper>(record);
             auto slot = std::make_shared<ItemSlotModel>(r.SlotType, r.IsUnlocked);
+            // A slot whose item cannot sit in it keeps its place and lock state, empty; the item
+            // itself stays owned.
             if (r.Key) {
-                for (const auto& item : model.Items) {
-                    if (item->Key() == *r.Key) {
-                        slot->ItemModel = item;
-                        break;
+                const auto item = FindItem(model, *r.Key);
+                const std::string part = "record " + std::to_string(index);
+                if (!item) {
+                    // An item lost with a damaged items key is already kept aside with it.
+                    if (itemsWhole) {
+                        restore.Repaired(part, "item '" + *r.Key + "' is not owned; the slot is left empty");
                     }
+                } else if (item->Config->SlotType != r.SlotType) {
+                    restore.Repaired(part, "item '" + *r.Key + "' is " +
+                                               Player::Inventory::ItemSlotTypeName(item->Config->SlotType) +
+                                               ", not " + Player::Inventory::ItemSlotTypeName(r.SlotType) +
+                                               "; the slot is left empty");
+                } else {
+                    slot->ItemModel = item;
                 }
             }
             model.ItemSlots.push_back(std::move(slot));
@@ -451,8 +545,19 @@ void SaveSystem::Load() {
     restore.Key(GatesKey, [&](const JsonCursor& text) {
         text.Array();
         model.Gates.clear();
-        restore.Records(text, [&](const JsonCursor& record, std::size_t) {
-            model.Gates.push_back(ReadRecord<Gates::GateData>(record));
+        restore.Records(text, [&](const JsonCursor& record, std::size_t index) {
+            const auto g = ReadRecord<Gates::GateData>(record);
+            for (auto& kept : model.Gates) {
+                if (kept.Key == g.Key) {
+                    // Opening a gate is progress; no record can shut it again.
+                    kept.Unlocked = kept.Unlocked || g.Unlocked;
+                    restore.Repaired(
+                        "record " + std::to_string(index),
+                        "gate '" + g.Key + "' is saved twice; it stays " + (kept.Unlocked ? "open" : "shut"));
+                    return;
+                }
+            }
+            model.Gates.push_back(g);
         });
         model.GatesLoaded = true;
     });

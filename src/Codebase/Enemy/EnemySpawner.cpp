@@ -143,14 +143,17 @@ void EnemySpawner::HandleDeath(Unit::UnitCore& unit) {
         unitPool.Despawn(*enemy);
     }
 
-    // The ad-offer tiers only ever rise.
-    auto& user = World::Require<Analytics::UserModel>();
-    if (user.GpmIndex->Value() < config->RewardedGpmIndex) {
-        user.GpmIndex->SetValue(config->RewardedGpmIndex);
-    }
-    if (user.PoolIndex->Value() < config->RewardedPoolIndex) {
-        user.PoolIndex->SetValue(config->RewardedPoolIndex);
-    }
+    // The ad-offer tiers only ever rise. They are written to the store at once; a store that
+    // cannot be written must not keep the gates below shut.
+    guarded("the offer tiers", [&] {
+        auto& user = World::Require<Analytics::UserModel>();
+        if (user.GpmIndex->Value() < config->RewardedGpmIndex) {
+            user.GpmIndex->SetValue(config->RewardedGpmIndex);
+        }
+        if (user.PoolIndex->Value() < config->RewardedPoolIndex) {
+            user.PoolIndex->SetValue(config->RewardedPoolIndex);
+        }
+    });
 
     // A gate guarded by two spawners opens on the first kill at either; later kills skip it.
     for (const auto& gateRef : config->Gates) {

@@ -38,9 +38,13 @@ void Gate::Start() {
 }
 
 void Gate::Update() {
+    ApplyRecord();
+}
+
+void Gate::ApplyRecord() {
     auto& model = Core::World::Require<Player::PlayerModel>();
     const GateData* record = FindRecord(model, GetGameObject().Name());
-    if (record != nullptr && record->Unlocked) {
+    if (record != nullptr && record->Unlocked && !IsOpened()) {
         Open();
     }
 }

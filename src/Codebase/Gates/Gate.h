@@ -7,11 +7,15 @@ namespace Codebase::Gates {
 
 class Gate : public Engine::Scene::Component {
 public:
+    using SceneList = Gate;
+
     void Start() override;
     void Update() override;
 
     // Deactivates the gate, reports the first opening and marks the record unlocked.
     void Open();
+    // Opens the gate now when its record in the player model is unlocked (a restored save).
+    void ApplyRecord();
     bool IsOpened() const;
 };
 

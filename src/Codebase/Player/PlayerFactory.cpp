@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Codebase/Core/World.h"
+#include "Codebase/Gates/Gate.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Engine/Scene/Scene.h"
 
@@ -12,6 +13,11 @@ namespace Codebase::Player {
 void PlayerFactory::Start() {
     if (!template_ || !spawnPoint) {
         throw std::logic_error("the player factory needs a unit template and a spawn point");
+    }
+    // The restored gate states first: a unit saved inside an opened gate is placed on the passage
+    // the open gate leaves, not on the nearest ground beside the closed gate.
+    for (Gates::Gate* gate : GetScene().All<Gates::Gate>()) {
+        gate->ApplyRecord();
     }
     PlayerUnit& unit = GetScene().InstantiateAs<PlayerUnit>(*template_, spawnPoint.Get());
     PlayerModel& model = Core::World::Require<PlayerModel>();

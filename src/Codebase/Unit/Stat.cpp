@@ -1,5 +1,7 @@
 #include "Codebase/Unit/Stat.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -37,7 +39,11 @@ double Stat::Get() const {
             }
         }
     }
-    return multiplicative * (additive * (BaseValue + flat));
+    const double value = multiplicative * (additive * (BaseValue + flat));
+    if (std::isnan(value)) {
+        return 0.0;
+    }
+    return std::clamp(value, -MaxValue, MaxValue);
 }
 
 }  // namespace Codebase::Unit

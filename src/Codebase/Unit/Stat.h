@@ -16,8 +16,11 @@ public:
 
     // multiplicative × (additive × (BaseValue + flat)): flat values summed, PercentAdditive values
     // summed onto 1, PercentMultiplicative values multiplied onto 1; unknown kinds are ignored.
-    // One pass, no allocation.
+    // One pass, no allocation. The value saturates at +-MaxValue, and reads 0 where modifiers that
+    // overflow meet (infinity times zero), so no stat is ever infinite or NaN.
     double Get() const;
+
+    static constexpr double MaxValue = 1e30;
 
     StatType Type = StatType::MovementSpeed;
     double BaseValue = 0.0;

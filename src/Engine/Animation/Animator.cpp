@@ -29,7 +29,7 @@ void Animator::SetBool(std::string_view name, bool value) {
     }
     // A flag first set to false has not visibly changed: it reads as never having changed.
     flags_.push_back(
-        Flag{std::string(name), value, value ? Scene::Time::time : -std::numeric_limits<float>::infinity()});
+        Flag{std::string(name), value, value ? Scene::Time::time : -std::numeric_limits<double>::infinity()});
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -37,9 +37,9 @@ bool Animator::GetBool(std::string_view name) const {
     return f != nullptr && f->value;
 }
 
-float Animator::ChangedAt(std::string_view name) const {
+double Animator::ChangedAt(std::string_view name) const {
     const Flag* f = Find(name);
-    return f != nullptr ? f->changedAt : -std::numeric_limits<float>::infinity();
+    return f != nullptr ? f->changedAt : -std::numeric_limits<double>::infinity();
 }
 
 }  // namespace Engine::Animation

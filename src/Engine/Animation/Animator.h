@@ -15,13 +15,13 @@ public:
     // False for a flag that was never set.
     bool GetBool(std::string_view name) const;
     // Game time at which the flag last changed value; -infinity if it never did.
-    float ChangedAt(std::string_view name) const;
+    double ChangedAt(std::string_view name) const;
 
 private:
     struct Flag {
         std::string name;
         bool value;
-        float changedAt;
+        double changedAt;  // game clock
     };
     Flag* Find(std::string_view name);
     const Flag* Find(std::string_view name) const;

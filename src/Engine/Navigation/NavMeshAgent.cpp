@@ -248,10 +248,17 @@ void NavMeshAgent::Move(Vector3 offset) {
     RequireOnMesh("Move");
     dtCrowdAgent* ag = nav.Crowd().getEditableAgent(crowdIndex_);
     const Vector3 start = ToVector(ag->npos);
-    const Vector3 desired = start + offset;
-    // The corridor slides along the surface with the gate-aware filter and keeps any path.
-    if (!ag->corridor.movePosition(&desired.x, &nav.Query(), &nav.Filter())) {
-        return;
+    // The corridor slides along the surface with the gate-aware filter and keeps any path. It
+    // searches only a few polygons per move, so a long offset (a fast unit, a long frame) goes in
+    // strides no longer than MaxMoveStride, each from where the last one ended.
+    const float length = glm::length(offset);
+    const int strides = std::max(1, static_cast<int>(std::ceil(std::min(length / MaxMoveStride, 1e4f))));
+    const Vector3 stride = offset / static_cast<float>(strides);
+    for (int i = 0; i < strides; ++i) {
+        const Vector3 desired = ToVector(ag->corridor.getPos()) + stride;
+        if (!ag->corridor.movePosition(&desired.x, &nav.Query(), &nav.Filter())) {
+            break;
+        }
     }
     const Vector3 reached = ToVector(ag->corridor.getPos());
     dtVcopy(ag->npos, &reached.x);

@@ -46,7 +46,9 @@ public:
 
     // Moves at once by `offset` along the mesh surface, sliding along walls and closed gates, and
     // writes the transform. A path being followed is kept. Throws when the agent is not on the mesh.
+    // Any length is followed whole, in strides of at most MaxMoveStride world units.
     void Move(Scene::Vector3 offset);
+    static constexpr float MaxMoveStride = 0.5f;
 
     // Teleports to the mesh point nearest `position` and forgets any path. Returns false, leaving the
     // agent where it was, when no mesh point lies within the NavMesh's SearchDistance.

@@ -18,11 +18,11 @@ void Burst::Update() {
     }
 }
 
-float Burst::Progress(float time) const {
+float Burst::Progress(double time) const {
     if (duration <= 0.0f) {
         return 1.0f;
     }
-    return std::clamp((time - startTime_) / duration, 0.0f, 1.0f);
+    return std::clamp(static_cast<float>((time - startTime_) / duration), 0.0f, 1.0f);
 }
 
 }  // namespace Engine::Render

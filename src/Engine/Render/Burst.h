@@ -21,12 +21,12 @@ public:
     void Update() override;
 
     // Game time at which the burst began.
-    float StartTime() const { return startTime_; }
+    double StartTime() const { return startTime_; }
     // 0 at the start, 1 once it is over.
-    float Progress(float time) const;
+    float Progress(double time) const;
 
 private:
-    float startTime_ = 0.0f;
+    double startTime_ = 0.0;  // game clock
 };
 
 }  // namespace Engine::Render

@@ -4,7 +4,7 @@
 
 namespace Engine::Scene {
 
-bool Coroutine::Ready(int frame, float time) const {
+bool Coroutine::Ready(int frame, double time) const {
     if (Done()) {
         return false;
     }

@@ -15,7 +15,7 @@ public:
         enum class Wait { None, Frame, Seconds };
         Wait wait = Wait::None;
         int resumeFrame = 0;      // NextFrame: resume once this frame has begun
-        float resumeTime = 0.0f;  // WaitForSeconds: resume once the game clock reaches this
+        double resumeTime = 0.0;  // WaitForSeconds: resume once the game clock reaches this
         std::exception_ptr error;
 
         Coroutine get_return_object() {
@@ -44,7 +44,7 @@ public:
 
     bool Done() const { return !handle_ || handle_.done(); }
     // True when the routine's wait is over at this frame and game time.
-    bool Ready(int frame, float time) const;
+    bool Ready(int frame, double time) const;
     // Runs the routine up to its next wait; rethrows what the routine threw.
     void Resume();
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <system_error>
 #include <utility>
 
 namespace Engine::Scene {
@@ -12,6 +15,10 @@ namespace {
 
 struct LogState {
     std::unique_ptr<std::ofstream> file;
+    std::string path;
+    std::size_t size = 0;  // bytes in the current file
+    std::size_t maxBytes = 0;
+    int keptFiles = 0;
     bool quiet = false;
     bool debugToStderr = true;
     Log::Capture* capture = nullptr;
@@ -32,15 +39,47 @@ void Log::Error(std::string_view line) {
     Write(true, line);
 }
 
-void Log::SetFile(const std::string& path) {
+namespace {
+
+bool OpenFile(LogState& s) {
+    s.file = std::make_unique<std::ofstream>(s.path, std::ios::app);
+    if (!*s.file) {
+        s.file.reset();
+        return false;
+    }
+    s.file->seekp(0, std::ios::end);
+    const auto at = s.file->tellp();
+    s.size = at > 0 ? static_cast<std::size_t>(at) : 0;
+    return true;
+}
+
+// Shifts the kept files up by one, dropping the oldest, and starts the current file afresh.
+void Rotate(LogState& s) {
+    s.file.reset();
+    std::error_code ignored;
+    const auto numbered = [&](int n) { return s.path + "." + std::to_string(n); };
+    std::filesystem::remove(numbered(s.keptFiles), ignored);
+    for (int n = s.keptFiles - 1; n >= 1; --n) {
+        std::filesystem::rename(numbered(n), numbered(n + 1), ignored);
+    }
+    if (s.keptFiles >= 1) {
+        std::filesystem::rename(s.path, numbered(1), ignored);
+    } else {
+        std::filesystem::remove(s.path, ignored);
+    }
+    OpenFile(s);
+}
+
+}  // namespace
+
+void Log::SetFile(const std::string& path, std::size_t maxBytes, int keptFiles) {
     auto& s = State();
     s.file.reset();
-    if (!path.empty()) {
-        s.file = std::make_unique<std::ofstream>(path, std::ios::app);
-        if (!*s.file) {
-            s.file.reset();
-            Error("cannot open log file " + path);
-        }
+    s.path = path;
+    s.maxBytes = maxBytes;
+    s.keptFiles = std::max(keptFiles, 0);
+    if (!path.empty() && !OpenFile(s)) {
+        Error("cannot open log file " + path);
     }
 }
 
@@ -63,8 +102,17 @@ void Log::Write(bool error, std::string_view line) {
         std::cerr << (error ? "[error] " : "[debug] ") << line << '\n';
     }
     if (s.file) {
-        *s.file << (error ? "[error] " : "[debug] ") << line << '\n';
-        s.file->flush();
+        const std::string_view tag = error ? "[error] " : "[debug] ";
+        const std::size_t bytes = tag.size() + line.size() + 1;
+        // A line longer than the bound still goes whole into a file of its own.
+        if (s.size > 0 && s.size + bytes > s.maxBytes) {
+            Rotate(s);
+        }
+        if (s.file) {
+            *s.file << tag << line << '\n';
+            s.file->flush();
+            s.size += bytes;
+        }
     }
     for (Capture* c = s.capture; c != nullptr; c = c->outer_) {
         c->lines_.push_back(Line{error, std::string(line)});

@@ -13,8 +13,14 @@ public:
     static void Debug(std::string_view line);
     static void Error(std::string_view line);
 
-    // Also append every line to this file from now on (empty path: stop).
-    static void SetFile(const std::string& path);
+    // Also append every line to this file from now on (empty path: stop). A line that would take
+    // the file past `maxBytes` first rotates it: "<path>.1" becomes "<path>.2" and so on up to
+    // "<path>.<keptFiles>" (the oldest is dropped), the file becomes "<path>.1", and a new one starts,
+    // so the log never holds more than about (keptFiles + 1) x maxBytes.
+    static constexpr std::size_t DefaultMaxFileBytes = 1 << 20;
+    static constexpr int DefaultKeptFiles = 3;
+    static void SetFile(const std::string& path, std::size_t maxBytes = DefaultMaxFileBytes,
+                        int keptFiles = DefaultKeptFiles);
     // Mute stderr (the file and captures still get every line).
     static void SetQuiet(bool quiet);
     // Whether debug lines reach stderr too (on by default; error lines always do unless quiet).

@@ -127,9 +127,9 @@ public:
     std::size_t ObjectCount() const { return objects_.size(); }
 
     // Game clock after the last completed frame.
-    float ElapsedTime() const { return elapsed_; }
+    double ElapsedTime() const { return elapsed_; }
     // Real seconds stepped after the last completed frame, paused frames included.
-    float UnscaledElapsedTime() const { return unscaledElapsed_; }
+    double UnscaledElapsedTime() const { return unscaledElapsed_; }
 
     // The world pause, for screens and panels that stop the game while they show. While at least
     // one request is held, from the next frame on: the game clock stands still (deltaTime 0, so
@@ -171,7 +171,7 @@ private:
     };
     struct PendingDestroy {
         Ref<GameObject> object;
-        float due;
+        double due;  // game clock
     };
     struct ListEntry {
         TypeKeyValue key;
@@ -228,8 +228,8 @@ private:
     int nextHookId_ = 1;
     int constructionDepth_ = 0;
     bool tearingDown_ = false;
-    float elapsed_ = 0.0f;
-    float unscaledElapsed_ = 0.0f;
+    double elapsed_ = 0.0;
+    double unscaledElapsed_ = 0.0;
     int pauseRequests_ = 0;
     bool quitRequested_ = false;
     bool pausedFrame_ = false;  // the world pause as the current frame saw it

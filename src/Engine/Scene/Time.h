@@ -6,11 +6,12 @@ class Time {
 public:
     static constexpr float MaximumDeltaTime = 1.0f / 3.0f;
 
-    // Game clock in seconds at the start of the current frame.
-    static float time;
+    // Game clock in seconds at the start of the current frame. In 64 bits, so a long session reads
+    // true to the frame; lengths of frames and per-frame timers stay 32-bit.
+    static double time;
     // Real seconds stepped since the scene loaded, at the start of the current frame: keeps
     // counting while the world is paused, when the game clock stands still.
-    static float unscaledTime;
+    static double unscaledTime;
     // Length of the frame being stepped, in seconds of game time (capped at MaximumDeltaTime;
     // 0 while the world is paused).
     static float deltaTime;

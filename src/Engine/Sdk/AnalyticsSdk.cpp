@@ -59,7 +59,7 @@ void AnalyticsSdk::ReportAdRevenue(const AdRevenue& revenue) {
 void AnalyticsSdk::Append(std::string_view name, std::string_view paramsObject) {
     std::string line = "{\"name\":" + Storage::Json::Quote(name) + ",\"params\":";
     line += paramsObject;
-    line += ",\"time\":" + Storage::Json::FloatText(Scene::Time::time) + "}";
+    line += ",\"time\":" + Storage::Json::FloatText(static_cast<float>(Scene::Time::time)) + "}";
 
     const auto count = counts_.find(name);
     if (count != counts_.end()) {

@@ -173,23 +173,25 @@ void LevelChecks::IconsPresent(Engine::Storage::JsonProblems& problems) const {
     };
     for (const auto& [type, reason] : statIconNeeds_) {
         check(
-            Icons->Stats, "/iconStyles/stats", [&](const auto& s) { return s.StatType == type; },
+            Icons->Stats, "/iconStyles/stats", [type = type](const auto& s) { return s.StatType == type; },
             "icon for " + StatName(type), reason);
     }
     for (const auto& [type, reason] : resistIconNeeds_) {
         check(
-            Icons->Resists, "/iconStyles/resists", [&](const auto& s) { return s.WeaponType == type; },
+            Icons->Resists, "/iconStyles/resists",
+            [type = type](const auto& s) { return s.WeaponType == type; },
             "resist icons for " + WeaponName(type), reason);
     }
     for (const auto& [type, reason] : weaponIconNeeds_) {
-        auto has = [&](const auto& s) { return s.WeaponType == type; };
+        auto has = [type = type](const auto& s) { return s.WeaponType == type; };
         check(Icons->WeaponTypes, "/iconStyles/weaponTypes", has, "icon for " + WeaponName(type), reason);
         check(Icons->WeaponTypesSmall, "/iconStyles/weaponTypesSmall", has, "icon for " + WeaponName(type),
               reason);
     }
     for (const auto& [rarity, reason] : rarityIconNeeds_) {
         check(
-            Icons->Rarities, "/iconStyles/rarities", [&](const auto& s) { return s.Rarity == rarity; },
+            Icons->Rarities, "/iconStyles/rarities",
+            [rarity = rarity](const auto& s) { return s.Rarity == rarity; },
             "background for " + Codebase::Player::Inventory::RarityName(rarity), reason);
     }
 }

@@ -20,6 +20,7 @@ using Engine::Scene::Log;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::SizeIs;
 
 namespace {
@@ -292,6 +293,80 @@ TEST_F(SaveSystemTest, ABrokenPartIsSkippedWithOneErrorTheRestIsRestoredAndTheTe
         {"a position of the wrong shape", SaveSystem::PositionKey, R"({"x":1.0,"y":"up","z":2.0})",
          R"(SaveSystem: skipped "PlayerModelPosition": y: expected a number, got "up")",
          [](const PlayerModel& m) { EXPECT_EQ(m.LastPosition, Vector3(0.0f)) << "the spawn point"; }},
+        {"a position that is not a number", SaveSystem::PositionKey, R"({"x":"NaN","y":0.0,"z":2.0})",
+         R"(SaveSystem: skipped "PlayerModelPosition": x: "NaN" is not a finite number within +-1000000)",
+         [](const PlayerModel& m) { EXPECT_EQ(m.LastPosition, Vector3(0.0f)) << "the spawn point"; }},
+        {"a position beyond any level", SaveSystem::PositionKey, R"({"x":1.0,"y":0.0,"z":-2e6})",
+         R"(SaveSystem: skipped "PlayerModelPosition": z: -2000000.0 is not a finite number within +-1000000)",
+         [](const PlayerModel& m) { EXPECT_EQ(m.LastPosition, Vector3(0.0f)) << "the spawn point"; }},
+        {"a position too large for a float", SaveSystem::PositionKey, R"({"x":1e40,"y":0.0,"z":0.0})",
+         R"(SaveSystem: skipped "PlayerModelPosition": x:)",
+         [](const PlayerModel& m) { EXPECT_EQ(m.LastPosition, Vector3(0.0f)) << "the spawn point"; }},
+        {"a duplicated item key", SaveSystem::ItemsKey,
+         R"([{"Key":"sword","Level":5},{"Key":"bow","Level":1},{"Key":"sword","Level":2},{"Key":"plate","Level":1}])",
+         R"(SaveSystem: repaired record 2 of "PlayerModelItems": item 'sword' is saved twice; it keeps the higher level 5)",
+         [this](const PlayerModel& m) {
+             ASSERT_THAT(m.Items, SizeIs(3));
+             EXPECT_EQ(m.Items[0]->Config, sword);
+             EXPECT_EQ(m.Items[0]->Level, 5) << "not raised by the second record";
+             EXPECT_EQ(m.Items[2]->Config, plate);
+         }},
+        {"a slot holding an item the player does not own", SaveSystem::SlotsKey,
+         R"([{"Key":"axe","SlotType":0,"IsUnlocked":true},{"Key":null,"SlotType":0,"IsUnlocked":false},)"
+         R"({"Key":"plate","SlotType":1,"IsUnlocked":true}])",
+         R"(SaveSystem: repaired record 0 of "PlayerModelItemSlots": item 'axe' is not owned; the slot is left empty)",
+         [](const PlayerModel& m) {
+             ASSERT_THAT(m.ItemSlots, SizeIs(3));
+             EXPECT_EQ(m.ItemSlots[0]->ItemModel, nullptr);
+             EXPECT_TRUE(m.ItemSlots[0]->IsUnlocked) << "the slot keeps its lock state";
+             EXPECT_EQ(m.ItemSlots[2]->ItemModel, m.Items[2]);
+         }},
+        {"an armour item in a weapon slot", SaveSystem::SlotsKey,
+         R"([{"Key":"plate","SlotType":0,"IsUnlocked":true},{"Key":null,"SlotType":0,"IsUnlocked":false},)"
+         R"({"Key":null,"SlotType":1,"IsUnlocked":true}])",
+         R"(SaveSystem: repaired record 0 of "PlayerModelItemSlots": item 'plate' is Armor, not Weapon; the slot is left empty)",
+         [this](const PlayerModel& m) {
+             ASSERT_THAT(m.ItemSlots, SizeIs(3));
+             EXPECT_EQ(m.ItemSlots[0]->ItemModel, nullptr);
+             ASSERT_THAT(m.Items, SizeIs(3)) << "the plate stays owned";
+             EXPECT_EQ(m.Items[2]->Config, plate);
+         }},
+        {"a slot type outside its enumeration", SaveSystem::SlotsKey,
+         R"([{"Key":"sword","SlotType":0,"IsUnlocked":true},{"Key":null,"SlotType":7,"IsUnlocked":true}])",
+         R"(SaveSystem: skipped record 1 of "PlayerModelItemSlots": SlotType: 7 is outside 0..1)",
+         [](const PlayerModel& m) {
+             ASSERT_THAT(m.ItemSlots, SizeIs(1));
+             EXPECT_EQ(m.ItemSlots[0]->ItemModel, m.Items[0]);
+         }},
+        {"a duplicated gate record that would shut an open gate", SaveSystem::GatesKey,
+         R"([{"Key":"South","Unlocked":false},{"Key":"North","Unlocked":true},{"Key":"North","Unlocked":false}])",
+         R"(SaveSystem: repaired record 2 of "Gates": gate 'North' is saved twice; it stays open)",
+         [](const PlayerModel& m) {
+             ASSERT_THAT(m.Gates, SizeIs(2));
+             EXPECT_EQ(m.Gates[1].Key, "North");
+             EXPECT_TRUE(m.Gates[1].Unlocked);
+         }},
+        {"a stat base value that is not a number", SaveSystem::StatsKey,
+         R"([{"BaseValue":"NaN","StatType":1,"Modifiers":[]},{"BaseValue":0.1,"StatType":3,"Modifiers":[]}])",
+         R"(SaveSystem: skipped record 0 of "PlayerModelStats": BaseValue: "NaN" is not a finite number)",
+         [](const PlayerModel& m) {
+             ASSERT_THAT(m.LastStats, SizeIs(2));
+             EXPECT_EQ(m.LastStats[1]->Type, StatType::Health) << "taken from the start configuration";
+             EXPECT_EQ(m.LastStats[1]->BaseValue, 100.0);
+         }},
+        {"a huge stat modifier", SaveSystem::StatsKey,
+         R"([{"BaseValue":100.0,"StatType":1,"Modifiers":[{"Name":"x","StatType":1,"ModifierType":2,)"
+         R"("Source":0,"Value":3e38}]},{"BaseValue":0.1,"StatType":3,"Modifiers":[]}])",
+         R"(SaveSystem: skipped modifier 0 of record 0 of "PlayerModelStats": Value: 3e+38 is not a finite number within +-1000000000)",
+         [](const PlayerModel& m) {
+             ASSERT_THAT(m.LastStats, SizeIs(2));
+             EXPECT_THAT(*m.LastStats[0]->Modifiers, IsEmpty());
+             EXPECT_EQ(m.LastStats[0]->Get(), 100.0);
+         }},
+        {"a modifier type outside its enumeration", SaveSystem::StatsKey,
+         R"([{"BaseValue":100.0,"StatType":1,"Modifiers":[{"Name":"x","ModifierType":3,"Value":1.0}]}])",
+         R"(SaveSystem: skipped modifier 0 of record 0 of "PlayerModelStats": ModifierType: 3 is outside 0..2)",
+         [](const PlayerModel& m) { EXPECT_THAT(*m.LastStats[0]->Modifiers, IsEmpty()); }},
     };
 
     for (const Row& row : rows) {
@@ -321,7 +396,43 @@ TEST_F(SaveSystemTest, ABrokenPartIsSkippedWithOneErrorTheRestIsRestoredAndTheTe
         EXPECT_THAT(save.Errors(),
                     ElementsAre(HasSubstr("its saved text is kept under \"" + Backup(row.key) + "\"")));
         EXPECT_NE(store.GetString(row.key), row.text) << "overwritten by the save";
+        for (const auto& e : SampleSave) {
+            EXPECT_THAT(store.GetString(e.key), Not(HasSubstr("NaN"))) << "never saved back: " << e.key;
+            EXPECT_THAT(store.GetString(e.key), Not(HasSubstr("Infinity"))) << "never saved back: " << e.key;
+        }
     }
+}
+
+TEST_F(SaveSystemTest, ManyDamagedRecordsOfAKeyAreSummedUpInOneLine) {
+    StoreSample();
+    std::string slots = "[";
+    for (int i = 0; i < 10000; ++i) {
+        slots += R"({"Key":"axe","SlotType":0,"IsUnlocked":true},)";
+    }
+    slots += R"({"Key":"sword","SlotType":0,"IsUnlocked":true}])";
+    store.SetString(SaveSystem::SlotsKey, slots);
+    PlayerModel& model = NewModel();
+    Log::Capture load;
+    Saves().Load();
+    EXPECT_THAT(load.Errors(),
+                ElementsAre(HasSubstr("repaired record 0 of"), HasSubstr("repaired record 1 of"),
+                            HasSubstr("repaired record 2 of"),
+                            "SaveSystem: 9997 more damaged parts of \"PlayerModelItemSlots\" were skipped "
+                            "or repaired"));
+    ASSERT_THAT(model.ItemSlots, SizeIs(10001));
+    EXPECT_EQ(model.ItemSlots[10000]->ItemModel, model.Items[0]);
+
+    // The count starts afresh for the next key.
+    Log::Capture again;
+    store.SetString(SaveSystem::GatesKey,
+                    R"([{"Key":"North","Unlocked":true},{"Key":"North","Unlocked":true}])");
+    NewModel();
+    Saves().Load();
+    ASSERT_THAT(again.Errors(), SizeIs(5));
+    EXPECT_THAT(again.Errors().back(), HasSubstr("repaired record 1 of \"Gates\""));
+    SpawnUnit();
+    Saves().Save();
+    EXPECT_EQ(store.GetString(Backup(SaveSystem::SlotsKey)), slots);
 }
 
 TEST_F(SaveSystemTest, ASecondBadStartKeepsTheFirstBackup) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "Codebase/UI/SpawnerView.h"
 #include "Codebase/Unit/UnitDamageSystem.h"
 #include "Engine/Scene/Log.h"
+#include "Engine/Storage/SqliteDb.h"
 
 using namespace Tests;
 using Codebase::Enemy::EnemyUnit;
@@ -266,6 +270,41 @@ TEST(EnemySpawner, ShowingTheCooldownPutsOneStatusViewBoundToTheSpawnerOverItsel
             EXPECT_EQ(views[0]->Spawner(), &arena.Spawner());
         }
     }
+}
+
+TEST(EnemySpawner, AStoreThatCannotBeWrittenCostsOneLineAndTheGatesStillOpen) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tendril-spawner-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "prefs.sqlite3").string();
+    {
+        Arena arena(path);
+        arena.AddGate("Portcullis");
+        AddDummies(arena, 1, {"Portcullis"});
+        arena.Load();
+        arena.SpawnerSettings().RewardedGpmIndex = 2;
+        arena.Step();
+        // Another process holds the write lock, as a second copy of the game would.
+        Engine::Storage::SqliteDb other(path);
+        other.Execute("BEGIN EXCLUSIVE");
+        Log::Capture log;
+
+        Kill(arena, arena.EnemyAt(0));
+
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("is kept in memory and written at the next flush"), std::string::npos)
+            << log.Errors()[0];
+        EXPECT_TRUE(arena.GateNamed("Portcullis")->IsOpened());
+        auto& user = Codebase::Core::World::Require<Codebase::Analytics::UserModel>();
+        EXPECT_EQ(user.GpmIndex->Value(), 2) << "the game goes on with the new tier";
+
+        other.Execute("COMMIT");
+        arena.store.Flush();
+    }
+    Engine::Storage::KeyValueStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("gpm_index"), 2) << "written at the next flush";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

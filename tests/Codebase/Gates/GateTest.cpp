@@ -130,4 +130,19 @@ TEST_F(GateTest, OpeningAGateWithoutARecordOnlyDeactivatesIt) {
     EXPECT_TRUE(arena.Model().Gates.empty());
 }
 
+TEST(GateRestore, APlayerSavedInsideAnOpenedGateComesBackExactlyThere) {
+    Arena arena;
+    arena.AddGate("North");  // a 1 x 1 box at (45, -45) on the ground
+    arena.AddSpawner("Camp", Vector3(10, 0, 20), 1, {"North"})["isStatic"] = true;
+    arena.store.SetString("Gates", R"([{"Key":"North","Unlocked":true}])");
+    arena.store.SetString("PlayerModelPosition", R"({"x":45.0,"y":0.0,"z":-45.0})");
+    arena.store.SetString("HasSaved", "yes");
+    arena.Load();
+    arena.Step();
+    EXPECT_TRUE(arena.GateNamed("North")->IsOpened());
+    const Vector3 at = arena.Player().GetTransform().Position();
+    EXPECT_NEAR(at.x, 45.0f, 1e-3f);
+    EXPECT_NEAR(at.z, -45.0f, 1e-3f);
+}
+
 }  // namespace

@@ -84,6 +84,16 @@ TEST_F(PlayerModelTest, AddingAnItemOfAnOwnedKeyAndRarityLevelsTheOwnedOne) {
     EXPECT_EQ(model.EquippedItems(), std::vector<PlayerModel::ItemPtr>{owned});
 }
 
+TEST_F(PlayerModelTest, ADuplicateLevelsAnItemUpToTheMaximumAndNoFurther) {
+    PlayerModel& model = arena.Model();
+    const auto owned = model.Items[0];
+    for (const int before : {ItemModel::MaxLevel - 1, ItemModel::MaxLevel, 2147483647}) {
+        owned->Level = before;
+        model.AddItem(MakeItem(arena.StartingWeapon()), false);
+        EXPECT_EQ(owned->Level, ItemModel::MaxLevel) << before;
+    }
+}
+
 TEST_F(PlayerModelTest, NewWeaponsAndLevelledDuplicatesShowThePopupButRestoredNewItemsDoNot) {
     PlayerModel& model = arena.Model();
     const auto& popup = Codebase::Core::World::Require<Codebase::UI::WeaponRewardView>();

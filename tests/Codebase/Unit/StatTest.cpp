@@ -56,6 +56,31 @@ TEST(Stat, PercentKindsCombineAsFactorsNotPercentages) {
     }
 }
 
+TEST(Stat, OverflowingModifiersSaturateAndNeverGiveNaN) {
+    const auto huge = [] { return Modifier(ModifierType::PercentMultiplicative, 3e38f); };
+    struct Case {
+        const char* what;
+        std::vector<std::shared_ptr<StatModifier>> modifiers;
+        double expected;
+    };
+    const Case cases[] = {
+        {"factors beyond a double",
+         {huge(), huge(), huge(), huge(), huge(), huge(), huge(), huge(), huge()},
+         Stat::MaxValue},
+        {"and below",
+         {huge(), huge(), huge(), huge(), huge(), huge(), huge(), huge(), huge(),
+          Modifier(ModifierType::PercentMultiplicative, -1)},
+         -Stat::MaxValue},
+        {"an overflow times zero",
+         {huge(), huge(), huge(), huge(), huge(), huge(), huge(), huge(), huge(),
+          Modifier(ModifierType::PercentAdditive, -1)},
+         0.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DamageStat(10, c.modifiers).Get(), c.expected) << c.what;
+    }
+}
+
 TEST(Stat, EmptyStatReturnsItsBaseValueExactly) {
     const double base = 0.1 + 0.2;  // not representable as a short decimal
     EXPECT_EQ(Stat(base, StatType::Health).Get(), base);

@@ -118,6 +118,32 @@ TEST_F(NavMeshAgentTest, MoveAgainstAWallSlidesAlongItAndStaysOnTheMesh) {
     EXPECT_LT(glm::distance(*onMesh, p), 0.01f);
 }
 
+TEST(NavMeshAgentMove, AnOffsetAcrossManyPolygonsIsFollowedWholeInOneCall) {
+    // A long hall lined with pillars on both sides, which cut its floor into many polygons.
+    LevelGeometry hall;
+    hall.Ground.push_back(GroundRect{Vector3(0, 0, 0), Vector2(120, 20)});
+    for (float x = -50.0f; x <= 50.0f; x += 2.5f) {
+        hall.Obstacles.push_back(ObstacleBox{Vector3(x, 1, 3), Vector3(1, 2, 1)});
+        hall.Obstacles.push_back(ObstacleBox{Vector3(x + 1.25f, 1, -3), Vector3(1, 2, 1)});
+    }
+    Time::Reset();
+    Scene scene;
+    NavMeshAgent* agent = nullptr;
+    scene.Load([&](Scene& s) {
+        s.CreateObject("Navigation").AddComponent<NavMesh>(hall, NavMeshSettings{});
+        GameObject& obj = s.CreateObject("Runner");
+        obj.GetTransform().SetPosition(Vector3(-52, 0, 0));
+        agent = &obj.AddComponent<NavMeshAgent>();
+    });
+    for (const float dx : {104.0f, -104.0f}) {
+        const float from = agent->GetTransform().Position().x;
+        agent->Move(Vector3(dx, 0, 0));
+        EXPECT_NEAR(agent->GetTransform().Position().x, from + dx, 0.01f) << dx;
+        EXPECT_NEAR(agent->GetTransform().Position().z, 0.0f, 0.01f);
+        EXPECT_TRUE(agent->IsOnNavMesh());
+    }
+}
+
 TEST_F(NavMeshAgentTest, WarpSnapsToTheNearestMeshPointForgetsThePathAndRefusesFarPoints) {
     Load();
     NavMeshAgent& agent = AddAgent("Jumper", TwoRooms::InRoomA);

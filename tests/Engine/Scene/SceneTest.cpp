@@ -193,6 +193,32 @@ TEST_F(SceneTest, WaitForSecondsResumesOnGameTimeAndStopAllCoroutinesEndsEveryRo
     EXPECT_NEAR(wakeTimes[1], 0.6f, 1e-5);
 }
 
+TEST_F(SceneTest, TheGameClockStaysTrueOverFourHoursOfFramesAndDelaysStillFallDue) {
+    Scene scene;
+    Recorder* rec = nullptr;
+    scene.Load([&](Scene& s) { rec = &s.CreateObject("r").AddComponent<Recorder>("r"); });
+    const float frame = 1.0f / 60.0f;
+    const int frames = 4 * 3600 * 60;
+    for (int i = 0; i < frames; ++i) {
+        scene.Step(frame);
+    }
+    // The same steps summed exactly: a 32-bit clock reads about 14355 here.
+    EXPECT_NEAR(scene.ElapsedTime(), static_cast<double>(frame) * frames, 1e-6);
+    EXPECT_NEAR(scene.ElapsedTime(), 14400.0, 0.01);
+
+    std::vector<double> wakes;
+    rec->StartCoroutine([](std::vector<double>& out) -> Coroutine {
+        co_await WaitForSeconds{0.05f};
+        out.push_back(Time::time);
+    }(wakes));
+    const double start = Time::time;
+    for (int i = 0; i < 4; ++i) {
+        scene.Step(frame);
+    }
+    ASSERT_EQ(wakes.size(), 1u);
+    EXPECT_NEAR(wakes[0] - start, 3.0 * frame, 1e-6) << "a short wait keeps its length late in a session";
+}
+
 TEST_F(SceneTest, ExceptionInOneStepIsOneErrorLineAndTheFrameGoesOn) {
     Scene scene;
     Recorder* bad = nullptr;

@@ -167,7 +167,8 @@ TEST(AdsInitialize, FailedLoadsBackOffByLoadingDelayUpTo64Seconds) {
             EXPECT_FALSE(a.User().Requested || a.User().AdLoaded);
         };
     };
-    // Each load takes 1 s; each retry waits the delay the last failure set.
+    // Each load takes 1 s; each retry waits the delay the last failure set, and starts on the frame
+    // after the wait runs out, so every round comes about a frame later.
     Play(ads, {
                   {123.1f, "first failure", nullptr, attempts(1, 2.0f, 1)},
                   {124.9f, "waiting 2 s", nullptr, attempts(1, 2.0f, 1)},
@@ -176,8 +177,8 @@ TEST(AdsInitialize, FailedLoadsBackOffByLoadingDelayUpTo64Seconds) {
                   {140.1f, "fourth", nullptr, attempts(4, 16.0f, 4)},
                   {157.1f, "five failures: 5 and 32", nullptr, attempts(5, 32.0f, 5)},
                   {188.9f, "waiting 32 s", nullptr, attempts(5, 32.0f, 5)},
-                  {190.1f, "sixth: 64", nullptr, attempts(6, 64.0f, 6)},
-                  {255.1f, "seventh: still 64, the count goes on", nullptr, attempts(7, 64.0f, 7)},
+                  {190.2f, "sixth: 64", nullptr, attempts(6, 64.0f, 6)},
+                  {255.2f, "seventh: still 64, the count goes on", nullptr, attempts(7, 64.0f, 7)},
               });
     EXPECT_EQ(ads.Ads().Counts().LoadFailures, 7);
     EXPECT_EQ(ads.Ads().Counts().Offers, 0);
