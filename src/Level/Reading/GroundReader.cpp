@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "Level/Reading/ValueReader.h"
 
@@ -35,7 +36,7 @@ std::optional<GroundDef> GroundReader::Read(const JsonCursor& c, LevelChecks& ch
     const auto areas = c["areas"].Array();
     if (areas) {
         for (const auto& a : *areas) {
-            if (!a.Object({"center", "size"})) {
+            if (!a.Object({"center", "size", "color"})) {
                 continue;
             }
             Engine::Navigation::GroundRect rect;
@@ -43,6 +44,7 @@ std::optional<GroundDef> GroundReader::Read(const JsonCursor& c, LevelChecks& ch
             rect.Size = a["size"].Vector2().value_or(Vector2(1.0f));
             ValueReader::PositiveSizes(a["size"], {rect.Size.x, rect.Size.y});
             g.Geometry.Ground.push_back(rect);
+            g.AreaColors.push_back(a["color"].Present() ? a["color"].Color() : std::nullopt);
         }
         if (c["areas"].Check(!areas->empty(), "the level needs at least one walkable area")) {
             // The navigation mesh samples the level on a grid of limited size.
