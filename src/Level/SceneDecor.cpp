@@ -62,8 +62,8 @@ Vector4 AreaColor(const GroundDef& ground, std::size_t index) {
     if (index < ground.AreaColors.size() && ground.AreaColors[index]) {
         return *ground.AreaColors[index];
     }
-    static constexpr std::array<Vector3, 4> Shades{
-        Vector3(1.0f), Vector3(0.9f, 0.96f, 0.82f), Vector3(1.08f, 1.0f, 0.86f), Vector3(0.86f, 0.92f, 0.98f)};
+    static constexpr std::array<Vector3, 4> Shades{Vector3(1.0f), Vector3(0.9f, 0.96f, 0.82f),
+                                                   Vector3(1.08f, 1.0f, 0.86f), Vector3(0.86f, 0.92f, 0.98f)};
     const Vector3 c = glm::clamp(Vector3(ground.GroundColor) * Shades[index % Shades.size()], 0.0f, 1.0f);
     return Vector4(c, ground.GroundColor.a);
 }
@@ -160,7 +160,8 @@ void SceneDecor::DecorateGate(GameObject& gate, const GateDef& def) {
     // The view stands apart from the gate object, which opening deactivates: the posts stay as an
     // open doorway and the bars sink into the ground.
     GameObject& view = gate.GetScene().CreateObject(def.Name + "View");
-    view.GetTransform().SetPositionAndRotation(gate.GetTransform().Position(), gate.GetTransform().Rotation());
+    view.GetTransform().SetPositionAndRotation(gate.GetTransform().Position(),
+                                               gate.GetTransform().Rotation());
     const bool alongX = def.Size.x >= def.Size.z;
     const float width = alongX ? def.Size.x : def.Size.z;
     const float thick = alongX ? def.Size.z : def.Size.x;

@@ -1,7 +1,5 @@
 #include "Engine/Animation/SinkAway.h"
 
-#include <algorithm>
-
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Scene/Transform.h"
@@ -30,7 +28,9 @@ void SinkAway::LateUpdate() {
         return;
     }
     if (progress_ < 1.0f) {
-        Place(seconds > 0.0f ? std::min(progress_ + Scene::Time::deltaTime / seconds, 1.0f) : 1.0f);
+        const float next = seconds > 0.0f ? progress_ + Scene::Time::deltaTime / seconds : 1.0f;
+        // Frame times summed in floats can fall a hair short of the whole opening time.
+        Place(next > 0.9999f ? 1.0f : next);
     }
 }
 
