@@ -125,9 +125,9 @@ struct GroundDef {
     Engine::Navigation::LevelGeometry Geometry;
     // How many of Geometry.Obstacles are walls (they come first); the rest are obstacles.
     std::size_t WallCount = 0;
+    // One per walkable area: its own colour, or none to take a shade of GroundColor.
+    std::vector<std::optional<Vector4>> AreaColors;
     Vector4 GroundColor{0.35f, 0.55f, 0.3f, 1.0f};
-    // One per walkable area, in the order of Geometry.Ground: its own colour or GroundColor.
-    std::vector<Vector4> AreaColors;
     Vector4 WallColor{0.5f, 0.48f, 0.45f, 1.0f};
     Vector4 ObstacleColor{0.45f, 0.4f, 0.35f, 1.0f};
 };

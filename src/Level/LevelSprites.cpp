@@ -184,20 +184,6 @@ Vector4 TypeColor(WeaponType type) {
     return {0.5f, 0.5f, 0.5f, 1.0f};
 }
 
-const char* TypeLetter(WeaponType type) {
-    switch (type) {
-        case WeaponType::Stabbing:
-            return "S";
-        case WeaponType::Cutting:
-            return "C";
-        case WeaponType::Magic:
-            return "M";
-        case WeaponType::Buckshot:
-            return "B";
-    }
-    return "?";
-}
-
 SpriteRecipe Recipe(SpriteShape shape, Vector4 color, std::string label, float labelSize = 0.55f) {
     SpriteRecipe r;
     r.shape = shape;
@@ -209,12 +195,45 @@ SpriteRecipe Recipe(SpriteShape shape, Vector4 color, std::string label, float l
     return r;
 }
 
-// Stat icons: circles for the unit's own stats, the damage-type colour with "+" (flat) or "%"
-// for damage bonuses, shields for defences.
+// The damage type's picture, shrunk toward the upper left, with a badge in the lower right: a plus
+// for a flat bonus, a percent sign for a share.
+std::vector<SpriteStroke> BonusPicture(WeaponType type, bool percent) {
+    std::vector<SpriteStroke> strokes = TypePicture(type);
+    constexpr float Scale = 0.72f;
+    const Vector2 shift(-0.14f, 0.14f);
+    for (SpriteStroke& st : strokes) {
+        const bool axes = st.kind == StrokeKind::Ellipse || st.kind == StrokeKind::Ring;
+        for (std::size_t i = 0; i < st.points.size(); ++i) {
+            st.points[i] = st.points[i] * Scale + (!axes || i == 0 ? shift : Vector2(0.0f));
+        }
+        st.width *= Scale;
+    }
+    const Vector4 ink{0.08f, 0.08f, 0.1f, 1.0f};
+    const Vector4 mark{1.0f, 1.0f, 1.0f, 1.0f};
+    const Vector2 c(0.45f, -0.45f);
+    strokes.push_back(Stroke(StrokeKind::Ellipse, {c, {0.36f, 0.0f}, {0.0f, 0.36f}}, ink));
+    if (percent) {
+        strokes.push_back(
+            Stroke(StrokeKind::Segment, {c + Vector2(-0.17f, -0.2f), c + Vector2(0.17f, 0.2f)}, mark, 0.06f));
+        for (const Vector2 dot : {Vector2(-0.13f, 0.12f), Vector2(0.13f, -0.12f)}) {
+            strokes.push_back(Stroke(StrokeKind::Ellipse, {c + dot, {0.07f, 0.0f}, {0.0f, 0.07f}}, mark));
+        }
+    } else {
+        strokes.push_back(
+            Stroke(StrokeKind::Segment, {c + Vector2(-0.2f, 0.0f), c + Vector2(0.2f, 0.0f)}, mark, 0.07f));
+        strokes.push_back(
+            Stroke(StrokeKind::Segment, {c + Vector2(0.0f, -0.2f), c + Vector2(0.0f, 0.2f)}, mark, 0.07f));
+    }
+    return strokes;
+}
+
+// Stat icons: circles for the unit's own stats; for a damage bonus a circle in the damage type's
+// colour with its picture and a "+" (flat) or "%" badge, a shield for a defence.
 SpriteRecipe StatRecipe(StatType type) {
     if (const auto about = Codebase::Unit::WeaponStat::Of(type)) {
-        return Recipe(about->Defence ? SpriteShape::Shield : SpriteShape::Circle, TypeColor(about->Weapon),
-                      std::string(TypeLetter(about->Weapon)) + (about->Percent ? "%" : "+"));
+        return Pictured(
+            Recipe(about->Defence ? SpriteShape::Shield : SpriteShape::Circle, TypeColor(about->Weapon), ""),
+            BonusPicture(about->Weapon, about->Percent));
     }
     switch (type) {
         case StatType::MovementSpeed:

@@ -1,10 +1,12 @@
 #include "Level/SceneDecor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
+#include "Engine/Animation/SinkAway.h"
 #include "Engine/Animation/TailAnimator.h"
 #include "Engine/Render/Burst.h"
 #include "Engine/Render/Look.h"
@@ -52,6 +54,33 @@ GameObject& Child(GameObject& parent, const std::string& name, Vector3 localPosi
     GameObject& child = parent.GetScene().CreateObject(name, &parent.GetTransform());
     child.GetTransform().SetLocalPosition(localPosition);
     return child;
+}
+
+// An area's own colour, else the ground's colour in a shade of its own, so neighbouring zones and
+// the corridors between them stay apart on screen.
+Vector4 AreaColor(const GroundDef& ground, std::size_t index) {
+    if (index < ground.AreaColors.size() && ground.AreaColors[index]) {
+        return *ground.AreaColors[index];
+    }
+    static constexpr std::array<Vector3, 4> Shades{Vector3(1.0f), Vector3(0.9f, 0.96f, 0.82f),
+                                                   Vector3(1.08f, 1.0f, 0.86f), Vector3(0.86f, 0.92f, 0.98f)};
+    const Vector3 c = glm::clamp(Vector3(ground.GroundColor) * Shades[index % Shades.size()], 0.0f, 1.0f);
+    return Vector4(c, ground.GroundColor.a);
+}
+
+// A wall reads as masonry: a darker plinth, the body, and a lighter coping along its top.
+void AddWall(GameObject& obj, const Engine::Navigation::ObstacleBox& box, Vector4 color) {
+    const Vector3 dark = Vector3(color) * 0.72f;
+    const Vector3 light = glm::min(Vector3(color) * 1.22f, Vector3(1.0f));
+    const float plinth = std::min(0.35f, box.Size.y * 0.2f);
+    const float coping = std::min(0.25f, box.Size.y * 0.15f);
+    const float bottom = -box.Size.y * 0.5f;
+    Add(obj, Engine::Render::Shape::Box, Vector3(box.Size.x + 0.16f, plinth, box.Size.z + 0.16f),
+        Vector4(dark, color.a), Vector3(0.0f, bottom + plinth * 0.5f, 0.0f));
+    Add(obj, Engine::Render::Shape::Box, Vector3(box.Size.x, box.Size.y - plinth - coping, box.Size.z), color,
+        Vector3(0.0f, bottom + plinth + (box.Size.y - plinth - coping) * 0.5f, 0.0f));
+    Add(obj, Engine::Render::Shape::Box, Vector3(box.Size.x + 0.12f, coping, box.Size.z + 0.12f),
+        Vector4(light, color.a), Vector3(0.0f, box.Size.y * 0.5f - coping * 0.5f, 0.0f));
 }
 
 }  // namespace
@@ -128,7 +157,49 @@ void SceneDecor::DecorateDeathBurst(GameObject& root, const EnemyKindDef& kind) 
 }
 
 void SceneDecor::DecorateGate(GameObject& gate, const GateDef& def) {
-    Add(gate, Engine::Render::Shape::Box, def.Size, def.Color);
+    // The view stands apart from the gate object, which opening deactivates: the posts stay as an
+    // open doorway and the bars sink into the ground.
+    GameObject& view = gate.GetScene().CreateObject(def.Name + "View");
+    view.GetTransform().SetPositionAndRotation(gate.GetTransform().Position(),
+                                               gate.GetTransform().Rotation());
+    const bool alongX = def.Size.x >= def.Size.z;
+    const float width = alongX ? def.Size.x : def.Size.z;
+    const float thick = alongX ? def.Size.z : def.Size.x;
+    const Vector3 across = alongX ? Vector3(1.0f, 0.0f, 0.0f) : Vector3(0.0f, 0.0f, 1.0f);
+    const auto extent = [&](float a, float h, float t) {
+        return alongX ? Vector3(a, h, t) : Vector3(t, h, a);
+    };
+    const float post = std::min(0.6f, width * 0.15f);
+    const Vector4 postColor(Vector3(def.Color) * 0.6f, def.Color.a);
+    for (const float side : {-1.0f, 1.0f}) {
+        Add(view, Engine::Render::Shape::Box, extent(post, def.Size.y + 0.4f, thick + 0.3f), postColor,
+            across * (side * (width - post) * 0.5f) + Vector3(0.0f, 0.2f, 0.0f));
+        Add(view, Engine::Render::Shape::Sphere, Vector3(post * 0.9f), postColor,
+            across * (side * (width - post) * 0.5f) + Vector3(0.0f, def.Size.y * 0.5f + 0.55f, 0.0f));
+    }
+    GameObject& bars = Child(view, "Bars", Vector3(0.0f));
+    const float inner = width - post * 2.0f;
+    const int count = std::max(2, static_cast<int>(inner / 0.45f));
+    const float bar = std::min(0.18f, thick * 0.5f);
+    for (int i = 0; i < count; ++i) {
+        const float along = (static_cast<float>(i) + 0.5f) / static_cast<float>(count) - 0.5f;
+        const Vector3 at = across * (along * inner);
+        Add(bars, Engine::Render::Shape::Cylinder, Vector3(bar, def.Size.y, bar), def.Color, at);
+        Add(bars, Engine::Render::Shape::Cone, Vector3(bar * 1.8f, 0.35f, bar * 1.8f), def.Color,
+            at + Vector3(0.0f, def.Size.y * 0.5f + 0.17f, 0.0f))
+            .castsShadow = false;
+    }
+    const Vector4 strap(Vector3(def.Color) * 0.75f, def.Color.a);
+    for (const float height : {-0.25f, 0.25f}) {
+        Add(bars, Engine::Render::Shape::Box, extent(inner, 0.2f, bar * 1.6f), strap,
+            Vector3(0.0f, def.Size.y * height, 0.0f))
+            .castsShadow = false;
+    }
+    auto& sink = view.AddComponent<Engine::Animation::SinkAway>();
+    sink.watched = &gate;
+    sink.part = &bars;
+    sink.depth = def.Size.y + 0.6f;
+    sink.seconds = 1.0f;
 }
 
 void SceneDecor::DecorateFirecamp(GameObject& firecamp, const FirecampDef& def) {
@@ -170,9 +241,8 @@ void SceneDecor::AddScenery(Engine::Scene::Scene& scene, const GroundDef& ground
         // Each area a hair above the one before, so where zones and corridors overlap one of them
         // wins cleanly instead of flickering against the other.
         obj.GetTransform().SetPosition(area.Center + Vector3(0.0f, 0.004f * static_cast<float>(i + 1), 0.0f));
-        const Vector4 color = i < ground.AreaColors.size() ? ground.AreaColors[i] : ground.GroundColor;
-        Add(obj, Engine::Render::Shape::Plane, Vector3(area.Size.x, 1.0f, area.Size.y), color).castsShadow =
-            false;
+        Add(obj, Engine::Render::Shape::Plane, Vector3(area.Size.x, 1.0f, area.Size.y), AreaColor(ground, i))
+            .castsShadow = false;
     }
     for (std::size_t i = 0; i < ground.Geometry.Obstacles.size(); ++i) {
         const auto& box = ground.Geometry.Obstacles[i];
@@ -180,7 +250,11 @@ void SceneDecor::AddScenery(Engine::Scene::Scene& scene, const GroundDef& ground
         GameObject& obj = scene.CreateObject(wall ? "Wall" : "Obstacle");
         obj.GetTransform().SetPositionAndRotation(box.Center,
                                                   Engine::Scene::EulerDegrees(0.0f, box.YawDegrees, 0.0f));
-        Add(obj, Engine::Render::Shape::Box, box.Size, wall ? ground.WallColor : ground.ObstacleColor);
+        if (wall) {
+            AddWall(obj, box, ground.WallColor);
+        } else {
+            Add(obj, Engine::Render::Shape::Box, box.Size, ground.ObstacleColor);
+        }
     }
 }
 

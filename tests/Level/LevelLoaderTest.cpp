@@ -60,17 +60,16 @@ TEST(LevelLoader, ReadsTheFixtureLevelWithEveryAuthoredValue) {
     EXPECT_EQ(level.IconStyles->ResistStyleFor(Codebase::Enemy::WeaponType::Magic).Ineffective.High, "f");
 }
 
-TEST(LevelLoader, AnAreaWithoutAColourOfItsOwnTakesTheLevelsGroundColour) {
+TEST(LevelLoader, AnAreaKeepsItsOwnColourAndOnesWithoutLeaveItToTheGroundColour) {
     const auto result = LevelLoader::Parse(
-        Patched(R"([{"op": "add", "path": "/ground/areas/1/color", "value": [0.9, 0.8, 0.1, 1]},
-                    {"op": "add", "path": "/ground/look", "value": {"ground": [0.2, 0.3, 0.4, 1]}}])"),
+        Patched(R"([{"op": "add", "path": "/ground/areas/1/color", "value": [0.9, 0.8, 0.1, 1]}])"),
         "level.json");
     ASSERT_TRUE(result.Ok()) << result.Errors.front();
     const auto& colors = result.Data->Ground.AreaColors;
     ASSERT_EQ(colors.size(), result.Data->Ground.Geometry.Ground.size());
-    EXPECT_EQ(colors[0], Level::Vector4(0.2f, 0.3f, 0.4f, 1.0f)) << "the level colour, read after the areas";
+    EXPECT_EQ(colors[0], std::nullopt) << "a shade of the level's ground colour, chosen when drawn";
     EXPECT_EQ(colors[1], Level::Vector4(0.9f, 0.8f, 0.1f, 1.0f));
-    EXPECT_EQ(colors[2], Level::Vector4(0.2f, 0.3f, 0.4f, 1.0f));
+    EXPECT_EQ(colors[2], std::nullopt);
 }
 
 struct BrokenCase {

@@ -42,7 +42,12 @@ uniform vec2 uFogRange;
 
 vec3 Shade(vec3 albedo, vec3 world, vec3 n) {
     vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    light += uLightColor * max(dot(n, uLightDir), 0.0);
+    // Wrapped diffuse: the shade turns away from the light gradually instead of at a hard line.
+    float wrap = clamp(dot(n, uLightDir) * 0.6 + 0.4, 0.0, 1.0);
+    light += uLightColor * (wrap * wrap);
+    // A faint sky-coloured rim lifts silhouettes off the ground.
+    float rim = 1.0 - max(dot(n, normalize(uCameraPos - world)), 0.0);
+    light += uSkyAmbient * (rim * rim * rim * 0.5);
     // A fixed trip count keeps every array index constant; the test on the count is the same
     // for every pixel, so unused lights cost next to nothing.
     for (int i = 0; i < MAX_LIGHTS; ++i) {
@@ -251,6 +256,15 @@ std::string Lit(const char* body) {
            body;
 }
 
+// The light's direction is given relative to the view's heading (x right, z forward along the
+// ground), so whatever way the camera turns, the sides of things facing it stay lit.
+Vector3 LightInWorld(Vector3 relative, Vector3 heading) {
+    Vector3 forward(heading.x, 0.0f, heading.z);
+    forward = glm::dot(forward, forward) > 1e-8f ? glm::normalize(forward) : Vector3(0.0f, 0.0f, 1.0f);
+    const Vector3 right(forward.z, 0.0f, -forward.x);
+    return glm::normalize(right * relative.x + Vector3(0.0f, relative.y, 0.0f) + forward * relative.z);
+}
+
 struct LightingUniforms {
     GLint viewProj = -1, lightDir = -1, lightColor = -1, sky = -1, ground = -1, count = -1, posRange = -1,
           color = -1, cameraPos = -1, fogColor = -1, fogRange = -1, shadowTex = -1, shadowArea = -1;
@@ -271,10 +285,10 @@ struct LightingUniforms {
           shadowTex(glGetUniformLocation(p, "uShadowTex")),
           shadowArea(glGetUniformLocation(p, "uShadowArea")) {}
 
-    void Set(const glm::mat4& vp, const Vector3& camera, const DrawList& list,
+    void Set(const glm::mat4& vp, const Vector3& camera, const Vector3& heading, const DrawList& list,
              const Renderer::Settings& s) const {
         glUniformMatrix4fv(viewProj, 1, GL_FALSE, &vp[0][0]);
-        const Vector3 toLight = -glm::normalize(s.lightDirection);
+        const Vector3 toLight = -LightInWorld(s.lightDirection, heading);
         glUniform3fv(lightDir, 1, &toLight[0]);
         glUniform3fv(lightColor, 1, &s.lightColor[0]);
         glUniform3fv(sky, 1, &s.skyAmbient[0]);
@@ -670,6 +684,7 @@ void Renderer::Draw() {
         stats_.Lights = static_cast<int>(g.list.Lights().size());
         const glm::mat4 vp = camera->ViewProjectionMatrix();
         const Vector3 eye = camera->GetTransform().Position();
+        const Vector3 heading = camera->GetTransform().Forward();
 
         // Every batch goes into one buffer; each draw points its instance attributes at its part.
         std::array<Gpu::Firsts, DrawList::PassCount> firsts{};
@@ -700,12 +715,12 @@ void Renderer::Draw() {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
         glUseProgram(g.lit);
-        g.litU.Set(vp, eye, g.list, settings_);
+        g.litU.Set(vp, eye, heading, g.list, settings_);
         g.DrawBatches(DrawList::Opaque, firsts[DrawList::Opaque], stats_.DrawCalls);
         // After the solid shapes, so the depth test spares the ground hidden behind them.
         if (settings_.drawGround) {
             glUseProgram(g.ground);
-            g.groundU.Set(vp, eye, g.list, settings_);
+            g.groundU.Set(vp, eye, heading, g.list, settings_);
             const float half = std::max(camera->farClipPlane, settings_.fogEnd);
             glUniform4f(g.groundRect, focus.x, settings_.groundHeight, focus.z, half);
             glUniform3fv(g.groundColor, 1, &settings_.groundColor[0]);

@@ -14,8 +14,9 @@ namespace Engine::Render {
 class Renderer {
 public:
     struct Settings {
-        Scene::Vector3 lightDirection =
-            glm::normalize(Scene::Vector3(-0.35f, -1.0f, -0.45f));  // as it travels
+        // As it travels, relative to the camera's heading: x to the view's right, z forward along
+        // the ground. Coming from behind the camera, it lights the sides of things that face it.
+        Scene::Vector3 lightDirection = glm::normalize(Scene::Vector3(-0.4f, -1.0f, 0.55f));
         Scene::Vector3 lightColor{0.95f, 0.9f, 0.8f};
         Scene::Vector3 skyAmbient{0.42f, 0.46f, 0.55f};
         Scene::Vector3 groundAmbient{0.24f, 0.22f, 0.2f};

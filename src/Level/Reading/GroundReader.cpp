@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <vector>
 
 #include "Level/Reading/ValueReader.h"
 
@@ -35,8 +34,6 @@ std::optional<GroundDef> GroundReader::Read(const JsonCursor& c, LevelChecks& ch
     }
     GroundDef g;
     const auto areas = c["areas"].Array();
-    // An area without a colour of its own takes the level's ground colour, read further down.
-    std::vector<std::optional<Vector4>> ownColors;
     if (areas) {
         for (const auto& a : *areas) {
             if (!a.Object({"center", "size", "color"})) {
@@ -47,8 +44,7 @@ std::optional<GroundDef> GroundReader::Read(const JsonCursor& c, LevelChecks& ch
             rect.Size = a["size"].Vector2().value_or(Vector2(1.0f));
             ValueReader::PositiveSizes(a["size"], {rect.Size.x, rect.Size.y});
             g.Geometry.Ground.push_back(rect);
-            ownColors.push_back(a["color"].Present() ? std::optional(a["color"].ColorOr(g.GroundColor))
-                                                     : std::nullopt);
+            g.AreaColors.push_back(a["color"].Present() ? a["color"].Color() : std::nullopt);
         }
         if (c["areas"].Check(!areas->empty(), "the level needs at least one walkable area")) {
             // The navigation mesh samples the level on a grid of limited size.
@@ -74,9 +70,6 @@ std::optional<GroundDef> GroundReader::Read(const JsonCursor& c, LevelChecks& ch
         g.GroundColor = look["ground"].ColorOr(g.GroundColor);
         g.WallColor = look["walls"].ColorOr(g.WallColor);
         g.ObstacleColor = look["obstacles"].ColorOr(g.ObstacleColor);
-    }
-    for (const auto& own : ownColors) {
-        g.AreaColors.push_back(own.value_or(g.GroundColor));
     }
     if (!areas || areas->empty()) {
         return std::nullopt;
