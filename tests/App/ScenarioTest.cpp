@@ -176,6 +176,20 @@ TEST_F(ScenarioTest, ScriptedInputWalksTheCreatureNorthUntilTheClosedGateStopsIt
     EXPECT_FALSE(report["gates"][0]["unlocked"].get<bool>());
 }
 
+// Escape opens the pause menu; I leaves the inventory shut under it; Settings, the sound switch,
+// Escape back to the menu, Resume; Escape again and Save and quit (clicks on the buttons' centres).
+TEST_F(ScenarioTest, ThePauseMenusButtonsResumeChangeASettingAndSaveAndQuit) {
+    const auto report = Play(30, false, Tests::FixturePath("input/pause-menu.json"));
+    EXPECT_EQ(report["errors"], 0);
+    EXPECT_NEAR(report["frames"].get<double>(), 3.5 * 60, 2) << "the run ended at the quit";
+    // The world ran until the first Escape and between Resume and the second: the inventory
+    // stayed shut and left no pause behind.
+    EXPECT_NEAR(report["game_time"].get<double>(), 1.0, 0.05);
+    Engine::Storage::KeyValueStore store((dir / "prefs.sqlite3").string());
+    EXPECT_EQ(store.GetString("sound_enabled"), "False");
+    EXPECT_TRUE(store.HasKey("HasSaved")) << "the quit saved";
+}
+
 TEST_F(ScenarioTest, WeaponsEquippedAndSwappedThroughTheScreenStayWithTheirModifiersAfterARestart) {
     // A returning player who owns the trident and the wand, with the second weapon slot unlocked and empty.
     fs::create_directories(dir);

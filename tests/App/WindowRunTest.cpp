@@ -14,6 +14,7 @@
 #include "Codebase/Core/World.h"
 #include "Codebase/Player/PlayerWeaponView.h"
 #include "Codebase/Player/WeaponView.h"
+#include "Codebase/UI/WeaponRewardView.h"
 #include "Engine/Navigation/NavMeshSettings.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
@@ -176,6 +177,47 @@ TEST_F(WindowRunTest, TheScenarioLevelShowsTheCreatureInTheMiddleOfThePicture) {
         }
     }
     EXPECT_GT(purple, 200) << "the creature's colour near the centre";
+}
+
+// The welcome card that shows the starting weapon keeps to the band above the creature: while it
+// is up, the creature's purple fills the middle of the picture.
+TEST_F(WindowRunTest, WhileTheWeaponPopupIsUpTheCreatureShowsInTheMiddleOfThePicture) {
+    if (!DisplayTestsEnabled()) {
+        GTEST_SKIP() << "needs a display: CTest runs it under a virtual display as window_smoke";
+    }
+    Engine::Storage::KeyValueStore store{":memory:"};
+    Engine::Storage::KeyValueStore::ScopedInstance installedStore{store};
+    Engine::Sdk::AnalyticsSdk analytics;
+    Engine::Sdk::AnalyticsSdk::ScopedInstance installedAnalytics{analytics};
+    Codebase::Core::World::Clear();
+    const std::string png = (dir / "popup.png").string();
+    Engine::Scene::Scene scene;
+    Level::LevelBuilder::Build(scene,
+                               Tests::CheckedLevel(Tests::FixtureDocument("scenario.json"), "scenario.json"),
+                               Engine::Navigation::NavMeshSettings{});
+    App::WindowOptions options;
+    options.Window.Vsync = false;
+    options.Loop.MaxSeconds = 1.5;  // well inside the popup's three seconds of game time
+    options.ScreenshotFile = png;
+    ASSERT_EQ(App::RunWindowed(scene, options), 0);
+
+    const auto* popup = Codebase::Core::World::Find<Codebase::UI::WeaponRewardView>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->root && popup->root->ActiveSelf()) << "the popup was up for the picture";
+    EXPECT_GT(popup->Timer(), 0.0f);
+    const Screenshot shot(png);
+    ASSERT_NE(shot.pixels, nullptr) << "cannot read " << png;
+    ExpectAWholePortraitPicture(shot.pixels.get(), shot.width, shot.height);
+    int purple = 0;
+    for (int y = shot.height / 2 - 80; y <= shot.height / 2 + 80; ++y) {
+        for (int x = shot.width / 2 - 80; x <= shot.width / 2 + 80; ++x) {
+            const unsigned char* p =
+                shot.pixels.get() + (static_cast<std::ptrdiff_t>(y) * shot.width + x) * 3;
+            purple += p[2] > p[1] + 30 && p[0] > p[1] + 15 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(purple, 200) << "the creature's colour near the centre";
+    Codebase::Core::World::Clear();
 }
 
 TEST_F(WindowRunTest, TheWeaponIsDrawnAtTheTipOfItsTentacle) {
