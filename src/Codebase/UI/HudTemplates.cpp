@@ -280,7 +280,7 @@ HudTemplates::TemplatePtr HudTemplates::WeaponRewardPopup() {
         const Vector2 top{0.5f, 1.0f};
 
         GameObject& rays = Child(visible, "Rays");
-        Place(rays, {230.0f, 230.0f}, {0.0f, -306.0f}, top);
+        Place(rays, {176.0f, 176.0f}, {0.0f, -306.0f}, top);
         AddImage(rays, HudSprites::Rays, {1.0f, 0.9f, 0.55f, 0.6f});
 
         auto& card = root.GetScene().InstantiateAs<Inventory::InventoryItemView>(
