@@ -165,6 +165,14 @@ TEST_F(ScenarioTest, ARunKilledMidwayLeavesAStoreThatOpensWholeAndRestores) {
     EXPECT_EQ(restored["errors"], 0);
 }
 
+TEST_F(ScenarioTest, NoPopupOrOverlayCoversTheCreatureInAMinuteOfTheBotsPlay) {
+    ::testing::internal::CaptureStdout();
+    const auto report = Play(60, true, "", [](App::Options& o) { o.CoverProbe = true; });
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(report["errors"], 0);
+    EXPECT_NE(out.find("cover probe: 59 samples, 0 with the creature covered\n"), std::string::npos) << out;
+}
+
 TEST_F(ScenarioTest, ScriptedInputWalksTheCreatureNorthUntilTheClosedGateStopsIt) {
     const auto report = Play(20, false, Tests::FixturePath("input/walk-north.json"));
     EXPECT_EQ(report["errors"], 0);

@@ -170,7 +170,10 @@ void OverlayArranger::LateUpdate() {
         }
     }
 
+    // The HUD's top band (health, objective, pause button) is no place for a world widget.
     const Rect screen = canvasRect->GetRect();
+    Rect belowHud = screen;
+    belowHud.height = std::max(screen.height - HudTopBand, 0.0f);
     for (Transform* childTransform : overlay.Children()) {
         Engine::Scene::GameObject& child = childTransform->GetGameObject();
         auto* rect = child.GetComponent<RectTransform>();
@@ -184,7 +187,7 @@ void OverlayArranger::LateUpdate() {
             child.SetActive(false);
             continue;
         }
-        const Vector2 shift = InsideShift(Bounds(*rect), screen);
+        const Vector2 shift = InsideShift(Bounds(*rect), belowHud);
         if (shift != Vector2(0.0f)) {
             Transform& t = rect->GetTransform();
             t.SetLocalPosition(t.LocalPosition() + Engine::Scene::Vector3(shift, 0.0f));

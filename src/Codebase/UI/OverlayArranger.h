@@ -23,6 +23,7 @@ class OverlayArranger : public Engine::Scene::Component {
 public:
     static constexpr float ShowIconsDistance = 25.0f;  // world units from the player
     static constexpr float Margin = 4.0f;              // canvas units kept free at the screen's edges
+    static constexpr float HudTopBand = 92.0f;         // canvas units at the top kept for the HUD
     // World units around the player's position kept clear of enemy widgets: a little more than
     // the creature's body.
     static constexpr float CreatureHalfWidth = 0.55f;

@@ -38,6 +38,22 @@ TEST(OverlayArranger, AWidgetPastAnEdgeMovesBackInsideTheMarginByTheLeastDistanc
     }
 }
 
+TEST(OverlayArranger, AnEnemyWidgetOverTheCreatureRisesJustAboveIt) {
+    const Rect creature{-30.0f, -40.0f, 60.0f, 80.0f};  // top at 40; the margin is 4
+    const struct {
+        const char* where;
+        Rect widget;
+        float lift;
+    } rows[] = {
+        {"over its middle", {-50, 0, 100, 20}, 44}, {"over its feet", {-50, -60, 100, 30}, 104},
+        {"just above it", {-50, 40, 100, 20}, 0},   {"beside it", {31, 0, 100, 20}, 0},
+        {"below it", {-50, -70, 100, 30}, 0},
+    };
+    for (const auto& row : rows) {
+        EXPECT_FLOAT_EQ(OverlayArranger::LiftClear(row.widget, creature), row.lift) << row.where;
+    }
+}
+
 // Three enemies 5, 10 and 15 units from the player: only the nearest shows its drops and resists.
 TEST(OverlayArranger, OnlyTheNearestEnemyShowsItsIconRowsAndThePlayersBarIsDrawnLast) {
     Tests::Arena arena;
