@@ -723,7 +723,7 @@ HudTemplates::TemplatePtr HudTemplates::Hints() {
         Place(root, {500.0f, 190.0f}, {0.0f, 180.0f}, {0.5f, 0.0f}, {0.5f, 0.0f});
         GameObject& panel = Child(root, "Panel");
         Stretch(panel);
-        AddImage(panel, HudSprites::Panel, {0.08f, 0.1f, 0.16f, 0.88f});
+        AddImage(panel, HudSprites::Panel, {0.08f, 0.1f, 0.16f, 0.96f});
         const char* lines[] = {
             "Drag anywhere (or W A S D, arrows, a pad's stick) to steer; your creature strikes on its own.",
             "Over the nearest enemy: the top row is what it drops, the row below how its armour takes "
