@@ -65,6 +65,18 @@ void ExpectAWholePortraitPicture(const unsigned char* pixels, int w, int h) {
     EXPECT_GT(colours.size(), 50u) << "the picture is not one flat colour";
 }
 
+// Pixels of the creature's purple (red and blue well above green) within 80 pixels of the centre.
+int PurpleNearTheCentre(const unsigned char* pixels, int w, int h) {
+    int purple = 0;
+    for (int y = h / 2 - 80; y <= h / 2 + 80; ++y) {
+        for (int x = w / 2 - 80; x <= w / 2 + 80; ++x) {
+            const unsigned char* p = pixels + (static_cast<std::ptrdiff_t>(y) * w + x) * 3;
+            purple += p[2] > p[1] + 30 && p[0] > p[1] + 15 ? 1 : 0;
+        }
+    }
+    return purple;
+}
+
 class WindowRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -166,17 +178,8 @@ TEST_F(WindowRunTest, TheScenarioLevelShowsTheCreatureInTheMiddleOfThePicture) {
     const int h = shot.height;
     const unsigned char* pixels = shot.pixels.get();
     ExpectAWholePortraitPicture(pixels, w, h);
-    // The creature's body and tentacles are purple: red and blue well above green.
-    int purple = 0;
-    for (int y = h / 2 - 80; y <= h / 2 + 80; ++y) {
-        for (int x = w / 2 - 80; x <= w / 2 + 80; ++x) {
-            const unsigned char* p = pixels + (static_cast<std::ptrdiff_t>(y) * w + x) * 3;
-            if (p[2] > p[1] + 30 && p[0] > p[1] + 15) {
-                ++purple;
-            }
-        }
-    }
-    EXPECT_GT(purple, 200) << "the creature's colour near the centre";
+    // The creature's body and tentacles are purple.
+    EXPECT_GT(PurpleNearTheCentre(pixels, w, h), 200) << "the creature's colour near the centre";
 }
 
 // The welcome card that shows the starting weapon keeps to the band above the creature: while it
@@ -208,15 +211,8 @@ TEST_F(WindowRunTest, WhileTheWeaponPopupIsUpTheCreatureShowsInTheMiddleOfThePic
     const Screenshot shot(png);
     ASSERT_NE(shot.pixels, nullptr) << "cannot read " << png;
     ExpectAWholePortraitPicture(shot.pixels.get(), shot.width, shot.height);
-    int purple = 0;
-    for (int y = shot.height / 2 - 80; y <= shot.height / 2 + 80; ++y) {
-        for (int x = shot.width / 2 - 80; x <= shot.width / 2 + 80; ++x) {
-            const unsigned char* p =
-                shot.pixels.get() + (static_cast<std::ptrdiff_t>(y) * shot.width + x) * 3;
-            purple += p[2] > p[1] + 30 && p[0] > p[1] + 15 ? 1 : 0;
-        }
-    }
-    EXPECT_GT(purple, 200) << "the creature's colour near the centre";
+    EXPECT_GT(PurpleNearTheCentre(shot.pixels.get(), shot.width, shot.height), 200)
+        << "the creature's colour near the centre";
     Codebase::Core::World::Clear();
 }
 
