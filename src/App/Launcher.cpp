@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "App/Autoplay.h"
+#include "App/CoverProbe.h"
 #include "App/InputScript.h"
 #include "App/Report.h"
 #include "App/WindowRun.h"
@@ -155,6 +156,7 @@ int Run(const Options& options) {
         }
     }
     Autoplay bot;
+    CoverProbe probe;
 
     // Window runs sound through the device when there is one; headless runs, benchmarks and a
     // machine without sound keep the silent speaker. Installed before the scene makes its clips.
@@ -176,6 +178,9 @@ int Run(const Options& options) {
         Level::LevelBuilder::Build(scene, level);
         if (script) {
             script->Attach(scene);
+        }
+        if (options.CoverProbe) {
+            probe.Attach(scene);
         }
         if (options.Autoplay) {
             bot.Attach(scene);
@@ -214,6 +219,12 @@ int Run(const Options& options) {
             store.Flush();
         } catch (const std::exception& e) {
             Engine::Scene::Log::Error(std::string("could not write the store at quit: ") + e.what());
+        }
+        if (options.CoverProbe) {
+            std::cout << probe.Summary() << '\n';
+            for (const std::string& line : probe.Findings()) {
+                std::cout << "  " << line << '\n';
+            }
         }
         if (!options.ReportFile.empty()) {
             WriteReport(options.ReportFile, scene, facts);

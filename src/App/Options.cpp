@@ -70,6 +70,8 @@ std::string UsageText() {
            "  --render-scale S      draw the 3D view at S (0 < S <= 1) of the window's size\n"
            "                        (default 0.75 under software GL, else 1); the UI stays sharp\n"
            "  --ads-no-fill         the ad network fails every load (to see the retry back-off)\n"
+           "  --cover-probe         each second, check that no widget lies over the creature; print\n"
+           "                        the tally at exit\n"
            "  --verbose             debug lines on the terminal too (they always go to tendril.log)\n"
            "  --version             print the version and exit\n"
            "  --help                print this and exit\n";
@@ -128,6 +130,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.Windowed.BenchFrames = static_cast<int>(WholeNumber(a, value(), 1.0, MaxBenchFrames));
         } else if (a == "--verbose") {
             o.Verbose = true;
+        } else if (a == "--cover-probe") {
+            o.CoverProbe = true;
         } else if (a == "--render-scale") {
             const double s = ParseNumber(a, value());
             if (!(s > 0.0 && s <= 1.0)) {

@@ -18,8 +18,9 @@ struct Options {
     std::string DataDir;
     std::optional<unsigned long long> Seed;
     std::string ReportFile;
-    WindowOptions Windowed;  // --window, --fullscreen, --screenshot, --bench-frames
-    bool Verbose = false;    // debug lines (one per hit, among others) on the terminal too
+    WindowOptions Windowed;   // --window, --fullscreen, --screenshot, --bench-frames
+    bool Verbose = false;     // debug lines (one per hit, among others) on the terminal too
+    bool CoverProbe = false;  // count the seconds in which a widget lies over the creature
     bool Help = false;
     bool Version = false;
 };

@@ -186,6 +186,14 @@ TEST_F(ScenarioTest, AStoreLockedByAnotherProcessCostsItsWritesButNeverTheRunOrT
     EXPECT_EQ(store.GetString("marker"), "before");
 }
 
+TEST_F(ScenarioTest, NoPopupOrOverlayCoversTheCreatureInAMinuteOfTheBotsPlay) {
+    ::testing::internal::CaptureStdout();
+    const auto report = Play(60, true, "", [](App::Options& o) { o.CoverProbe = true; });
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(report["errors"], 0);
+    EXPECT_NE(out.find("cover probe: 59 samples, 0 with the creature covered\n"), std::string::npos) << out;
+}
+
 TEST_F(ScenarioTest, ScriptedInputWalksTheCreatureNorthUntilTheClosedGateStopsIt) {
     const auto report = Play(20, false, Tests::FixturePath("input/walk-north.json"));
     EXPECT_EQ(report["errors"], 0);
@@ -195,6 +203,20 @@ TEST_F(ScenarioTest, ScriptedInputWalksTheCreatureNorthUntilTheClosedGateStopsIt
     EXPECT_GT(p[2].get<double>(), 18.0);
     EXPECT_LT(p[2].get<double>(), 19.6);
     EXPECT_FALSE(report["gates"][0]["unlocked"].get<bool>());
+}
+
+// Escape opens the pause menu; I leaves the inventory shut under it; Settings, the sound switch,
+// Escape back to the menu, Resume; Escape again and Save and quit (clicks on the buttons' centres).
+TEST_F(ScenarioTest, ThePauseMenusButtonsResumeChangeASettingAndSaveAndQuit) {
+    const auto report = Play(30, false, Tests::FixturePath("input/pause-menu.json"));
+    EXPECT_EQ(report["errors"], 0);
+    EXPECT_NEAR(report["frames"].get<double>(), 3.5 * 60, 2) << "the run ended at the quit";
+    // The world ran until the first Escape and between Resume and the second: the inventory
+    // stayed shut and left no pause behind.
+    EXPECT_NEAR(report["game_time"].get<double>(), 1.0, 0.05);
+    Engine::Storage::KeyValueStore store((dir / "prefs.sqlite3").string());
+    EXPECT_EQ(store.GetString("sound_enabled"), "False");
+    EXPECT_TRUE(store.HasKey("HasSaved")) << "the quit saved";
 }
 
 TEST_F(ScenarioTest, WeaponsEquippedAndSwappedThroughTheScreenStayWithTheirModifiersAfterARestart) {

@@ -14,6 +14,7 @@
 #include "Codebase/Core/World.h"
 #include "Codebase/Player/PlayerWeaponView.h"
 #include "Codebase/Player/WeaponView.h"
+#include "Codebase/UI/WeaponRewardView.h"
 #include "Engine/Navigation/NavMeshSettings.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
@@ -62,6 +63,18 @@ void ExpectAWholePortraitPicture(const unsigned char* pixels, int w, int h) {
         colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
     }
     EXPECT_GT(colours.size(), 50u) << "the picture is not one flat colour";
+}
+
+// Pixels of the creature's purple (red and blue well above green) within 80 pixels of the centre.
+int PurpleNearTheCentre(const unsigned char* pixels, int w, int h) {
+    int purple = 0;
+    for (int y = h / 2 - 80; y <= h / 2 + 80; ++y) {
+        for (int x = w / 2 - 80; x <= w / 2 + 80; ++x) {
+            const unsigned char* p = pixels + (static_cast<std::ptrdiff_t>(y) * w + x) * 3;
+            purple += p[2] > p[1] + 30 && p[0] > p[1] + 15 ? 1 : 0;
+        }
+    }
+    return purple;
 }
 
 class WindowRunTest : public ::testing::Test {
@@ -165,17 +178,42 @@ TEST_F(WindowRunTest, TheScenarioLevelShowsTheCreatureInTheMiddleOfThePicture) {
     const int h = shot.height;
     const unsigned char* pixels = shot.pixels.get();
     ExpectAWholePortraitPicture(pixels, w, h);
-    // The creature's body and tentacles are purple: red and blue well above green.
-    int purple = 0;
-    for (int y = h / 2 - 80; y <= h / 2 + 80; ++y) {
-        for (int x = w / 2 - 80; x <= w / 2 + 80; ++x) {
-            const unsigned char* p = pixels + (static_cast<std::ptrdiff_t>(y) * w + x) * 3;
-            if (p[2] > p[1] + 30 && p[0] > p[1] + 15) {
-                ++purple;
-            }
-        }
+    // The creature's body and tentacles are purple.
+    EXPECT_GT(PurpleNearTheCentre(pixels, w, h), 200) << "the creature's colour near the centre";
+}
+
+// The welcome card that shows the starting weapon keeps to the band above the creature: while it
+// is up, the creature's purple fills the middle of the picture.
+TEST_F(WindowRunTest, WhileTheWeaponPopupIsUpTheCreatureShowsInTheMiddleOfThePicture) {
+    if (!DisplayTestsEnabled()) {
+        GTEST_SKIP() << "needs a display: CTest runs it under a virtual display as window_smoke";
     }
-    EXPECT_GT(purple, 200) << "the creature's colour near the centre";
+    Engine::Storage::KeyValueStore store{":memory:"};
+    Engine::Storage::KeyValueStore::ScopedInstance installedStore{store};
+    Engine::Sdk::AnalyticsSdk analytics;
+    Engine::Sdk::AnalyticsSdk::ScopedInstance installedAnalytics{analytics};
+    Codebase::Core::World::Clear();
+    const std::string png = (dir / "popup.png").string();
+    Engine::Scene::Scene scene;
+    Level::LevelBuilder::Build(scene,
+                               Tests::CheckedLevel(Tests::FixtureDocument("scenario.json"), "scenario.json"),
+                               Engine::Navigation::NavMeshSettings{});
+    App::WindowOptions options;
+    options.Window.Vsync = false;
+    options.Loop.MaxSeconds = 1.5;  // well inside the popup's three seconds of game time
+    options.ScreenshotFile = png;
+    ASSERT_EQ(App::RunWindowed(scene, options), 0);
+
+    const auto* popup = Codebase::Core::World::Find<Codebase::UI::WeaponRewardView>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->root && popup->root->ActiveSelf()) << "the popup was up for the picture";
+    EXPECT_GT(popup->Timer(), 0.0f);
+    const Screenshot shot(png);
+    ASSERT_NE(shot.pixels, nullptr) << "cannot read " << png;
+    ExpectAWholePortraitPicture(shot.pixels.get(), shot.width, shot.height);
+    EXPECT_GT(PurpleNearTheCentre(shot.pixels.get(), shot.width, shot.height), 200)
+        << "the creature's colour near the centre";
+    Codebase::Core::World::Clear();
 }
 
 TEST_F(WindowRunTest, TheWeaponIsDrawnAtTheTipOfItsTentacle) {

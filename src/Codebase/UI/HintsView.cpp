@@ -1,6 +1,9 @@
 #include "Codebase/UI/HintsView.h"
 
+#include <algorithm>
+
 #include "Engine/Scene/Time.h"
+#include "Engine/UI/RectTransform.h"
 
 namespace Codebase::UI {
 
@@ -18,6 +21,19 @@ void HintsView::Update() {
     timer -= Engine::Scene::Time::deltaTime;
     if (timer <= 0.0f) {
         Dismiss();
+    }
+}
+
+void HintsView::LateUpdate() {
+    const auto* rect = GetGameObject().GetComponent<Engine::UI::RectTransform>();
+    const auto* canvas = rect != nullptr ? rect->ParentRect() : nullptr;
+    if (canvas == nullptr || rect->GetRect().width <= 0.0f) {
+        return;
+    }
+    const float fit = std::min(1.0f, (canvas->GetRect().width - 2.0f * Margin) / rect->GetRect().width);
+    const Engine::Scene::Vector3 scale(fit, fit, 1.0f);
+    if (GetTransform().LocalScale() != scale) {
+        GetTransform().SetLocalScale(scale);
     }
 }
 

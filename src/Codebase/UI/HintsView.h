@@ -14,11 +14,14 @@ class HintsView : public Engine::Scene::Component {
 public:
     static constexpr const char* SeenKey = "hints.seen";  // "True" once dismissed
     static constexpr float ShowSeconds = 12.0f;           // game seconds
+    static constexpr float Margin = 8.0f;                 // canvas units kept free at each side
 
     Engine::Scene::Ref<Engine::Scene::GameObject> root;  // the hints panel
 
     void Start() override;
     void Update() override;
+    // Shrinks the panel to fit the canvas's width (a large UI scale leaves the canvas fewer units).
+    void LateUpdate() override;
 
     void Dismiss();
     bool Showing() const { return root && root->ActiveSelf(); }

@@ -19,7 +19,6 @@ void Hud::Build(Engine::Scene::Scene& scene) {
                       &screen.GetTransform());
     scene.Instantiate(*HudTemplates::GateOpenLabel(), &screen.GetTransform());
     scene.Instantiate(*HudTemplates::AdOffer(), &screen.GetTransform());
-    scene.Instantiate(*HudTemplates::WeaponRewardPopup(), &screen.GetTransform());
     scene.Instantiate(*HudTemplates::PlayerHealthPanel(), &screen.GetTransform());
     scene.Instantiate(*HudTemplates::ObjectiveLine(), &screen.GetTransform());
     scene.Instantiate(*HudTemplates::DefeatNotice(), &screen.GetTransform());
@@ -37,6 +36,12 @@ void Hud::Build(Engine::Scene::Scene& scene) {
         }
     }),
                       &screen.GetTransform());
+
+    // The weapon popup on a canvas that the UI scale leaves alone: at any scale the card keeps to
+    // the band above the creature. Made before the inventory's canvas of the same order, so the
+    // inventory draws over it.
+    auto& popupCanvas = scene.Instantiate(*HudTemplates::ScreenCanvas(2));
+    scene.Instantiate(*HudTemplates::WeaponRewardPopup(), &popupCanvas.GetTransform());
 
     // The inventory on a canvas of its own above the HUD. Its toggle comes after it, so the
     // screen's first frame has run when the toggle hides it.

@@ -280,23 +280,24 @@ HudTemplates::TemplatePtr HudTemplates::WeaponRewardPopup() {
         const Vector2 top{0.5f, 1.0f};
 
         GameObject& rays = Child(visible, "Rays");
-        Place(rays, {230.0f, 230.0f}, {0.0f, -290.0f}, top);
+        Place(rays, {176.0f, 176.0f}, {0.0f, -306.0f}, top);
         AddImage(rays, HudSprites::Rays, {1.0f, 0.9f, 0.55f, 0.6f});
 
         auto& card = root.GetScene().InstantiateAs<Inventory::InventoryItemView>(
             *HudTemplates::ItemCard(120.0f, true), &visible.GetTransform());
-        Place(card.GetGameObject(), {120.0f, 120.0f}, {0.0f, -290.0f}, top);
+        Place(card.GetGameObject(), {120.0f, 120.0f}, {0.0f, -306.0f}, top);
 
-        // The heading rests above the card and rises from there; the damage line follows it.
+        // The heading rests above the card and rises from there; the damage line follows it. All
+        // of it stays below a two-line objective at the largest UI scale.
         GameObject& headingObject = Child(visible, "Heading");
-        Place(headingObject, {500.0f, 50.0f}, {0.0f, -150.0f}, top);
+        Place(headingObject, {500.0f, 50.0f}, {0.0f, -166.0f}, top);
         Text& heading = AddText(headingObject, "", 34.0f, true, {1.0f, 0.85f, 0.3f, 1.0f});
         GameObject& lineObject = Child(visible, "DamageLine");
-        Place(lineObject, {500.0f, 34.0f}, {0.0f, -210.0f}, top);
+        Place(lineObject, {500.0f, 34.0f}, {0.0f, -226.0f}, top);
         Text& line = AddText(lineObject, "", 24.0f);
 
         GameObject& buttonObject = Child(visible, "OK");
-        Place(buttonObject, {110.0f, 48.0f}, {150.0f, -290.0f}, top);
+        Place(buttonObject, {110.0f, 48.0f}, {150.0f, -306.0f}, top);
         Text* okLabel = nullptr;
         auto& button = AddLabelledButton(buttonObject, HudSprites::Button, "OK", 26.0f, &okLabel);
         // Dark on the light button, so it reads.
@@ -680,8 +681,13 @@ HudTemplates::TemplatePtr HudTemplates::PlayerHealthPanel() {
 
 HudTemplates::TemplatePtr HudTemplates::ObjectiveLine() {
     return Make("ObjectiveLine", [](GameObject& root) {
-        Top(root, {450.0f, 26.0f}, 12.0f, 46.0f);
+        // From the left edge to the pause button; a long objective on a large UI scale takes two lines.
+        RectTransform& rect = Place(root, {0.0f, 44.0f}, {12.0f, -46.0f}, {0.0f, 1.0f}, {0.0f, 1.0f});
+        rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        rect.SetSizeDelta({-88.0f, 44.0f});
+        rect.SetAnchoredPosition({12.0f, -46.0f});
         Text& line = AddLeftText(root, "", 18.0f, true, {1.0f, 0.95f, 0.75f, 1.0f});
+        line.wrap = true;
         root.AddComponent<ObjectiveView>().line = line;
     });
 }
@@ -713,10 +719,11 @@ HudTemplates::TemplatePtr HudTemplates::DefeatNotice() {
 
 HudTemplates::TemplatePtr HudTemplates::Hints() {
     return Make("Hints", [](GameObject& root) {
-        Place(root, {500.0f, 190.0f}, {0.0f, -590.0f}, {0.5f, 1.0f}, {0.5f, 1.0f});
+        // Above the joystick's resting place and the hotbar; HintsView shrinks it to the canvas's width.
+        Place(root, {500.0f, 190.0f}, {0.0f, 180.0f}, {0.5f, 0.0f}, {0.5f, 0.0f});
         GameObject& panel = Child(root, "Panel");
         Stretch(panel);
-        AddImage(panel, HudSprites::Panel, {0.08f, 0.1f, 0.16f, 0.88f});
+        AddImage(panel, HudSprites::Panel, {0.08f, 0.1f, 0.16f, 0.96f});
         const char* lines[] = {
             "Drag anywhere (or W A S D, arrows, a pad's stick) to steer; your creature strikes on its own.",
             "Over the nearest enemy: the top row is what it drops, the row below how its armour takes "

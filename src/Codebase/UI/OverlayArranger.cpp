@@ -8,6 +8,8 @@
 #include "Codebase/Enemy/EnemyUnit.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/UI/HealthBar.h"
+#include "Codebase/UI/SpawnerView.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
@@ -62,6 +64,33 @@ void ShowIcons(HealthBar& bar, bool shown) {
 }
 
 }  // namespace
+
+Rect OverlayArranger::CreatureOnCanvas(const Engine::Render::Camera& camera,
+                                       Engine::Scene::Vector3 at) const {
+    const Transform& canvas = GetTransform();
+    const Vector2 origin(canvas.Position());
+    const float scale = canvas.LocalScale().x > 0.0f ? canvas.LocalScale().x : 1.0f;
+    Vector2 lo(std::numeric_limits<float>::max());
+    Vector2 hi(std::numeric_limits<float>::lowest());
+    for (const float dx : {-CreatureHalfWidth, CreatureHalfWidth}) {
+        for (const float dz : {-CreatureHalfWidth, CreatureHalfWidth}) {
+            for (const float dy : {0.0f, CreatureHeight}) {
+                const Engine::Scene::Vector3 screen =
+                    camera.WorldToScreenPoint(at + Engine::Scene::Vector3(dx, dy, dz));
+                const Vector2 local = (Vector2(screen) - origin) / scale;
+                lo = glm::min(lo, local);
+                hi = glm::max(hi, local);
+            }
+        }
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+float OverlayArranger::LiftClear(const Rect& widget, const Rect& creature) {
+    const bool overlaps = widget.x < creature.x + creature.width && creature.x < widget.x + widget.width &&
+                          widget.y < creature.y + creature.height && creature.y < widget.y + widget.height;
+    return overlaps ? creature.y + creature.height + Margin - widget.y : 0.0f;
+}
 
 Vector2 OverlayArranger::InsideShift(const Rect& bounds, const Rect& screen) {
     const Vector2 lo = screen.Min() + Vector2(Margin);
@@ -121,7 +150,30 @@ void OverlayArranger::LateUpdate() {
         own->GetTransform().SetAsLastSibling();
     }
 
+    // An enemy's bar or a spawner's panel that would lie over the creature's body rises above it,
+    // so the fight's centre stays in view; the player's own bar sits there by design.
+    if (const Engine::Render::Camera* camera = Engine::Render::Camera::Main(GetScene())) {
+        const Rect creature = CreatureOnCanvas(*camera, here);
+        for (Transform* childTransform : overlay.Children()) {
+            Engine::Scene::GameObject& child = childTransform->GetGameObject();
+            const auto* rect = child.GetComponent<RectTransform>();
+            const auto* bar = child.GetComponent<HealthBar>();
+            const bool enemyWidget =
+                (bar != nullptr && bar != own) || child.GetComponent<SpawnerView>() != nullptr;
+            if (rect == nullptr || !enemyWidget || !child.ActiveSelf()) {
+                continue;
+            }
+            if (const float lift = LiftClear(Bounds(*rect), creature); lift > 0.0f) {
+                childTransform->SetLocalPosition(childTransform->LocalPosition() +
+                                                 Engine::Scene::Vector3(0.0f, lift, 0.0f));
+            }
+        }
+    }
+
+    // The HUD's top band (health, objective, pause button) is no place for a world widget.
     const Rect screen = canvasRect->GetRect();
+    Rect belowHud = screen;
+    belowHud.height = std::max(screen.height - HudTopBand, 0.0f);
     for (Transform* childTransform : overlay.Children()) {
         Engine::Scene::GameObject& child = childTransform->GetGameObject();
         auto* rect = child.GetComponent<RectTransform>();
@@ -135,7 +187,7 @@ void OverlayArranger::LateUpdate() {
             child.SetActive(false);
             continue;
         }
-        const Vector2 shift = InsideShift(Bounds(*rect), screen);
+        const Vector2 shift = InsideShift(Bounds(*rect), belowHud);
         if (shift != Vector2(0.0f)) {
             Transform& t = rect->GetTransform();
             t.SetLocalPosition(t.LocalPosition() + Engine::Scene::Vector3(shift, 0.0f));

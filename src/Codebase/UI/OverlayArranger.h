@@ -3,13 +3,16 @@
 // on the overlay's object, added after the DynamicWorldCanvas). Only the enemy nearest the player
 // within ShowIconsDistance shows its drops and resists rows, so the rows of a crowd never stack
 // into a strip; the player's bar is drawn over the enemies' bars; a widget whose point is off the
-// screen is hidden, and every other one is moved back inside the screen by the least distance,
-// with its icon rows counted in.
+// screen is hidden; an enemy's widget over the creature's body rises above it; and every widget
+// is moved back inside the screen by the least distance, with its icon rows counted in.
 #include "Engine/Scene/Component.h"
 #include "Engine/UI/Rect.h"
 
 namespace Engine::UI {
 class RectTransform;
+}
+namespace Engine::Render {
+class Camera;
 }
 
 namespace Codebase::UI {
@@ -20,6 +23,11 @@ class OverlayArranger : public Engine::Scene::Component {
 public:
     static constexpr float ShowIconsDistance = 25.0f;  // world units from the player
     static constexpr float Margin = 4.0f;              // canvas units kept free at the screen's edges
+    static constexpr float HudTopBand = 92.0f;         // canvas units at the top kept for the HUD
+    // World units around the player's position kept clear of enemy widgets: a little more than
+    // the creature's body.
+    static constexpr float CreatureHalfWidth = 0.55f;
+    static constexpr float CreatureHeight = 1.6f;
 
     void LateUpdate() override;
 
@@ -27,9 +35,15 @@ public:
     // in the same units); a widget larger than the screen is aligned to its top-left corner.
     static Engine::Scene::Vector2 InsideShift(const Engine::UI::Rect& bounds, const Engine::UI::Rect& screen);
 
+    // How far up a widget spanning `widget` must move to clear `creature` (0 when apart).
+    static float LiftClear(const Engine::UI::Rect& widget, const Engine::UI::Rect& creature);
+
     const HealthBar* Focused() const { return focused; }
 
 private:
+    // The creature's body standing at `at`, projected into the overlay's space.
+    Engine::UI::Rect CreatureOnCanvas(const Engine::Render::Camera& camera, Engine::Scene::Vector3 at) const;
+
     const HealthBar* focused = nullptr;  // the bar showing its icon rows; read in this frame only
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Codebase/Arena.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Engine/Scene/Scene.h"
@@ -118,6 +119,38 @@ TEST_F(CameraFollowSystemTest, TheFlyOverGlidesOverTheGateAtTheCamerasOwnHeightW
     EXPECT_NEAR(height - lowest, 0.0f, 1e-4);
     // 0.9^119 of the way is left after the last step of the two seconds.
     EXPECT_NEAR(glm::distance(last, Vector3(gate.x, height, gate.z + 14.0f)), 0.0f, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+// With inertia the camera trails a creature that jumps; after a revival it is behind the
+// creature at the firecamp in the very next frame.
+TEST(CameraRevival, TheCameraSitsBehindTheRevivedCreatureAtOnceWhereAPlainJumpLags) {
+    Tests::Arena arena;
+    arena.withPlayerAttack = false;
+    arena.level["camera"]["inertia"] = 10;
+    arena.Load();
+    arena.Run(1.0f);
+    auto* rig = arena.scene->FindObjectOfType<CameraFollowSystem>();
+    ASSERT_NE(rig, nullptr);
+    const Transform& camera = rig->cam->GetTransform();
+    auto gap = [&] {
+        return glm::distance(camera.Position(), rig->WantedPosition(Tests::Arena::Where(arena.Player())));
+    };
+
+    arena.Model().Revive();
+    arena.Step();
+    EXPECT_LT(glm::distance(Tests::Arena::Where(arena.Player()), arena.FirecampPosition()), 0.5f);
+    EXPECT_LT(gap(), 1e-3f) << "revived: no swing in from where it fell";
+    const Vector3 back = rig->WantedPosition(Tests::Arena::Where(arena.Player()));
+    EXPECT_NEAR(glm::dot(camera.Forward(), glm::normalize(Tests::Arena::Where(arena.Player()) - back)), 1.0f,
+                1e-4f);
+
+    arena.Player().Agent->Warp(Vector3(-30, 0, -30));
+    arena.Step();
+    EXPECT_GT(gap(), 5.0f) << "a jump that is no revival is followed with the usual lag";
 }
 
 }  // namespace

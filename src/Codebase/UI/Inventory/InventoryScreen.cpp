@@ -1,6 +1,7 @@
 #include "Codebase/UI/Inventory/InventoryScreen.h"
 
 #include "Codebase/Core/World.h"
+#include "Codebase/UI/Screens/PauseMenu.h"
 #include "Engine/Scene/Scene.h"
 
 namespace Codebase::UI::Inventory {
@@ -28,9 +29,15 @@ void InventoryScreen::OnDestroy() {
 bool InventoryScreen::OnKeyDown(Engine::UI::KeyCode key) {
     switch (key) {
         case Engine::UI::KeyCode::I:
-        case Engine::UI::KeyCode::Tab:
+        case Engine::UI::KeyCode::Tab: {
+            // The pause menu lies over the inventory: its keys are the menu's while it is open.
+            const auto* menu = Core::World::Find<Screens::PauseMenu>();
+            if (menu != nullptr && menu->IsOpen()) {
+                return false;
+            }
             Toggle();
             return true;
+        }
         case Engine::UI::KeyCode::Escape:
             if (open) {
                 Close();

@@ -1,0 +1,99 @@
+#include "Codebase/UI/OverlayArranger.h"
+
+#include <gtest/gtest.h>
+
+#include "Codebase/Arena.h"
+#include "Codebase/UI/HealthBar.h"
+#include "Engine/Scene/GameObject.h"
+
+using Codebase::UI::HealthBar;
+using Codebase::UI::OverlayArranger;
+using Engine::Scene::Vector2;
+using Engine::UI::Rect;
+
+namespace {
+
+TEST(OverlayArranger, AWidgetPastAnEdgeMovesBackInsideTheMarginByTheLeastDistance) {
+    // A canvas centred on its origin, as the overlay's rectangle is; the margin is 4.
+    const Rect screen{-270.0f, -480.0f, 540.0f, 960.0f};
+    const struct {
+        const char* where;
+        Rect bounds;
+        Vector2 shift;
+    } rows[] = {
+        {"inside", {0, 0, 100, 20}, {0, 0}},
+        {"touching the margin", {-266, -476, 100, 20}, {0, 0}},
+        {"past the left edge", {-300, 0, 100, 20}, {34, 0}},
+        {"past the right edge", {200, 0, 100, 20}, {-34, 0}},
+        {"past the top", {0, 470, 100, 20}, {0, -14}},
+        {"past the bottom", {0, -490, 100, 20}, {0, 14}},
+        {"past the top right corner", {250, 475, 100, 20}, {-84, -19}},
+        {"wider than the screen: to its left side", {-100, 0, 700, 20}, {-166, 0}},
+        {"taller than the screen: to its top", {0, -700, 100, 1200}, {0, -24}},
+    };
+    for (const auto& row : rows) {
+        const Vector2 shift = OverlayArranger::InsideShift(row.bounds, screen);
+        EXPECT_FLOAT_EQ(shift.x, row.shift.x) << row.where;
+        EXPECT_FLOAT_EQ(shift.y, row.shift.y) << row.where;
+    }
+}
+
+TEST(OverlayArranger, AnEnemyWidgetOverTheCreatureRisesJustAboveIt) {
+    const Rect creature{-30.0f, -40.0f, 60.0f, 80.0f};  // top at 40; the margin is 4
+    const struct {
+        const char* where;
+        Rect widget;
+        float lift;
+    } rows[] = {
+        {"over its middle", {-50, 0, 100, 20}, 44}, {"over its feet", {-50, -60, 100, 30}, 104},
+        {"just above it", {-50, 40, 100, 20}, 0},   {"beside it", {31, 0, 100, 20}, 0},
+        {"below it", {-50, -70, 100, 30}, 0},
+    };
+    for (const auto& row : rows) {
+        EXPECT_FLOAT_EQ(OverlayArranger::LiftClear(row.widget, creature), row.lift) << row.where;
+    }
+}
+
+// Three enemies 5, 10 and 15 units from the player: only the nearest shows its drops and resists.
+TEST(OverlayArranger, OnlyTheNearestEnemyShowsItsIconRowsAndThePlayersBarIsDrawnLast) {
+    Tests::Arena arena;
+    arena.withPlayerAttack = false;
+    for (const float x : {-15.0f, -25.0f, -20.0f}) {
+        arena.AddSpawner("Camp" + std::to_string(static_cast<int>(-x)), {x, 0, -30}, 1)["isStatic"] = true;
+    }
+    arena.Load();
+    arena.Step(3);
+    auto* arranger = arena.scene->FindObjectOfType<OverlayArranger>();
+    ASSERT_NE(arranger, nullptr);
+    auto iconsShown = [](const HealthBar& bar) { return bar.drops->enabled && bar.resists->enabled; };
+    auto check = [&](const Codebase::Unit::UnitCore& nearest) {
+        int bars = 0;
+        const auto& children = arranger->GetTransform().Children();
+        for (const auto* child : children) {
+            const auto* bar = child->GetGameObject().GetComponent<HealthBar>();
+            if (bar == nullptr || bar->Unit() == nullptr || bar->Unit() == &arena.Player()) {
+                continue;
+            }
+            ++bars;
+            EXPECT_EQ(iconsShown(*bar), bar->Unit() == &nearest) << child->GetGameObject().Name();
+        }
+        EXPECT_EQ(bars, 3);
+        ASSERT_NE(arranger->Focused(), nullptr);
+        EXPECT_EQ(arranger->Focused()->Unit(), &nearest);
+        const auto* last = children.back()->GetGameObject().GetComponent<HealthBar>();
+        EXPECT_TRUE(last != nullptr && last->Unit() == &arena.Player()) << "the player's bar on top";
+    };
+    Codebase::Unit::UnitCore* byDistance[3] = {};
+    for (auto& enemy : arena.Enemies().Enemies) {
+        const float d = glm::distance(Tests::Arena::Where(*enemy), Tests::Arena::Where(arena.Player()));
+        byDistance[d < 7.5f ? 0 : d < 12.5f ? 1 : 2] = enemy.Get();
+    }
+    ASSERT_TRUE(byDistance[0] && byDistance[1] && byDistance[2]);
+    check(*byDistance[0]);
+    // The nearest one walks off (out of the icon distance): the next one takes the rows.
+    Tests::Arena::Place(*byDistance[0], {30, 0, 30});
+    arena.Step(2);
+    check(*byDistance[1]);
+}
+
+}  // namespace
