@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Codebase/Core/World.h"
+#include "Codebase/Player/Input/Joystick.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/RectTransform.h"
 
@@ -11,6 +13,15 @@ void HintsView::Start() {
     seen = std::make_unique<Game::Core::DataVar<bool>>(SeenKey, false);
     if (auto* panel = root.Get()) {
         panel->SetActive(!seen->Value());
+    }
+    // The panel lies over the joystick's resting place: the pad waits out of sight until a finger
+    // brings it up or the hints go.
+    if (Showing()) {
+        if (auto* joystick = Core::World::Find<Player::Input::Joystick>();
+            joystick != nullptr && joystick->pad) {
+            restingPad = Engine::Scene::Ref<Engine::Scene::GameObject>(joystick->pad->GetGameObject());
+            restingPad->SetActive(false);
+        }
     }
 }
 
@@ -40,6 +51,9 @@ void HintsView::LateUpdate() {
 void HintsView::Dismiss() {
     if (auto* panel = root.Get()) {
         panel->SetActive(false);
+    }
+    if (auto* pad = restingPad.Get()) {
+        pad->SetActive(true);
     }
     if (seen && !seen->Value()) {
         seen->SetValue(true);

@@ -28,6 +28,7 @@ public:
 
 private:
     std::unique_ptr<Game::Core::DataVar<bool>> seen;
+    Engine::Scene::Ref<Engine::Scene::GameObject> restingPad;  // the joystick's pad, hidden while shown
     float timer = ShowSeconds;
 };
 

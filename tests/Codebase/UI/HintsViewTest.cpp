@@ -1,0 +1,35 @@
+#include "Codebase/UI/HintsView.h"
+
+#include <gtest/gtest.h>
+
+#include "Codebase/Arena.h"
+#include "Codebase/Player/Input/Joystick.h"
+
+using Codebase::UI::HintsView;
+
+namespace {
+
+// The hints lie over the joystick's resting place: the pad is out of sight until they go, on a
+// first run only.
+TEST(HintsView, AFirstRunHidesTheRestingPadUntilTheHintsGoAndALaterRunShowsNoHints) {
+    for (const bool seenBefore : {false, true}) {
+        SCOPED_TRACE(seenBefore ? "seen before" : "first run");
+        Tests::Arena arena;
+        if (seenBefore) {
+            arena.store.SetString(HintsView::SeenKey, "True");
+        }
+        arena.Load();
+        arena.Step();
+        auto* hints = arena.scene->FindObjectOfType<HintsView>();
+        auto& joystick = Codebase::Core::World::Require<Codebase::Player::Input::Joystick>();
+        ASSERT_NE(hints, nullptr);
+        EXPECT_EQ(hints->Showing(), !seenBefore);
+        EXPECT_EQ(joystick.pad->GetGameObject().ActiveSelf(), seenBefore);
+
+        arena.Run(HintsView::ShowSeconds + 0.5f);
+        EXPECT_FALSE(hints->Showing());
+        EXPECT_TRUE(joystick.pad->GetGameObject().ActiveSelf()) << "the pad is back once the hints go";
+    }
+}
+
+}  // namespace
