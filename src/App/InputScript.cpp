@@ -71,7 +71,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
     InputScript script;
     if (const JsonCursor frames = root["frames"]; frames.Exists()) {
         script.countsFrames = true;
-        for (const JsonCursor& f : frames.Array().value()) {
+        const auto lengths = frames.Array().value();
+        for (const JsonCursor& f : lengths) {
             const float length = f.Float().value();
             if (length < 0.0f) {
                 f.Fail("a frame cannot be shorter than 0 s");
@@ -271,28 +272,24 @@ void InputScript::Apply(Engine::Scene::Scene& scene, const Event& e) const {
 }
 
 void InputScript::Attach(Engine::Scene::Scene& scene) {
+    // Where a window run's loop sets the stick from the keys or the pad.
     scene.AddHook(Engine::Scene::Scene::Hook::BeforeUpdate, [this, &scene] {
-        if (countsFrames) {
-            // Where a window run's loop sets the stick from the keys or the pad.
-            const int frame = hookFrames++;
-            for (; next < events.size() && events[next].frame <= frame; ++next) {
-                if (events[next].kind == Kind::Stick) {
-                    Apply(scene, events[next]);
-                }
+        const int frame = hookFrames++;
+        for (; next < events.size() && Due(events[next], frame, Engine::Scene::Time::unscaledTime); ++next) {
+            if (events[next].kind == Kind::Stick) {
+                Apply(scene, events[next]);
             }
-            return;
-        }
-        while (next < events.size() && events[next].time <= Engine::Scene::Time::unscaledTime) {
-            Apply(scene, events[next++]);
         }
     });
 }
 
+bool InputScript::Due(const Event& e, int frame, double unscaledTime) const {
+    return countsFrames ? e.frame <= frame : e.time <= unscaledTime;
+}
+
 void InputScript::BeforeStep(Engine::Scene::Scene& scene, int frame) {
-    if (!countsFrames) {
-        return;
-    }
-    for (; nextBefore < events.size() && events[nextBefore].frame <= frame; ++nextBefore) {
+    for (; nextBefore < events.size() && Due(events[nextBefore], frame, scene.UnscaledElapsedTime());
+         ++nextBefore) {
         const Event& e = events[nextBefore];
         switch (e.kind) {
             case Kind::Stick:

@@ -45,11 +45,11 @@ public:
     // The script as a file that Parse reads back to the same frames and events, bit for bit.
     std::string Text() const;
 
-    // Feeds the events whose time has come at the start of every frame (in a script counted in
-    // frames, the stick only: the rest come from BeforeStep).
+    // Sets the stick vectors whose time (or frame) has come at the start of every frame.
     void Attach(Engine::Scene::Scene& scene);
-    // A script counted in frames: what came before the step of this frame, as a window's loop
-    // hands it over: keys and the focus at once, pointer events queued for the step.
+    // Called before each step (the frame's index from 0, and once more after the last frame):
+    // hands over the other events that are due as a window's loop does with the player's,
+    // keys and the focus at once and pointer events queued for the step.
     void BeforeStep(Engine::Scene::Scene& scene, int frame);
     // Every event applied from now on is recorded too (a window run replaying a script).
     void RecordTo(InputRecorder* recorder) { this->recorder = recorder; }
@@ -61,11 +61,12 @@ public:
 
 private:
     void Apply(Engine::Scene::Scene& scene, const Event& e) const;
+    bool Due(const Event& e, int frame, double unscaledTime) const;
 
     std::vector<Event> events;  // in time (or frame) order
     std::vector<float> frames;
     bool countsFrames = false;
-    std::size_t next = 0;        // the next event the frame hook looks at
+    std::size_t next = 0;        // the next event the stick hook looks at
     std::size_t nextBefore = 0;  // the next one BeforeStep looks at
     int hookFrames = 0;          // frames whose hook has run
     InputRecorder* recorder = nullptr;

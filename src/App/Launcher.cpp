@@ -239,6 +239,11 @@ int Run(const Options& options) {
             window.Loop.MaxSeconds = options.Seconds.value_or(0.0);
             window.Loop.OnFocusLost = [] { SaveNow("focus loss"); };
             window.Loop.QuitRequested = [] { return quitRequested.load(); };
+            if (script) {
+                window.Loop.BeforeStep = [&script, &scene] {
+                    script->BeforeStep(scene, Time::frameCount);
+                };
+            }
             if (recorder) {
                 window.Loop.OnInput = [&recorder](const Engine::Platform::LoopInput& input) {
                     recorder->Input(input);

@@ -4,6 +4,7 @@
 #include <stb/stb_image.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -465,8 +466,13 @@ TEST_F(WindowRunTest, ARecordedWindowRunReplaysHeadlessToTheSameStoreReportAndAn
         EXPECT_GT(recorded.Frames().size(), 10u);
         ASSERT_FALSE(recorded.Events().empty());
         if (c.script == nullptr) {
-            const auto& first = recorded.Events().front();
-            EXPECT_EQ(first.kind, App::InputScript::Event::Kind::Stick);
+            const auto& events = recorded.Events();
+            const auto stick = std::find_if(events.begin(), events.end(), [](const auto& e) {
+                return e.kind == App::InputScript::Event::Kind::Stick;
+            });
+            ASSERT_NE(stick, events.end());
+            const auto& first = *stick;
+            EXPECT_EQ(first.frame, 0);
             EXPECT_NEAR(first.value.x, 0.70710678f, 1e-6f) << "W and D make one diagonal";
             EXPECT_NEAR(first.value.y, 0.70710678f, 1e-6f);
         }

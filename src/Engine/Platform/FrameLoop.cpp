@@ -468,6 +468,9 @@ bool FrameLoop::RunFrame() {
         return true;
     }
 
+    if (settings_.BeforeStep) {
+        settings_.BeforeStep();
+    }
     const Clock::time_point stepStart = Clock::now();
     const float realDt = static_cast<float>(Seconds(stepStart - last_));
     last_ = stepStart;

@@ -58,6 +58,8 @@ struct LoopSettings {
     std::function<void(bool paused)> OnPauseChanged;
     std::function<void(const FrameTiming&)> OnFrame;  // after every stepped frame
     std::function<void(const LoopInput&)> OnInput;    // as it reaches the scene (or its queue)
+    // Right before each step, after the window's events (scripted input comes in here).
+    std::function<void()> BeforeStep;
 };
 
 class FrameLoop {
