@@ -40,7 +40,7 @@ using Direction = Engine::UI::FocusRing::Direction;
 using Engine::UI::KeyCode;
 
 constexpr std::pair<const char*, Kind> PointKinds[] = {
-    {"stick", Kind::Stick}, {"press", Kind::Press},     {"drag", Kind::Drag},
+    {"stick", Kind::Stick},     {"press", Kind::Press}, {"drag", Kind::Drag},
     {"release", Kind::Release}, {"click", Kind::Click},
 };
 constexpr std::pair<const char*, KeyCode> KeyNames[] = {
@@ -155,8 +155,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             ev.value = ClampedStick(ev.value);
         }
         if (kinds != 1) {
-            e.Fail("needs exactly one of \"stick\", \"press\", \"drag\", \"release\", \"click\", \"key\", "
-                   "\"pad\"");
+            e.Fail(
+                "needs exactly one of \"stick\", \"press\", \"drag\", \"release\", \"click\", \"key\", "
+                "\"pad\"");
         }
         if (e["pointer"].Exists()) {
             ev.pointer = e["pointer"].Int().value();

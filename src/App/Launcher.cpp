@@ -240,9 +240,7 @@ int Run(const Options& options) {
             window.Loop.OnFocusLost = [] { SaveNow("focus loss"); };
             window.Loop.QuitRequested = [] { return quitRequested.load(); };
             if (script) {
-                window.Loop.BeforeStep = [&script, &scene] {
-                    script->BeforeStep(scene, Time::frameCount);
-                };
+                window.Loop.BeforeStep = [&script, &scene] { script->BeforeStep(scene, Time::frameCount); };
             }
             if (recorder) {
                 window.Loop.OnInput = [&recorder](const Engine::Platform::LoopInput& input) {

@@ -1,8 +1,8 @@
 #include "App/WindowRun.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
-#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -259,8 +259,7 @@ void FrameLoop::Handle(const PlatformEvent& e) {
                 settings_.OnFocusLost();
             }
             // A game menu that opens on Pause takes the place of the window's own freeze.
-            if (settings_.PauseOnFocusLoss && !paused_ &&
-                !OfferKey(UI::KeyCode::Pause)) {
+            if (settings_.PauseOnFocusLoss && !paused_ && !OfferKey(UI::KeyCode::Pause)) {
                 SetPaused(true);
                 pausedByFocus_ = true;
             }
