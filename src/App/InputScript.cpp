@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
+#include "App/InputRecorder.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Player/Input/Joystick.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Storage/Json.h"
 #include "Engine/Storage/JsonCursor.h"
 #include "Engine/UI/EventSystem.h"
+#include "Engine/UI/FocusRing.h"
 
 namespace App {
 
@@ -20,12 +25,34 @@ using Engine::Storage::JsonCursor;
 namespace {
 
 // A stick vector longer than 1 points the same way at full tilt (in double, so no square overflows).
+// One within float rounding of 1, as keys and pads give it, is kept as it is, so a recorded stick
+// replays bit for bit.
 Engine::Scene::Vector2 ClampedStick(Engine::Scene::Vector2 v) {
     const double length = std::hypot(static_cast<double>(v.x), static_cast<double>(v.y));
-    if (length <= 1.0) {
+    if (length <= 1.0 + 1e-6) {
         return v;
     }
     return {static_cast<float>(v.x / length), static_cast<float>(v.y / length)};
+}
+
+using Kind = InputScript::Event::Kind;
+using Direction = Engine::UI::FocusRing::Direction;
+using Engine::UI::KeyCode;
+
+constexpr std::pair<const char*, Kind> PointKinds[] = {
+    {"stick", Kind::Stick},     {"press", Kind::Press}, {"drag", Kind::Drag},
+    {"release", Kind::Release}, {"click", Kind::Click},
+};
+constexpr std::pair<const char*, KeyCode> KeyNames[] = {
+    {"Escape", KeyCode::Escape}, {"Tab", KeyCode::Tab}, {"I", KeyCode::I}, {"Pause", KeyCode::Pause}};
+constexpr std::pair<const char*, Direction> PadNames[] = {
+    {"Up", Direction::Up}, {"Down", Direction::Down}, {"Left", Direction::Left}, {"Right", Direction::Right}};
+
+// Nine significant digits bring a float back exactly.
+std::string Number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+    return text;
 }
 
 }  // namespace
@@ -37,24 +64,55 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
     JsonProblems problems(fileName, JsonProblems::Mode::Throw, JsonRules{false, false, 60});
     const auto doc = Json::ParseDocument(text, problems).value();
     const JsonCursor root(&doc, "", problems);
-    root.Object({"events"});
+    root.Object({"events", "frames"});
     if (!root["events"].Exists()) {
         root.Fail("missing \"events\"");
     }
     InputScript script;
-    const auto events = root["events"].Array().value();
-    for (const JsonCursor& e : events) {
-        e.Object({"time", "stick", "press", "drag", "release", "click", "key", "pointer"});
-        Event ev;
-        if (!e["time"].Exists()) {
-            e.Fail("missing \"time\"");
+    if (const JsonCursor frames = root["frames"]; frames.Exists()) {
+        script.countsFrames = true;
+        const auto lengths = frames.Array().value();
+        for (const JsonCursor& f : lengths) {
+            const float length = f.Float().value();
+            if (length < 0.0f) {
+                f.Fail("a frame cannot be shorter than 0 s");
+            }
+            script.frames.push_back(length);
         }
-        ev.time = e["time"].Float().value();
+    }
+    const auto events = root["events"].Array().value();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const JsonCursor& e = events[i];
+        e.Object({"time", "frame", "stick", "press", "drag", "release", "click", "key", "pad", "pointer"});
+        Event ev;
+        const bool timed = e["time"].Exists();
+        if (timed == e["frame"].Exists()) {
+            e.Fail("needs exactly one of \"time\" and \"frame\"");
+        }
+        if (i == 0 && !timed) {
+            script.countsFrames = true;
+        }
+        if (timed == script.countsFrames) {
+            e.Fail(script.countsFrames ? "a script counted in frames (by \"frames\" or its first event) "
+                                         "needs \"frame\", not \"time\""
+                                       : "a script counted in seconds (by its first event) needs \"time\", "
+                                         "not \"frame\"");
+        }
+        if (timed) {
+            ev.time = e["time"].Float().value();
+        } else {
+            const JsonCursor f = e["frame"];
+            ev.frame = f.Int().value();
+            if (ev.frame < 0) {
+                f.Fail("a frame index cannot be negative");
+            }
+            if (!script.frames.empty() && ev.frame > static_cast<int>(script.frames.size())) {
+                f.Fail("frame " + std::to_string(ev.frame) + " is past the end of the " +
+                       std::to_string(script.frames.size()) + " frames");
+            }
+        }
         int kinds = 0;
-        for (const auto& [name, kind] :
-             {std::pair{"stick", Event::Kind::Stick}, std::pair{"press", Event::Kind::Press},
-              std::pair{"drag", Event::Kind::Drag}, std::pair{"release", Event::Kind::Release},
-              std::pair{"click", Event::Kind::Click}}) {
+        for (const auto& [name, kind] : PointKinds) {
             const JsonCursor v = e[name];
             if (!v.Exists()) {
                 continue;
@@ -69,32 +127,105 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         }
         if (const JsonCursor k = e["key"]; k.Exists()) {
             ++kinds;
-            ev.kind = Event::Kind::Key;
+            ev.kind = Kind::Key;
             const std::string name = k.String().value();
-            if (name == "Escape") {
-                ev.key = Engine::UI::KeyCode::Escape;
-            } else if (name == "Tab") {
-                ev.key = Engine::UI::KeyCode::Tab;
-            } else if (name == "I") {
-                ev.key = Engine::UI::KeyCode::I;
+            const auto* it = std::find_if(std::begin(KeyNames), std::end(KeyNames),
+                                          [&](const auto& n) { return name == n.first; });
+            if (it == std::end(KeyNames)) {
+                k.Fail("unknown key \"" + name + "\"; expected \"Escape\", \"Tab\", \"I\" or \"Pause\"");
+            }
+            ev.key = it->second;
+        }
+        if (const JsonCursor pad = e["pad"]; pad.Exists()) {
+            ++kinds;
+            const std::string name = pad.String().value();
+            const auto* it = std::find_if(std::begin(PadNames), std::end(PadNames),
+                                          [&](const auto& n) { return name == n.first; });
+            if (name == "A") {
+                ev.kind = Kind::FocusPress;
+            } else if (it != std::end(PadNames)) {
+                ev.kind = Kind::FocusMove;
+                ev.direction = it->second;
             } else {
-                k.Fail("unknown key \"" + name + "\"; expected \"Escape\", \"Tab\" or \"I\"");
+                pad.Fail("unknown pad button \"" + name +
+                         "\"; expected \"Up\", \"Down\", \"Left\", \"Right\" or \"A\"");
             }
         }
-        if (ev.kind == Event::Kind::Stick) {
+        if (ev.kind == Kind::Stick) {
             ev.value = ClampedStick(ev.value);
         }
         if (kinds != 1) {
-            e.Fail("needs exactly one of \"stick\", \"press\", \"drag\", \"release\", \"click\", \"key\"");
+            e.Fail(
+                "needs exactly one of \"stick\", \"press\", \"drag\", \"release\", \"click\", \"key\", "
+                "\"pad\"");
         }
         if (e["pointer"].Exists()) {
             ev.pointer = e["pointer"].Int().value();
         }
         script.events.push_back(ev);
     }
-    std::stable_sort(script.events.begin(), script.events.end(),
-                     [](const Event& a, const Event& b) { return a.time < b.time; });
+    std::stable_sort(script.events.begin(), script.events.end(), [](const Event& a, const Event& b) {
+        return a.frame != b.frame ? a.frame < b.frame : a.time < b.time;
+    });
     return script;
+}
+
+InputScript InputScript::Recorded(std::vector<float> frames, std::vector<Event> events) {
+    InputScript script;
+    script.countsFrames = true;
+    script.frames = std::move(frames);
+    script.events = std::move(events);
+    return script;
+}
+
+std::string InputScript::Text() const {
+    std::string out = "{\n";
+    if (countsFrames) {
+        out += "  \"frames\": [";
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            out += (i == 0 ? "" : i % 10 == 0 ? ",\n    " : ", ") + Number(frames[i]);
+        }
+        out += "],\n";
+    }
+    out += "  \"events\": [";
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Event& e = events[i];
+        out += i == 0 ? "\n    {" : ",\n    {";
+        out += countsFrames ? "\"frame\": " + std::to_string(e.frame) : "\"time\": " + Number(e.time);
+        switch (e.kind) {
+            case Kind::Key:
+                for (const auto& [name, key] : KeyNames) {
+                    if (key == e.key) {
+                        out += std::string(", \"key\": \"") + name + "\"";
+                    }
+                }
+                break;
+            case Kind::FocusPress:
+                out += ", \"pad\": \"A\"";
+                break;
+            case Kind::FocusMove:
+                for (const auto& [name, direction] : PadNames) {
+                    if (direction == e.direction) {
+                        out += std::string(", \"pad\": \"") + name + "\"";
+                    }
+                }
+                break;
+            default:
+                for (const auto& [name, kind] : PointKinds) {
+                    if (kind == e.kind) {
+                        out += std::string(", \"") + name + "\": [" + Number(e.value.x) + ", " +
+                               Number(e.value.y) + "]";
+                    }
+                }
+                if (e.pointer != 0) {
+                    out += ", \"pointer\": " + std::to_string(e.pointer);
+                }
+                break;
+        }
+        out += "}";
+    }
+    out += events.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return out;
 }
 
 InputScript InputScript::Load(const std::string& path) {
@@ -109,35 +240,72 @@ InputScript InputScript::Load(const std::string& path) {
 
 void InputScript::Apply(Engine::Scene::Scene& scene, const Event& e) const {
     using Engine::UI::EventSystem;
+    if (recorder != nullptr) {
+        recorder->Add(e);
+    }
     switch (e.kind) {
-        case Event::Kind::Stick:
+        case Kind::Stick:
             Codebase::Core::World::Require<Codebase::Player::Input::Joystick>().SetExternalInput(e.value);
             break;
-        case Event::Kind::Press:
+        case Kind::Press:
             EventSystem::PointerDown(scene, e.pointer, e.value);
             break;
-        case Event::Kind::Drag:
+        case Kind::Drag:
             EventSystem::PointerMove(scene, e.pointer, e.value);
             break;
-        case Event::Kind::Release:
+        case Kind::Release:
             EventSystem::PointerUp(scene, e.pointer, e.value);
             break;
-        case Event::Kind::Click:
+        case Kind::Click:
             EventSystem::PointerDown(scene, e.pointer, e.value);
             EventSystem::PointerUp(scene, e.pointer, e.value);
             break;
-        case Event::Kind::Key:
+        case Kind::Key:
             EventSystem::KeyDown(scene, e.key);
+            break;
+        case Kind::FocusMove:
+            Engine::UI::FocusRing::Move(scene, e.direction);
+            break;
+        case Kind::FocusPress:
+            Engine::UI::FocusRing::Press(scene);
             break;
     }
 }
 
 void InputScript::Attach(Engine::Scene::Scene& scene) {
+    // Where a window run's loop sets the stick from the keys or the pad.
     scene.AddHook(Engine::Scene::Scene::Hook::BeforeUpdate, [this, &scene] {
-        while (next < events.size() && events[next].time <= Engine::Scene::Time::unscaledTime) {
-            Apply(scene, events[next++]);
+        const int frame = hookFrames++;
+        for (; next < events.size() && Due(events[next], frame, Engine::Scene::Time::unscaledTime); ++next) {
+            if (events[next].kind == Kind::Stick) {
+                Apply(scene, events[next]);
+            }
         }
     });
+}
+
+bool InputScript::Due(const Event& e, int frame, double unscaledTime) const {
+    return countsFrames ? e.frame <= frame : e.time <= unscaledTime;
+}
+
+void InputScript::BeforeStep(Engine::Scene::Scene& scene, int frame) {
+    for (; nextBefore < events.size() && Due(events[nextBefore], frame, scene.UnscaledElapsedTime());
+         ++nextBefore) {
+        const Event& e = events[nextBefore];
+        switch (e.kind) {
+            case Kind::Stick:
+                break;
+            case Kind::Key:
+            case Kind::FocusMove:
+            case Kind::FocusPress:
+                Apply(scene, e);
+                break;
+            default:
+                // A window's pointer events reach the UI through the scene's queue.
+                scene.Post([this, &scene, e] { Apply(scene, e); });
+                break;
+        }
+    }
 }
 
 }  // namespace App

@@ -1,5 +1,6 @@
 #include "App/Launcher.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -8,9 +9,11 @@
 #include <iostream>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "App/Autoplay.h"
 #include "App/CoverProbe.h"
+#include "App/InputRecorder.h"
 #include "App/InputScript.h"
 #include "App/Report.h"
 #include "App/WindowRun.h"
@@ -154,6 +157,19 @@ int Run(const Options& options) {
             std::cerr << "tendril: " << e.what() << '\n';
             return 2;
         }
+        // A window steps its own frame times, so only a headless run can step the script's.
+        if (script->CountsFrames() && !options.Headless) {
+            std::cerr << "tendril: " << options.InputFile
+                      << " counts frames (a recording); replay it with --headless\n";
+            return 2;
+        }
+    }
+    std::optional<InputRecorder> recorder;
+    if (!options.RecordFile.empty()) {
+        recorder.emplace();
+        if (script) {
+            script->RecordTo(&*recorder);
+        }
     }
     Autoplay bot;
     CoverProbe probe;
@@ -187,28 +203,58 @@ int Run(const Options& options) {
         } else if (!script && !options.Headless) {
             // Desktop players steer with W/A/S/D, the arrow keys or a gamepad's left stick through
             // the same joystick input; a stick that is pushed wins over the keys.
-            scene.AddHook(Scene::Hook::BeforeUpdate, [] {
+            scene.AddHook(Scene::Hook::BeforeUpdate, [&recorder] {
                 using Codebase::Player::Input::Joystick;
                 if (auto* joystick = Codebase::Core::World::Find<Joystick>()) {
-                    const auto stick = Engine::Platform::Gamepad::MoveVector();
-                    joystick->SetExternalInput(stick != Engine::Scene::Vector2(0.0f)
-                                                   ? stick
-                                                   : Engine::Platform::Keyboard::MoveVector());
+                    const auto pad = Engine::Platform::Gamepad::MoveVector();
+                    const auto stick =
+                        pad != Engine::Scene::Vector2(0.0f) ? pad : Engine::Platform::Keyboard::MoveVector();
+                    joystick->SetExternalInput(stick);
+                    if (recorder) {
+                        recorder->Stick(stick);
+                    }
                 }
             });
         }
 
         if (options.Headless) {
-            const double seconds = options.Seconds.value_or(10.0);
-            const int total = static_cast<int>(std::llround(seconds / HeadlessStep));
-            for (; facts.Frames < total && !quitRequested && !scene.QuitRequested(); ++facts.Frames) {
-                scene.Step(HeadlessStep);
+            // A recording steps its frames' lengths until they run out (or --seconds of them);
+            // other runs step --seconds of fixed frames.
+            const std::vector<float> noFrames;
+            const std::vector<float>& frames = script ? script->Frames() : noFrames;
+            const bool replay = !frames.empty();
+            const int total =
+                replay ? static_cast<int>(frames.size())
+                       : static_cast<int>(std::llround(options.Seconds.value_or(10.0) / HeadlessStep));
+            const double limit = replay ? options.Seconds.value_or(HUGE_VAL) : HUGE_VAL;
+            for (;; ++facts.Frames) {
+                // What a window's loop hands over before a step, the quit frame included.
+                if (script) {
+                    script->BeforeStep(scene, facts.Frames);
+                }
+                if (facts.Frames >= total || quitRequested || scene.QuitRequested() ||
+                    scene.UnscaledElapsedTime() >= limit) {
+                    break;
+                }
+                const float step = replay ? frames[static_cast<std::size_t>(facts.Frames)] : HeadlessStep;
+                scene.Step(std::min(step, Time::MaximumDeltaTime), step);
             }
         } else {
             WindowOptions window = options.Windowed;
             window.Loop.MaxSeconds = options.Seconds.value_or(0.0);
             window.Loop.OnFocusLost = [] { SaveNow("focus loss"); };
             window.Loop.QuitRequested = [] { return quitRequested.load(); };
+            if (script) {
+                window.Loop.BeforeStep = [&script, &scene] { script->BeforeStep(scene, Time::frameCount); };
+            }
+            if (recorder) {
+                window.Loop.OnInput = [&recorder](const Engine::Platform::LoopInput& input) {
+                    recorder->Input(input);
+                };
+                window.Loop.OnFrame = [&recorder](const Engine::Platform::FrameTiming& t) {
+                    recorder->Frame(t.UnscaledStep);
+                };
+            }
             exitCode = RunWindowed(scene, std::move(window));
             facts.Frames = Time::frameCount;
         }
@@ -228,6 +274,14 @@ int Run(const Options& options) {
         }
         if (!options.ReportFile.empty()) {
             WriteReport(options.ReportFile, scene, facts);
+        }
+        if (recorder) {
+            try {
+                recorder->Write(options.RecordFile);
+            } catch (const std::exception& e) {
+                std::cerr << "tendril: " << e.what() << '\n';
+                exitCode = exitCode == 0 ? 1 : exitCode;
+            }
         }
     }
     Codebase::Core::World::Clear();

@@ -58,6 +58,8 @@ std::string UsageText() {
            "  --seconds N           stop after N seconds of game time\n"
            "  --autoplay            a bot plays\n"
            "  --input FILE          scripted joystick input (docs/input-format.md)\n"
+           "  --record FILE         write what the player did as an input script that a\n"
+           "                        --headless run replays to the same game (window runs only)\n"
            "  --level FILE          authored data to load (default content/level.json)\n"
            "  --data-dir DIR        where the store, logs and SDK sinks live\n"
            "                        (default $XDG_DATA_HOME/tendril, else ~/.local/share/tendril)\n"
@@ -106,6 +108,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.AdsNoFill = true;
         } else if (a == "--input") {
             o.InputFile = value();
+        } else if (a == "--record") {
+            o.RecordFile = value();
         } else if (a == "--level") {
             o.LevelFile = value();
         } else if (a == "--data-dir") {
@@ -150,6 +154,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
     if (o.Headless && !o.Windowed.ScreenshotFile.empty()) {
         throw std::invalid_argument(
             "--screenshot needs a window: drop --headless to save a picture of the last frame");
+    }
+    // A headless run is already reproduced by its options and script; the bot is not a player.
+    if (!o.RecordFile.empty() && o.Headless) {
+        throw std::invalid_argument("--record needs a window: drop --headless to record a player's run");
+    }
+    if (!o.RecordFile.empty() && o.Autoplay) {
+        throw std::invalid_argument("--record records a player: drop --autoplay");
     }
     return o;
 }

@@ -14,6 +14,7 @@ struct Options {
     bool Autoplay = false;
     bool AdsNoFill = false;  // the local ad network fails every load
     std::string InputFile;
+    std::string RecordFile;  // a window run's input and frame lengths, as a script to replay
     std::string LevelFile;
     std::string DataDir;
     std::optional<unsigned long long> Seed;

@@ -88,7 +88,10 @@ int RunWindowed(Engine::Scene::Scene& scene, WindowOptions options) {
             simulation.reserve(n);
             render.reserve(n);
             frame.reserve(n);
-            loop.OnFrame = [&](const Platform::FrameTiming& t) {
+            loop.OnFrame = [&, outer = std::move(loop.OnFrame)](const Platform::FrameTiming& t) {
+                if (outer) {
+                    outer(t);
+                }
                 if (frame.empty()) {
                     startup =
                         std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();

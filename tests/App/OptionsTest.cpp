@@ -27,6 +27,9 @@ TEST(Options, OutOfRangeValuesAreRefusedWithAClearMessage) {
         {{"--seconds", "4e7"}, "--seconds must be from 0 to 1000000, got '4e7'"},
         {{"--seconds", "inf"}, "--seconds must be from 0 to 1000000, got 'inf'"},
         {{"--seconds", "-1"}, "--seconds must be from 0 to 1000000, got '-1'"},
+        {{"--record", "run.json", "--headless"},
+         "--record needs a window: drop --headless to record a player's run"},
+        {{"--record", "run.json", "--autoplay"}, "--record records a player: drop --autoplay"},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);

@@ -1,14 +1,19 @@
 #include "App/WindowRun.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
 
+#include "App/InputScript.h"
 #include "App/Launcher.h"
 #include "App/RenderDemo.h"
 #include "Codebase/Core/World.h"
@@ -426,3 +431,104 @@ TEST_F(WindowRunTest, TheButtonWithThePadsFocusIsFramed) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string FileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    EXPECT_TRUE(in) << p;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Queued before the window opens, so the loop reads them with its first frame; the event queue
+// stays up (SDL_QuitSubSystem after the run) or it would drop them.
+void QueueWindowEvents() {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    const auto key = [](SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = sym;
+        SDL_PushEvent(&e);
+    };
+    key(SDLK_d);  // held for the whole run: steering right
+    key(SDLK_w);  // and up
+    key(SDLK_TAB);
+    key(SDLK_TAB);
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 270;
+        e.button.y = 800;
+        SDL_PushEvent(&e);
+    }
+}
+
+}  // namespace
+
+// Real frame times and what the keys, the mouse or a script did in a window, replayed headless
+// from the recording, give the same game to the byte.
+TEST_F(WindowRunTest, ARecordedWindowRunReplaysHeadlessToTheSameStoreReportAndAnalytics) {
+    if (!DisplayTestsEnabled()) {
+        GTEST_SKIP() << "needs a display: CTest runs it under a virtual display as window_smoke";
+    }
+    struct Case {
+        const char* name;
+        const char* script;  // played in the window; none: window events steer
+    };
+    for (const Case& c : {Case{"keys", nullptr}, Case{"script", "input/equip-and-swap.json"}}) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path window = dir / c.name / "window";
+        const std::filesystem::path replay = dir / c.name / "replay";
+        const std::string recording = (dir / c.name / "recording.json").string();
+        App::Options options;
+        options.LevelFile = Tests::FixturePath("scenario.json");
+        options.Seed = 4;
+        options.Seconds = c.script != nullptr ? 4.0 : 2.0;
+        options.DataDir = window.string();
+        options.ReportFile = (window / "report.json").string();
+        options.RecordFile = recording;
+        if (c.script != nullptr) {
+            options.InputFile = Tests::FixturePath(c.script);
+        } else {
+            QueueWindowEvents();
+        }
+        const int code = App::Run(options);
+        if (c.script == nullptr) {
+            SDL_QuitSubSystem(SDL_INIT_EVENTS);
+        }
+        ASSERT_EQ(code, 0);
+
+        const App::InputScript recorded = App::InputScript::Load(recording);
+        EXPECT_GT(recorded.Frames().size(), 10u);
+        ASSERT_FALSE(recorded.Events().empty());
+        if (c.script == nullptr) {
+            const auto& events = recorded.Events();
+            const auto stick = std::find_if(events.begin(), events.end(), [](const auto& e) {
+                return e.kind == App::InputScript::Event::Kind::Stick;
+            });
+            ASSERT_NE(stick, events.end());
+            const auto& first = *stick;
+            EXPECT_EQ(first.frame, 0);
+            EXPECT_NEAR(first.value.x, 0.70710678f, 1e-6f) << "W and D make one diagonal";
+            EXPECT_NEAR(first.value.y, 0.70710678f, 1e-6f);
+        }
+
+        Engine::Scene::Time::Reset();
+        App::Options headless;
+        headless.Headless = true;
+        headless.LevelFile = options.LevelFile;
+        headless.Seed = options.Seed;
+        headless.InputFile = recording;
+        headless.DataDir = replay.string();
+        headless.ReportFile = (replay / "report.json").string();
+        ASSERT_EQ(App::Run(headless), 0);
+        for (const char* file : {"prefs.sqlite3", "report.json", "analytics.jsonl"}) {
+            const std::string a = FileBytes(window / file);
+            EXPECT_FALSE(a.empty()) << file;
+            EXPECT_TRUE(a == FileBytes(replay / file)) << file << " differs from the window run's";
+        }
+        EXPECT_EQ(FileBytes(window / "report.json"), FileBytes(replay / "report.json"));
+    }
+}

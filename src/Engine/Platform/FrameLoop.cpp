@@ -32,6 +32,10 @@ FrameLoop::FrameLoop(Window& window, Scene::Scene& scene, LoopSettings settings)
       scene_(scene),
       settings_(std::move(settings)),
       pointers_([this](PointerInput::Phase phase, int id, Scene::Vector2 p) {
+          Report({phase == PointerInput::Phase::Down ? LoopInput::Kind::PointerDown
+                  : phase == PointerInput::Phase::Up ? LoopInput::Kind::PointerUp
+                                                     : LoopInput::Kind::PointerMove,
+                  UI::KeyCode::Escape, id, p});
           // Through the scene's queue, so handlers run at the start of the next frame.
           scene_.Post([&scene = scene_, phase, id, p] {
               switch (phase) {
@@ -89,6 +93,27 @@ void FrameLoop::ClosePad(int instanceId) {
     }
 }
 
+void FrameLoop::Report(const LoopInput& input) const {
+    if (settings_.OnInput) {
+        settings_.OnInput(input);
+    }
+}
+
+bool FrameLoop::OfferKey(UI::KeyCode key) {
+    LoopInput input;
+    input.key = key;
+    Report(input);
+    return UI::EventSystem::KeyDown(scene_, key);
+}
+
+void FrameLoop::MoveFocus(UI::FocusRing::Direction direction) {
+    LoopInput input;
+    input.kind = LoopInput::Kind::FocusMove;
+    input.direction = direction;
+    Report(input);
+    UI::FocusRing::Move(scene_, direction);
+}
+
 void FrameLoop::PadButton(PlatformEvent::PadButton button) {
     using B = PlatformEvent::PadButton;
     using D = UI::FocusRing::Direction;
@@ -104,20 +129,24 @@ void FrameLoop::PadButton(PlatformEvent::PadButton button) {
                 SetPaused(false);
             }
             return;
-        case B::A:
+        case B::A: {
+            LoopInput input;
+            input.kind = LoopInput::Kind::FocusPress;
+            Report(input);
             UI::FocusRing::Press(scene_);
             return;
+        }
         case B::Up:
-            UI::FocusRing::Move(scene_, D::Up);
+            MoveFocus(D::Up);
             return;
         case B::Down:
-            UI::FocusRing::Move(scene_, D::Down);
+            MoveFocus(D::Down);
             return;
         case B::Left:
-            UI::FocusRing::Move(scene_, D::Left);
+            MoveFocus(D::Left);
             return;
         case B::Right:
-            UI::FocusRing::Move(scene_, D::Right);
+            MoveFocus(D::Right);
             return;
         case B::Other:
             return;
@@ -147,14 +176,14 @@ void FrameLoop::Key(PlatformEvent::Key key, bool down, bool repeat) {
     using K = PlatformEvent::Key;
     switch (key) {
         case K::Escape:
-            if (down && !repeat && (paused_ || !UI::EventSystem::KeyDown(scene_, UI::KeyCode::Escape))) {
+            if (down && !repeat && (paused_ || !OfferKey(UI::KeyCode::Escape))) {
                 SetPaused(!paused_);
             }
             return;
         case K::Tab:
         case K::I:
             if (down && !repeat) {
-                UI::EventSystem::KeyDown(scene_, key == K::Tab ? UI::KeyCode::Tab : UI::KeyCode::I);
+                OfferKey(key == K::Tab ? UI::KeyCode::Tab : UI::KeyCode::I);
             }
             return;
         case K::W:
@@ -230,8 +259,7 @@ void FrameLoop::Handle(const PlatformEvent& e) {
                 settings_.OnFocusLost();
             }
             // A game menu that opens on Pause takes the place of the window's own freeze.
-            if (settings_.PauseOnFocusLoss && !paused_ &&
-                !UI::EventSystem::KeyDown(scene_, UI::KeyCode::Pause)) {
+            if (settings_.PauseOnFocusLoss && !paused_ && !OfferKey(UI::KeyCode::Pause)) {
                 SetPaused(true);
                 pausedByFocus_ = true;
             }
@@ -439,6 +467,9 @@ bool FrameLoop::RunFrame() {
         return true;
     }
 
+    if (settings_.BeforeStep) {
+        settings_.BeforeStep();
+    }
     const Clock::time_point stepStart = Clock::now();
     const float realDt = static_cast<float>(Seconds(stepStart - last_));
     last_ = stepStart;
@@ -455,7 +486,7 @@ bool FrameLoop::RunFrame() {
     }
     if (settings_.OnFrame) {
         settings_.OnFrame(FrameTiming{Seconds(stepEnd - stepStart), Seconds(swapEnd - stepEnd),
-                                      Seconds(Clock::now() - frameStart)});
+                                      Seconds(Clock::now() - frameStart), realDt});
     }
     return !quit_ && !LimitReached();
 }

@@ -19,6 +19,8 @@
 #include "Engine/Platform/PointerInput.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/UI/FocusRing.h"
+#include "Engine/UI/KeyHandler.h"
 
 union SDL_Event;
 
@@ -28,6 +30,18 @@ struct FrameTiming {
     double StepSeconds = 0.0;   // Scene::Step, render hooks included
     double SwapSeconds = 0.0;   // presenting the frame
     double FrameSeconds = 0.0;  // the whole frame, pacing included
+    float UnscaledStep = 0.0f;  // the step's length on the unscaled clock: real seconds, uncapped
+};
+
+// Something the loop handed the scene, reported for a recording of the run: a key offered to the
+// key handlers, a pointer event queued for the next step, the pad moving or pressing the focus.
+struct LoopInput {
+    enum class Kind { Key, PointerDown, PointerMove, PointerUp, FocusMove, FocusPress };
+    Kind kind = Kind::Key;
+    UI::KeyCode key = UI::KeyCode::Escape;
+    int pointer = 0;
+    Scene::Vector2 point{0.0f};  // in the UI's pixels from the bottom-left corner
+    UI::FocusRing::Direction direction = UI::FocusRing::Direction::Up;
 };
 
 struct LoopSettings {
@@ -43,6 +57,9 @@ struct LoopSettings {
     std::function<void()> OnFocusLost;
     std::function<void(bool paused)> OnPauseChanged;
     std::function<void(const FrameTiming&)> OnFrame;  // after every stepped frame
+    std::function<void(const LoopInput&)> OnInput;    // as it reaches the scene (or its queue)
+    // Right before each step, after the window's events (scripted input comes in here).
+    std::function<void()> BeforeStep;
 };
 
 class FrameLoop {
@@ -70,6 +87,9 @@ private:
     void Translate(const SDL_Event& e);
     void Key(PlatformEvent::Key key, bool down, bool repeat);
     void PadButton(PlatformEvent::PadButton button);
+    bool OfferKey(UI::KeyCode key);
+    void MoveFocus(UI::FocusRing::Direction direction);
+    void Report(const LoopInput& input) const;
     void OpenPad(int deviceIndex);
     void ClosePad(int instanceId);
     bool LimitReached() const;
