@@ -33,10 +33,12 @@ test: deps $(ASAN_DIR)/build.ninja
 # libFuzzer (clang-14) over each target for FUZZ_SECONDS. New inputs that widen coverage go to
 # build/fuzz/corpus; an input that fails is written into the target's corpus under fuzz/corpus,
 # where `make test` replays it from then on.
-$(FUZZ_DIR)/build.ninja: deps
+$(FUZZ_DIR)/build.ninja:
+	@./scripts/install-deps fuzz
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTENDRIL_FUZZ=ON
 
 fuzz: $(FUZZ_DIR)/build.ninja
+	@./scripts/install-deps fuzz
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),$(lastword $(subst :, ,$(t))))
 	@set -e; for t in $(FUZZ_TARGETS); do \
 	  corpus=$${t%%:*}; target=$${t#*:}; mkdir -p $(FUZZ_DIR)/corpus/$$corpus; \
