@@ -90,7 +90,7 @@ void OverlayArranger::LateUpdate() {
     }
     const Engine::Scene::Vector3 here = player->GetTransform().Position();
     Transform& overlay = GetTransform();
-    std::vector<HealthBar*> bars;
+    bars.clear();
     HealthBar* own = nullptr;
     float nearest = ShowIconsDistance;
     for (const Transform* childTransform : overlay.Children()) {

@@ -5,6 +5,8 @@
 // into a strip; the player's bar is drawn over the enemies' bars; a widget whose point is off the
 // screen is hidden, and every other one is moved back inside the screen by the least distance,
 // with its icon rows counted in.
+#include <vector>
+
 #include "Engine/Scene/Component.h"
 #include "Engine/UI/Rect.h"
 
@@ -31,6 +33,7 @@ public:
 
 private:
     const HealthBar* focused = nullptr;  // the bar showing its icon rows; read in this frame only
+    std::vector<HealthBar*> bars;        // this frame's bars; kept so a frame allocates nothing
 };
 
 }  // namespace Codebase::UI
