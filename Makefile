@@ -26,7 +26,8 @@ test: deps $(ASAN_DIR)/build.ninja
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	./$(RELEASE_DIR)/tendril_bench
+	./$(RELEASE_DIR)/tendril_bench --benchmark_out=$(RELEASE_DIR)/bench.json --benchmark_out_format=json
+	./scripts/bench-table $(RELEASE_DIR) $(RELEASE_DIR)/bench.json
 
 clean:
 	rm -rf build

@@ -19,13 +19,9 @@ ObjectiveView::Choice ObjectiveView::Choose() const {
         player != nullptr ? player->GetTransform().Position() : Engine::Scene::Vector3(0.0f);
     float best = std::numeric_limits<float>::max();
     Choice choice;
-    for (const auto& owned : GetScene().Objects()) {
-        const Engine::Scene::GameObject& obj = *owned;
-        if (obj.IsDestroyed()) {
-            continue;
-        }
-        const auto* spawner = obj.GetComponent<Enemy::EnemySpawner>();
-        if (spawner == nullptr || !spawner->config) {
+    for (const Enemy::EnemySpawner* spawner : GetScene().All<Enemy::EnemySpawner>()) {
+        const Engine::Scene::GameObject& obj = spawner->GetGameObject();
+        if (obj.IsDestroyed() || !spawner->config) {
             continue;
         }
         for (const auto& gateRef : spawner->config->Gates) {

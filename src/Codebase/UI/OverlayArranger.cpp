@@ -94,6 +94,11 @@ void OverlayArranger::LateUpdate() {
     HealthBar* own = nullptr;
     float nearest = ShowIconsDistance;
     for (const Transform* childTransform : overlay.Children()) {
+        // Hidden widgets are skipped: the world canvas shows a widget before this step runs, so
+        // a bar shown again is arranged in the same frame.
+        if (!childTransform->GetGameObject().ActiveSelf()) {
+            continue;
+        }
         auto* bar = childTransform->GetGameObject().GetComponent<HealthBar>();
         const Unit::UnitCore* unit = bar != nullptr ? bar->Unit() : nullptr;
         if (unit == nullptr) {
@@ -124,8 +129,11 @@ void OverlayArranger::LateUpdate() {
     const Rect screen = canvasRect->GetRect();
     for (Transform* childTransform : overlay.Children()) {
         Engine::Scene::GameObject& child = childTransform->GetGameObject();
+        if (!child.ActiveSelf()) {
+            continue;
+        }
         auto* rect = child.GetComponent<RectTransform>();
-        if (rect == nullptr || !child.ActiveSelf()) {
+        if (rect == nullptr) {
             continue;
         }
         // A widget whose point is off the screen is hidden rather than piled up at the edge.
