@@ -247,15 +247,16 @@ private:
     double crowdSeconds = 0.0;
 };
 
-// Frames of the arena after ten seconds of warm-up (pools grown, fights under way) and a minute
-// of play time. Reports the
+// Frames of the arena after thirteen seconds of warm-up (pools grown, fights under way, first-run
+// hints gone) including a minute of play time. Reports the
 // time per frame and per enemy, the crowd's share of it, heap allocations per frame overall and in
 // quiet frames (no hit, death, spawn, autosave or analytics report) and in autosave or report frames,
 // and how eventful the frames were.
 void RunFight(benchmark::State& state, double fightingShare, bool hitEffects) {
     const int enemies = static_cast<int>(state.range(0));
     FightArena arena(enemies, fightingShare, hitEffects);
-    for (int i = 0; i < 600; ++i) {
+    // Twelve seconds: past the first-run hints too, which dismiss themselves (a UI event) then.
+    for (int i = 0; i < 720; ++i) {
         arena.Step();
     }
     // Every store key and buffer exists after the first minute of play, as in any longer run.
