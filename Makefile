@@ -49,7 +49,8 @@ fuzz: $(FUZZ_DIR)/build.ninja
 	done
 
 bench: build
-	./$(RELEASE_DIR)/tendril_bench
+	./$(RELEASE_DIR)/tendril_bench --benchmark_out=$(RELEASE_DIR)/bench.json --benchmark_out_format=json
+	./scripts/bench-table $(RELEASE_DIR) $(RELEASE_DIR)/bench.json
 
 clean:
 	rm -rf build

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,10 +132,28 @@ nlohmann::ordered_json FightLevel(const std::vector<Vector3>& positions, int fig
     return level;
 }
 
+// A fresh folder for the run's files, removed afterwards.
+struct TempDir {
+    std::string path;
+    TempDir() {
+        const auto base = std::filesystem::temp_directory_path() / "tendril_fight_bench_XXXXXX";
+        std::string pattern = base.string();
+        path = mkdtemp(pattern.data()) != nullptr ? pattern : std::filesystem::temp_directory_path().string();
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove(std::filesystem::path(path) / Engine::Sdk::AnalyticsSdk::FileName, ec);
+        std::filesystem::remove(path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+};
+
 class FightArena {
 public:
     Engine::Storage::KeyValueStore store{":memory:"};
     Engine::Storage::KeyValueStore::ScopedInstance installedStore{store};
+    TempDir dataDir;
     Engine::Sdk::AnalyticsSdk analytics;
     Engine::Sdk::AnalyticsSdk::ScopedInstance installedAnalytics{analytics};
 
@@ -142,6 +162,8 @@ public:
         Time::Reset();
         Random::InitState(1);
         Log::SetQuiet(true);
+        // Lines go to a file as in the game; kept in memory, every line would be a new string.
+        analytics.SetDataDir(dataDir.path);
 
         const int spawnerCount = std::max(1, enemies / GroupSize);
         const int fighting = static_cast<int>(std::lround(fightingShare * spawnerCount));
@@ -180,6 +202,9 @@ public:
     FightArena& operator=(const FightArena&) = delete;
 
     void Step() { scene->Step(Frame); }
+    // A frame in which a whole second of real time passes: sixty of them make a minute of play
+    // time, whose report writes its store keys for the first time.
+    void StepASecond() { scene->Step(Frame, 1.0f); }
 
     // What happened so far; a frame in which none of them changed is a quiet frame. Autosaves and
     // analytics reports are counted apart: their frames are bookkeeping frames, not quiet ones.
@@ -222,15 +247,21 @@ private:
     double crowdSeconds = 0.0;
 };
 
-// Frames of the arena after ten seconds of warm-up (pools grown, fights under way). Reports the
+// Frames of the arena after thirteen seconds of warm-up (pools grown, fights under way, first-run
+// hints gone) including a minute of play time. Reports the
 // time per frame and per enemy, the crowd's share of it, heap allocations per frame overall and in
 // quiet frames (no hit, death, spawn, autosave or analytics report) and in autosave or report frames,
 // and how eventful the frames were.
 void RunFight(benchmark::State& state, double fightingShare, bool hitEffects) {
     const int enemies = static_cast<int>(state.range(0));
     FightArena arena(enemies, fightingShare, hitEffects);
-    for (int i = 0; i < 600; ++i) {
+    // Twelve seconds: past the first-run hints too, which dismiss themselves (a UI event) then.
+    for (int i = 0; i < 720; ++i) {
         arena.Step();
+    }
+    // Every store key and buffer exists after the first minute of play, as in any longer run.
+    for (int i = 0; i < 60; ++i) {
+        arena.StepASecond();
     }
     const double crowdBefore = arena.CrowdSeconds();
     const FightArena::Tally start = arena.Count();

@@ -6,10 +6,15 @@ namespace Game::Core::Analytics {
 
 std::string BaseAnalyticsEvent::ToJson() const {
     Engine::Storage::JsonWriter writer;
+    WriteJson(writer);
+    return writer.Text();
+}
+
+void BaseAnalyticsEvent::WriteJson(Engine::Storage::JsonWriter& writer) const {
+    writer.Clear();
     writer.BeginObject();
     WriteMembers(writer);
     writer.EndObject();
-    return writer.Text();
 }
 
 }  // namespace Game::Core::Analytics

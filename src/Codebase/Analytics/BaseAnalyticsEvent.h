@@ -18,6 +18,8 @@ public:
 
     // The payload object as compact JSON, e.g. {"time":0}.
     std::string ToJson() const;
+    // The same text written into `writer`, cleared first, so a kept writer reuses its buffer.
+    void WriteJson(Engine::Storage::JsonWriter& writer) const;
 
 protected:
     // Writes the payload's members (keys and values) into the object ToJson has opened.

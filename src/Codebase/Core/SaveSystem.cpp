@@ -35,6 +35,10 @@ using Unit::Stat;
 using Unit::StatModifier;
 
 constexpr std::string_view HasSavedText = "yes";
+// The keys of SaveSystem::Texts::Writers, in writing order.
+constexpr std::array<std::string_view, 5> TextKeys = {SaveSystem::ItemsKey, SaveSystem::SlotsKey,
+                                                      SaveSystem::StatsKey, SaveSystem::PositionKey,
+                                                      SaveSystem::GatesKey};
 
 template <class P>
 const P& Require(const std::shared_ptr<P>& p, const char* list, std::size_t index) {
@@ -149,16 +153,19 @@ void WriteRecord(JsonWriter& w, const R& record) {
     w.EndObject();
 }
 
-// An array with one record per element, each built from the live object by `record`.
-template <class List, class F>
-std::string ArrayText(const List& list, const char* name, F&& record) {
-    JsonWriter w;
+// An array with one record per element, each the live object copied into its reused record.
+template <class List, class Record>
+void WriteArray(JsonWriter& w, const List& list, const char* name, std::vector<Record>& records) {
+    if (records.size() < list.size()) {
+        records.resize(list.size());
+    }
+    w.Clear();
     w.BeginArray();
     for (std::size_t i = 0; i < list.size(); ++i) {
-        WriteRecord(w, record(Require(list[i], name, i)));
+        records[i].Assign(Require(list[i], name, i));
+        WriteRecord(w, records[i]);
     }
     w.EndArray();
-    return w.Text();
 }
 
 // Reads the members of one record from a cursor on a throwing problem list: a member that is
@@ -380,16 +387,39 @@ void AddMissingStats(Player::PlayerModel& model) {
 
 }  // namespace
 
-ItemWrapper::ItemWrapper(const ItemModel& item) : Key(item.Key()), Level(item.Level) {}
+ItemWrapper::ItemWrapper(const ItemModel& item) {
+    Assign(item);
+}
 
-ItemSlotWrapper::ItemSlotWrapper(const ItemSlotModel& slot)
-    : SlotType(slot.SlotType), IsUnlocked(slot.IsUnlocked) {
-    if (slot.ItemModel) {
+void ItemWrapper::Assign(const ItemModel& item) {
+    Key = item.Key();
+    Level = item.Level;
+}
+
+ItemSlotWrapper::ItemSlotWrapper(const ItemSlotModel& slot) {
+    Assign(slot);
+}
+
+void ItemSlotWrapper::Assign(const ItemSlotModel& slot) {
+    SlotType = slot.SlotType;
+    IsUnlocked = slot.IsUnlocked;
+    if (!slot.ItemModel) {
+        Key.reset();
+    } else if (Key) {
+        *Key = slot.ItemModel->Key();
+    } else {
         Key = slot.ItemModel->Key();
     }
 }
 
-StatWrapper::StatWrapper(const Stat& stat) : BaseValue(stat.BaseValue), StatType(stat.Type) {
+StatWrapper::StatWrapper(const Stat& stat) {
+    Assign(stat);
+}
+
+void StatWrapper::Assign(const Stat& stat) {
+    BaseValue = stat.BaseValue;
+    StatType = stat.Type;
+    Modifiers.clear();
     if (!stat.Modifiers) {
         return;
     }
@@ -400,31 +430,34 @@ StatWrapper::StatWrapper(const Stat& stat) : BaseValue(stat.BaseValue), StatType
     }
 }
 
-std::vector<SaveSystem::Entry> SaveSystem::SaveTexts(const Player::PlayerModel& model) {
+void SaveSystem::WriteTexts(const Player::PlayerModel& model, Texts& into) {
     const Player::PlayerUnit* unit = model.Unit.Get();
     if (unit == nullptr) {
         throw std::logic_error(
             "cannot save the game before the player's unit exists (it is created on the first frame) "
             "or after it was destroyed");
     }
-    std::vector<Entry> entries;
-    entries.push_back({std::string(ItemsKey),
-                       ArrayText(model.Items, "Items", [](const ItemModel& i) { return ItemWrapper(i); })});
-    entries.push_back(
-        {std::string(SlotsKey),
-         ArrayText(model.ItemSlots, "ItemSlots", [](const ItemSlotModel& s) { return ItemSlotWrapper(s); })});
-    entries.push_back({std::string(StatsKey), ArrayText(unit->Stats, "the unit's Stats",
-                                                        [](const Stat& s) { return StatWrapper(s); })});
-    JsonWriter position;
+    auto& [items, slots, stats, position, gates] = into.Writers;
+    WriteArray(items, model.Items, "Items", into.Items);
+    WriteArray(slots, model.ItemSlots, "ItemSlots", into.Slots);
+    WriteArray(stats, unit->Stats, "the unit's Stats", into.Stats);
+    position.Clear();
     WriteRecord(position, unit->GetTransform().Position());
-    entries.push_back({std::string(PositionKey), position.Text()});
-    JsonWriter gates;
+    gates.Clear();
     gates.BeginArray();
     for (const auto& g : model.Gates) {
         WriteRecord(gates, g);
     }
     gates.EndArray();
-    entries.push_back({std::string(GatesKey), gates.Text()});
+}
+
+std::vector<SaveSystem::Entry> SaveSystem::SaveTexts(const Player::PlayerModel& model) {
+    Texts texts;
+    WriteTexts(model, texts);
+    std::vector<Entry> entries;
+    for (std::size_t i = 0; i < texts.Writers.size(); ++i) {
+        entries.push_back({std::string(TextKeys[i]), texts.Writers[i].Text()});
+    }
     entries.push_back({std::string(HasSavedKey), std::string(HasSavedText)});
     return entries;
 }
@@ -432,12 +465,13 @@ std::vector<SaveSystem::Entry> SaveSystem::SaveTexts(const Player::PlayerModel& 
 void SaveSystem::Save() {
     const auto& model = World::Require<Player::PlayerModel>();
     auto& store = KeyValueStore::Instance();
-    const std::vector<Entry> entries = SaveTexts(model);
+    WriteTexts(model, texts);
     // The backups go into the same transaction as the texts that replace them.
     KeepBackups();
-    for (const auto& e : entries) {
-        store.SetString(e.Key, e.Text);
+    for (std::size_t i = 0; i < texts.Writers.size(); ++i) {
+        store.SetStringIfChanged(TextKeys[i], texts.Writers[i].Text());
     }
+    store.SetStringIfChanged(HasSavedKey, HasSavedText);
     store.Flush();
     ++saveCount;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The saved game: the player model as compact JSON texts under six keys of the run's key-value
 // store, and the records those texts are made of. The format is described in docs/save-format.md.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "Codebase/Unit/Stat.h"
 #include "Codebase/Unit/StatModifier.h"
 #include "Codebase/Unit/StatType.h"
+#include "Engine/Storage/JsonWriter.h"
 
 namespace Codebase::Player {
 class PlayerModel;
@@ -27,6 +29,8 @@ struct ItemWrapper {
     ItemWrapper() = default;
     // Throws when the item has no configuration.
     explicit ItemWrapper(const Player::Inventory::ItemModel& item);
+    // Becomes the record of `item`, reusing this one's text buffer.
+    void Assign(const Player::Inventory::ItemModel& item);
 };
 
 // One equipment slot; the item in it is named by its key.
@@ -37,6 +41,7 @@ struct ItemSlotWrapper {
 
     ItemSlotWrapper() = default;
     explicit ItemSlotWrapper(const Player::Inventory::ItemSlotModel& slot);
+    void Assign(const Player::Inventory::ItemSlotModel& slot);
 };
 
 // One stat with its reward modifiers.
@@ -49,11 +54,13 @@ struct StatWrapper {
 
     StatWrapper() = default;
     explicit StatWrapper(const Unit::Stat& stat);
+    void Assign(const Unit::Stat& stat);
 };
 
 // Writes the registered player model to the store of the run and restores it at boot. Holds no
 // game state; it only remembers, between Load and the first Save, the saved texts that could not
-// be restored whole, so that they are kept aside before being overwritten.
+// be restored whole, so that they are kept aside before being overwritten. It keeps the buffers of
+// its texts from one Save to the next, so an autosave allocates nothing once they have grown.
 class SaveSystem {
 public:
     static constexpr std::string_view ItemsKey = "PlayerModelItems";
@@ -70,10 +77,11 @@ public:
         std::string Text;
     };
 
-    // Writes the six keys and flushes the store, in one transaction. Safe at any time once the
-    // player's unit exists; before that (or after it was destroyed) it throws std::logic_error and
-    // leaves the store untouched. The texts are all built before the first write, so a failure
-    // never leaves some keys new and others old.
+    // Writes the six keys and flushes the store, in one transaction; a key whose text is already
+    // the one in the store is left alone, which leaves the store's content the same. Safe at any time once
+    // the player's unit exists; before that (or after it was destroyed) it throws std::logic_error and leaves
+    // the store untouched. The texts are all built before the first write, so a failure never leaves some
+    // keys new and others old.
     void Save();
 
     // Restores every present key into the registered player model, which must be freshly
@@ -93,7 +101,20 @@ public:
     int SaveCount() const { return saveCount; }
 
 private:
+    // The texts of one save, written into the same buffers by every Save.
+    struct Texts {
+        // Items, slots, stats, position, gates: the marker is a constant.
+        std::array<Engine::Storage::JsonWriter, 5> Writers;
+        std::vector<ItemWrapper> Items;
+        std::vector<ItemSlotWrapper> Slots;
+        std::vector<StatWrapper> Stats;
+    };
+    // Writes every text into `into`; throws std::logic_error before the player's unit exists.
+    static void WriteTexts(const Player::PlayerModel& model, Texts& into);
+
     void KeepBackups();
+
+    Texts texts;
 
     // Saved texts of keys that did not load whole, waiting for the first Save.
     std::vector<Entry> pendingBackups;

@@ -21,6 +21,8 @@ class EnemyUnit;
 
 class EnemySpawner : public Engine::Scene::Component {
 public:
+    // Listed by the scene, so views that look for spawners do not walk every object.
+    using SceneList = EnemySpawner;
     std::shared_ptr<const EnemySpawnerConfig> config;
     std::shared_ptr<const Engine::Scene::Template> view;  // status view, used when ShowCooldown is set
 

@@ -17,8 +17,11 @@ namespace Codebase::UI {
 
 namespace {
 
-std::string SpriteTag(const std::string& name) {
-    return "<sprite name=" + name + ">";
+// Appended in place, so a line rewritten with the same tags allocates nothing.
+void AppendSpriteTag(std::string& text, const std::string& name) {
+    text += "<sprite name=";
+    text += name;
+    text += '>';
 }
 
 // NaN (a unit whose maximum health is 0 at 0 health) draws as empty.
@@ -113,7 +116,10 @@ void HealthBar::DrawDrops(const Enemy::EnemyUnit& enemy, const Player::IconStyle
     }
     // Written piece by piece: a missing stat icon leaves the line written up to it.
     const auto& item = enemy.ItemReward();
-    line->text = item ? SpriteTag(item->Icon) : std::string();
+    line->text.clear();
+    if (item) {
+        AppendSpriteTag(line->text, item->Icon);
+    }
     for (const auto& reward : enemy.StatRewards()) {
         line->text +=
             fmt::format("{0}<sprite name={1}>", reward->ToString(), icons.StyleFor(reward->StatType).Sprite);
@@ -132,7 +138,7 @@ void HealthBar::DrawResists(const Enemy::EnemyUnit& enemy, const Player::IconSty
     }
     for (const Enemy::Armor& entry : armor->Armors) {
         if (const std::string* sprite = ResistSprite(icons.ResistStyleFor(entry.Type), entry.Resist)) {
-            line->text += SpriteTag(*sprite);
+            AppendSpriteTag(line->text, *sprite);
         }
     }
 }

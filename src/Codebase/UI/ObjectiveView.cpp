@@ -12,21 +12,16 @@
 
 namespace Codebase::UI {
 
-std::string ObjectiveView::Objective() const {
+ObjectiveView::Choice ObjectiveView::Choose() const {
     const auto* model = Core::World::Find<Player::PlayerModel>();
     const Player::PlayerUnit* player = model != nullptr ? model->Unit.Get() : nullptr;
     const Engine::Scene::Vector3 here =
         player != nullptr ? player->GetTransform().Position() : Engine::Scene::Vector3(0.0f);
-    bool anyGate = false;
     float best = std::numeric_limits<float>::max();
-    std::string objective;
-    for (const auto& owned : GetScene().Objects()) {
-        const Engine::Scene::GameObject& obj = *owned;
-        if (obj.IsDestroyed()) {
-            continue;
-        }
-        const auto* spawner = obj.GetComponent<Enemy::EnemySpawner>();
-        if (spawner == nullptr || !spawner->config) {
+    Choice choice;
+    for (const Enemy::EnemySpawner* spawner : GetScene().All<Enemy::EnemySpawner>()) {
+        const Engine::Scene::GameObject& obj = spawner->GetGameObject();
+        if (obj.IsDestroyed() || !spawner->config) {
             continue;
         }
         for (const auto& gateRef : spawner->config->Gates) {
@@ -34,22 +29,31 @@ std::string ObjectiveView::Objective() const {
             if (gate == nullptr) {
                 continue;
             }
-            anyGate = true;
+            choice.AnyGate = true;
             if (gate->IsOpened()) {
                 continue;
             }
             const float distance = glm::distance(here, obj.GetTransform().Position());
             if (distance < best) {
                 best = distance;
-                objective = "Clear the " + DisplayName::Of(obj) + " to open the " +
-                            DisplayName::Of(gate->GetGameObject());
+                choice.Spawner = &obj;
+                choice.Gate = &gate->GetGameObject();
             }
         }
     }
-    if (objective.empty() && anyGate) {
-        return "Every gate is open: explore on";
+    return choice;
+}
+
+std::string ObjectiveView::TextOf(const Choice& choice) {
+    if (choice.Spawner != nullptr) {
+        return "Clear the " + DisplayName::Of(*choice.Spawner) + " to open the " +
+               DisplayName::Of(*choice.Gate);
     }
-    return objective;
+    return choice.AnyGate ? "Every gate is open: explore on" : "";
+}
+
+std::string ObjectiveView::Objective() const {
+    return TextOf(Choose());
 }
 
 void ObjectiveView::LateUpdate() {
@@ -59,7 +63,11 @@ void ObjectiveView::LateUpdate() {
     }
     untilRefresh = RefreshSeconds;
     if (auto* shown = line.Get()) {
-        shown->text = Objective();
+        const Choice choice = Choose();
+        if (choice != shownChoice) {
+            shown->text = TextOf(choice);
+            shownChoice = choice;
+        }
     }
 }
 

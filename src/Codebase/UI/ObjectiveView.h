@@ -1,6 +1,7 @@
 #pragma once
 // The objective line of the HUD: the next closed gate and the spawner that opens it, by their
 // display names, picking the spawner nearest the player. Looked up twice a second.
+#include <optional>
 #include <string>
 
 #include "Engine/Scene/Component.h"
@@ -22,7 +23,20 @@ public:
     std::string Objective() const;
 
 private:
+    // What the line names: the spawner and its gate, both null once every gate is open or when
+    // the level has none.
+    struct Choice {
+        const Engine::Scene::GameObject* Spawner = nullptr;
+        const Engine::Scene::GameObject* Gate = nullptr;
+        bool AnyGate = false;
+        bool operator==(const Choice&) const = default;
+    };
+    Choice Choose() const;
+    static std::string TextOf(const Choice& choice);
+
     float untilRefresh = 0.0f;
+    // The choice the line shows, so an unchanged one is not written again (and allocates nothing).
+    std::optional<Choice> shownChoice;
 };
 
 }  // namespace Codebase::UI

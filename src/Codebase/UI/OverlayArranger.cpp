@@ -119,7 +119,7 @@ void OverlayArranger::LateUpdate() {
     }
     const Engine::Scene::Vector3 here = player->GetTransform().Position();
     Transform& overlay = GetTransform();
-    std::vector<HealthBar*> bars;
+    bars.clear();
     HealthBar* own = nullptr;
     float nearest = ShowIconsDistance;
     for (const Transform* childTransform : overlay.Children()) {
@@ -128,13 +128,17 @@ void OverlayArranger::LateUpdate() {
         if (unit == nullptr) {
             continue;
         }
+        // Hidden bars still lose their rows (they may show again), but only shown ones compete.
         bars.push_back(bar);
         if (unit == player) {
             own = bar;
             continue;
         }
+        if (!bar->GetGameObject().ActiveInHierarchy()) {
+            continue;
+        }
         const float distance = glm::distance(here, unit->GetTransform().Position());
-        if (bar->GetGameObject().ActiveInHierarchy() && distance <= nearest) {
+        if (distance <= nearest) {
             nearest = distance;
             focused = bar;
         }
@@ -176,8 +180,11 @@ void OverlayArranger::LateUpdate() {
     belowHud.height = std::max(screen.height - HudTopBand, 0.0f);
     for (Transform* childTransform : overlay.Children()) {
         Engine::Scene::GameObject& child = childTransform->GetGameObject();
+        if (!child.ActiveSelf()) {
+            continue;
+        }
         auto* rect = child.GetComponent<RectTransform>();
-        if (rect == nullptr || !child.ActiveSelf()) {
+        if (rect == nullptr) {
             continue;
         }
         // A widget whose point is off the screen is hidden rather than piled up at the edge.

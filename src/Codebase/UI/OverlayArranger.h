@@ -5,6 +5,8 @@
 // into a strip; the player's bar is drawn over the enemies' bars; a widget whose point is off the
 // screen is hidden; an enemy's widget over the creature's body rises above it; and every widget
 // is moved back inside the screen by the least distance, with its icon rows counted in.
+#include <vector>
+
 #include "Engine/Scene/Component.h"
 #include "Engine/UI/Rect.h"
 
@@ -45,6 +47,7 @@ private:
     Engine::UI::Rect CreatureOnCanvas(const Engine::Render::Camera& camera, Engine::Scene::Vector3 at) const;
 
     const HealthBar* focused = nullptr;  // the bar showing its icon rows; read in this frame only
+    std::vector<HealthBar*> bars;        // this frame's bars; kept so a frame allocates nothing
 };
 
 }  // namespace Codebase::UI

@@ -1,6 +1,7 @@
 #include "Codebase/UI/PlayerHealthView.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "Codebase/Core/World.h"
@@ -10,9 +11,21 @@
 namespace Codebase::UI {
 
 std::string PlayerHealthView::Text(double current, double maximum) {
-    const auto whole = [](double v) { return std::isfinite(v) ? static_cast<long long>(v) : 0LL; };
-    const double shown = current > 0.0 ? std::ceil(current) : 0.0;
-    return std::to_string(whole(shown)) + " / " + std::to_string(whole(std::round(maximum)));
+    std::string text;
+    WriteText(text, current, maximum);
+    return text;
+}
+
+void PlayerHealthView::WriteText(std::string& out, double current, double maximum) {
+    const auto append = [&out](double v) {
+        char digits[24];
+        const long long whole = std::isfinite(v) ? static_cast<long long>(v) : 0LL;
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, whole).ptr);
+    };
+    out.clear();
+    append(current > 0.0 ? std::ceil(current) : 0.0);
+    out += " / ";
+    append(std::round(maximum));
 }
 
 void PlayerHealthView::LateUpdate() {
@@ -27,7 +40,7 @@ void PlayerHealthView::LateUpdate() {
         bar->fillAmount = std::clamp(static_cast<float>(fraction), 0.0f, 1.0f);
     }
     if (auto* label = value.Get()) {
-        label->text = Text(unit->CurrentHealth, maximum);
+        WriteText(label->text, unit->CurrentHealth, maximum);
     }
 }
 

@@ -19,6 +19,8 @@ public:
 
     // "current / maximum": the current value rounded up (0.3 reads 1), the maximum rounded.
     static std::string Text(double current, double maximum);
+    // The same text written over `out`, reusing its buffer.
+    static void WriteText(std::string& out, double current, double maximum);
 };
 
 }  // namespace Codebase::UI

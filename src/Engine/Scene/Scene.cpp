@@ -372,16 +372,23 @@ void Scene::CarryOutDestructions() {
         batch.swap(dueNow_);
         for (const auto& o : batch) {
             // An earlier entry of this round may have taken it along as a child.
-            if (GameObject* obj = o.Get()) {
-                DestroyNow(*obj, true);
+            if (GameObject* obj = o.Get(); obj != nullptr && !obj->dying_) {
+                Doom(*obj, true);
             }
         }
+        // One pass over the scene's lists for the whole round, not one per destroyed object.
+        Sweep();
         batch.clear();
         dueNow_.swap(batch);
     }
 }
 
 void Scene::DestroyNow(GameObject& root, bool callbacks) {
+    Doom(root, callbacks);
+    Sweep();
+}
+
+void Scene::Doom(GameObject& root, bool callbacks) {
     // The scene's own scratch lists, so destroying allocates nothing once they have grown; a
     // destruction nested in another's callbacks gets lists of its own.
     std::vector<GameObject*> ownDoomed;
@@ -422,6 +429,10 @@ void Scene::DestroyNow(GameObject& root, bool callbacks) {
     for (GameObject* o : doomed) {
         o->dying_ = true;
     }
+    destroying_ = nested;
+}
+
+void Scene::Sweep() {
     auto dead = [](Component* c) { return c != nullptr && c->owner_->dying_; };
     // Entries are nulled, not erased, so a phase walking the list keeps its indices.
     for (auto* list : {&updaters_, &laters_, &unstarted_, &pendingWake_}) {
@@ -445,7 +456,6 @@ void Scene::DestroyNow(GameObject& root, bool callbacks) {
             std::erase(*list, nullptr);
         }
     }
-    destroying_ = nested;
 }
 
 }  // namespace Engine::Scene

@@ -206,6 +206,10 @@ private:
     void CarryOutDestructions();
     static void MarkDestroyed(GameObject& obj);
     void DestroyNow(GameObject& root, bool callbacks);
+    // The two halves of DestroyNow: Doom runs the callbacks of `root`'s tree, detaches it and
+    // marks it dying; Sweep removes every dying object and component from the scene's lists.
+    void Doom(GameObject& root, bool callbacks);
+    void Sweep();
     void LogFailure(const Component& c, const char* step, const char* message);
     static bool Live(const Component& c);
 

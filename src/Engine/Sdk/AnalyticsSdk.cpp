@@ -37,6 +37,18 @@ void AnalyticsSdk::ReportEvent(std::string_view name, std::string_view jsonParam
     Append(name, jsonParams);
 }
 
+void AnalyticsSdk::ReportEvent(std::string_view name, const Storage::JsonWriter& params) {
+    if (name.empty()) {
+        throw std::invalid_argument("an analytics event needs a name");
+    }
+    // A complete writer's text is valid JSON; only its kind is left to check.
+    if (!params.Complete() || params.Text().front() != '{') {
+        throw std::invalid_argument("the parameters of the analytics event '" + std::string(name) +
+                                    "' are not a complete JSON object");
+    }
+    Append(name, params.Text());
+}
+
 void AnalyticsSdk::ReportAdRevenue(const AdRevenue& revenue) {
     Storage::JsonWriter params;
     params.BeginObject()
@@ -57,9 +69,13 @@ void AnalyticsSdk::ReportAdRevenue(const AdRevenue& revenue) {
 }
 
 void AnalyticsSdk::Append(std::string_view name, std::string_view paramsObject) {
-    std::string line = "{\"name\":" + Storage::Json::Quote(name) + ",\"params\":";
-    line += paramsObject;
-    line += ",\"time\":" + Storage::Json::FloatText(static_cast<float>(Scene::Time::time)) + "}";
+    line_.assign("{\"name\":");
+    Storage::Json::AppendQuoted(line_, name);
+    line_ += ",\"params\":";
+    line_ += paramsObject;
+    line_ += ",\"time\":";
+    Storage::Json::AppendFloatText(line_, static_cast<float>(Scene::Time::time));
+    line_ += '}';
 
     const auto count = counts_.find(name);
     if (count != counts_.end()) {
@@ -68,7 +84,7 @@ void AnalyticsSdk::Append(std::string_view name, std::string_view paramsObject) 
         counts_.emplace(std::string(name), 1);
     }
 
-    sink_.Append(std::move(line), "the analytics line of '" + std::string(name) + "'");
+    sink_.Append(line_, "the analytics line", name);
 }
 
 }  // namespace Engine::Sdk

@@ -16,6 +16,10 @@
 #include "Engine/Sdk/JsonLinesSink.h"
 #include "Engine/Service/Installed.h"
 
+namespace Engine::Storage {
+class JsonWriter;
+}
+
 namespace Engine::Sdk {
 
 struct AnalyticsConfig {
@@ -68,6 +72,10 @@ public:
     // object. Throws std::invalid_argument naming the event when the name is empty or the
     // parameters are not an object. A line that cannot be written logs one error line.
     void ReportEvent(std::string_view name, std::string_view jsonParams);
+    // The same from a writer holding a complete object, which needs no parsing: with a file sink
+    // this allocates nothing once the buffers have grown. Throws std::invalid_argument naming the
+    // event when the name is empty or the writer does not hold a complete object.
+    void ReportEvent(std::string_view name, const Storage::JsonWriter& params);
     // Reports revenue as a line named "ad_revenue" with the params {"revenue","currency","adUnit",
     // "adNetwork","placementName","placementId"}.
     void ReportAdRevenue(const AdRevenue& revenue);
@@ -83,6 +91,8 @@ private:
     std::optional<AnalyticsConfig> activated_;
     std::size_t activationCount_ = 0;
     JsonLinesSink sink_{"the analytics sink"};
+    // The line being written, reused from one report to the next.
+    std::string line_;
     std::map<std::string, int, std::less<>> counts_;
 };
 

@@ -16,15 +16,16 @@ void JsonLinesSink::Open(const std::string& dataDir, std::string_view fileName) 
     path_ = path;
 }
 
-void JsonLinesSink::Append(std::string line, std::string_view about) {
+void JsonLinesSink::Append(std::string_view line, std::string_view about, std::string_view name) {
     if (path_.empty()) {
-        lines_.push_back(std::move(line));
+        lines_.emplace_back(line);
         return;
     }
     file_ << line << '\n';
     file_.flush();
     if (!file_) {
-        Scene::Log::Error(path_ + ": cannot write " + std::string(about));
+        Scene::Log::Error(path_ + ": cannot write " + std::string(about) +
+                          (name.empty() ? "" : " of '" + std::string(name) + "'"));
         file_.clear();
     }
 }

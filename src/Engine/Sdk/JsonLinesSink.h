@@ -19,8 +19,9 @@ public:
     // The file, or empty while lines are kept in memory.
     const std::string& Path() const { return path_; }
 
-    // A line that cannot be written logs one error line naming the file and `about`.
-    void Append(std::string line, std::string_view about);
+    // A line that cannot be written logs one error line naming the file and `about` (followed by
+    // "of '<name>'" when a name is given). Writing to the file allocates nothing.
+    void Append(std::string_view line, std::string_view about, std::string_view name = {});
 
     // The lines kept while no file was given, oldest first.
     const std::vector<std::string>& Lines() const { return lines_; }

@@ -17,12 +17,14 @@ namespace {
 // The shortest of `shortDigits` or `longDigits` significant digits that reads back exactly.
 // to_chars and from_chars ignore the locale, so the separator is always '.'.
 template <class F>
-std::string NumberText(F value, int shortDigits, int longDigits) {
+void AppendNumberText(std::string& out, F value, int shortDigits, int longDigits) {
     if (std::isnan(value)) {
-        return "\"NaN\"";
+        out += "\"NaN\"";
+        return;
     }
     if (std::isinf(value)) {
-        return value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+        out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+        return;
     }
     char buffer[64];
     auto written =
@@ -33,11 +35,11 @@ std::string NumberText(F value, int shortDigits, int longDigits) {
         written =
             std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, longDigits);
     }
-    std::string text(buffer, written.ptr);
-    if (text.find_first_of(".eE") == std::string::npos) {
-        text += ".0";
+    const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    out += text;
+    if (text.find_first_of(".eE") == std::string_view::npos) {
+        out += ".0";
     }
-    return text;
 }
 
 // Line and column (both from 1) of the character at `offset`.
@@ -162,17 +164,34 @@ std::optional<nlohmann::ordered_json> ParseTracked(std::string_view text, JsonPr
 }  // namespace
 
 std::string Json::DoubleText(double value) {
-    return NumberText(value, 15, 17);
+    std::string text;
+    AppendDoubleText(text, value);
+    return text;
 }
 
 std::string Json::FloatText(float value) {
-    return NumberText(value, 7, 9);
+    std::string text;
+    AppendFloatText(text, value);
+    return text;
+}
+
+void Json::AppendDoubleText(std::string& out, double value) {
+    AppendNumberText(out, value, 15, 17);
+}
+
+void Json::AppendFloatText(std::string& out, float value) {
+    AppendNumberText(out, value, 7, 9);
 }
 
 std::string Json::Quote(std::string_view text) {
-    static constexpr char hex[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size() + 2);
+    AppendQuoted(out, text);
+    return out;
+}
+
+void Json::AppendQuoted(std::string& out, std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
     out += '"';
     for (const char c : text) {
         switch (c) {
@@ -210,7 +229,6 @@ std::string Json::Quote(std::string_view text) {
         }
     }
     out += '"';
-    return out;
 }
 
 nlohmann::ordered_json Json::Parse(std::string_view text, std::string_view what) {

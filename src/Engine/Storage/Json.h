@@ -19,10 +19,14 @@ public:
     // infinities are the quoted texts "NaN", "Infinity" and "-Infinity".
     static std::string DoubleText(double value);
     static std::string FloatText(float value);
+    // The same texts appended to `out`, which allocates nothing once `out` has room.
+    static void AppendDoubleText(std::string& out, double value);
+    static void AppendFloatText(std::string& out, float value);
 
     // `text` as a JSON string literal, quotes included: \" \\ \b \f \n \r \t, \u00xx for the other
     // control characters, every other byte (UTF-8 included) as it is.
     static std::string Quote(std::string_view text);
+    static void AppendQuoted(std::string& out, std::string_view text);
 
     // Arrays and objects nest at most this deep in any text the game reads; deeper is refused.
     static constexpr std::size_t MaxDepth = 256;

@@ -1,10 +1,19 @@
 #include "Engine/Storage/JsonWriter.h"
 
+#include <charconv>
 #include <stdexcept>
 
 #include "Engine/Storage/Json.h"
 
 namespace Engine::Storage {
+
+void JsonWriter::Clear() {
+    text_.clear();
+    scopes_.clear();
+    needComma_ = false;
+    keyPending_ = false;
+    done_ = false;
+}
 
 void JsonWriter::BeforeValue(const char* what) {
     if (done_) {
@@ -82,7 +91,7 @@ JsonWriter& JsonWriter::Key(std::string_view name) {
     if (needComma_) {
         text_ += ',';
     }
-    text_ += Json::Quote(name);
+    Json::AppendQuoted(text_, name);
     text_ += ':';
     keyPending_ = true;
     return *this;
@@ -90,7 +99,7 @@ JsonWriter& JsonWriter::Key(std::string_view name) {
 
 JsonWriter& JsonWriter::String(std::string_view text) {
     BeforeValue("String()");
-    text_ += Json::Quote(text);
+    Json::AppendQuoted(text_, text);
     AfterValue();
     return *this;
 }
@@ -101,7 +110,9 @@ JsonWriter& JsonWriter::OptionalString(const std::optional<std::string>& text) {
 
 JsonWriter& JsonWriter::Int(std::int64_t value) {
     BeforeValue("Int()");
-    text_ += std::to_string(value);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text_.append(digits, end);
     AfterValue();
     return *this;
 }
@@ -122,14 +133,14 @@ JsonWriter& JsonWriter::Null() {
 
 JsonWriter& JsonWriter::Double(double value) {
     BeforeValue("Double()");
-    text_ += Json::DoubleText(value);
+    Json::AppendDoubleText(text_, value);
     AfterValue();
     return *this;
 }
 
 JsonWriter& JsonWriter::Float(float value) {
     BeforeValue("Float()");
-    text_ += Json::FloatText(value);
+    Json::AppendFloatText(text_, value);
     AfterValue();
     return *this;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Writes compact JSON text member by member, in the order the calls come, so a record's members
 // appear in its declared order. Misuse (a value with no key inside an object, a key inside an
-// array, unbalanced ends) throws std::logic_error saying what to call instead.
+// array, unbalanced ends) throws std::logic_error saying what to call instead. A writer kept and
+// cleared between texts reuses its buffers: once they have grown, writing allocates nothing.
 //
 //     JsonWriter w;
 //     w.BeginObject().Key("Key").String("sword").Key("Level").Int(2).EndObject();
@@ -16,6 +17,9 @@ namespace Engine::Storage {
 
 class JsonWriter {
 public:
+    // Starts a new text, keeping the buffers of the last one.
+    void Clear();
+
     JsonWriter& BeginObject();
     JsonWriter& EndObject();
     JsonWriter& BeginArray();

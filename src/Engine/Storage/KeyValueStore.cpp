@@ -294,17 +294,53 @@ void KeyValueStore::SetFloat(std::string_view key, float value) {
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
-    Write(key, std::string(value));
+    const auto it = entries_.find(key);
+    auto* text = it != entries_.end() ? std::get_if<std::string>(&it->second) : nullptr;
+    if (text == nullptr) {
+        Write(key, std::string(value));
+        return;
+    }
+    // In place, so an entry rewritten with a text of the same size allocates nothing.
+    text->assign(value);
+    MarkPending(it->first, &it->second);
+}
+
+bool KeyValueStore::SetStringIfChanged(std::string_view key, std::string_view value) {
+    const auto it = entries_.find(key);
+    const auto* text = it != entries_.end() ? std::get_if<std::string>(&it->second) : nullptr;
+    if (text != nullptr && *text == value) {
+        return false;
+    }
+    SetString(key, value);
+    return true;
 }
 
 void KeyValueStore::Write(std::string_view key, Entry entry) {
-    const auto it = entries_.find(key);
+    auto it = entries_.find(key);
     if (it != entries_.end()) {
-        it->second = entry;
+        it->second = std::move(entry);
     } else {
-        entries_.emplace(std::string(key), entry);
+        it = entries_.emplace(std::string(key), std::move(entry)).first;
     }
-    pending_.insert_or_assign(std::string(key), std::move(entry));
+    MarkPending(it->first, &it->second);
+}
+
+void KeyValueStore::MarkPending(std::string_view key, const Entry* value) {
+    auto it = pending_.find(key);
+    if (it == pending_.end()) {
+        if (const auto spare = spare_.find(key); spare != spare_.end()) {
+            it = pending_.insert(spare_.extract(spare)).position;
+        } else {
+            it = pending_.emplace(std::string(key), std::nullopt).first;
+        }
+    }
+    if (value == nullptr) {
+        it->second.reset();
+    } else if (it->second) {
+        *it->second = *value;
+    } else {
+        it->second = *value;
+    }
 }
 
 bool KeyValueStore::IsString(std::string_view key) const {
@@ -326,7 +362,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
     if (it != entries_.end()) {
         entries_.erase(it);
     }
-    pending_.insert_or_assign(std::string(key), std::nullopt);
+    MarkPending(key, nullptr);
 }
 
 void KeyValueStore::Flush() {
@@ -368,6 +404,7 @@ void KeyValueStore::Flush() {
         }
         throw std::runtime_error("cannot flush the key-value store " + path_ + ": " + e.what());
     }
+    spare_.merge(pending_);
     pending_.clear();
     pendingCopies_.clear();
     ++commitCount_;

@@ -58,6 +58,9 @@ public:
     void SetInt(std::string_view key, std::int32_t value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    // SetString, except that an entry already holding exactly `value` is left alone (and nothing
+    // becomes pending for it): the file's content ends the same. Returns whether it wrote.
+    bool SetStringIfChanged(std::string_view key, std::string_view value);
     // Whether the entry is there and holds a string.
     bool IsString(std::string_view key) const;
     // At the next Flush, before its other changes, copies the row of `key` exactly as the file
@@ -89,12 +92,17 @@ private:
     void LoadEntries();
     void MoveAside(const std::string& reason);
     void Write(std::string_view key, Entry entry);
+    // Records the change of `key` (`value` null for a delete) for the next Flush, reusing a spare
+    // record of the key and its text buffer when there is one.
+    void MarkPending(std::string_view key, const Entry* value);
 
     std::string path_;
     std::unique_ptr<Connection> connection_;
     std::map<std::string, Entry, std::less<>> entries_;
     // Changes since the last Flush; an empty optional is a delete.
     std::map<std::string, std::optional<Entry>, std::less<>> pending_;
+    // Records of flushed changes, kept so that writing the same keys again allocates nothing.
+    std::map<std::string, std::optional<Entry>, std::less<>> spare_;
     // KeepAside requests since the last Flush: (key, asideKey), run first in its transaction.
     std::vector<std::pair<std::string, std::string>> pendingCopies_;
     std::size_t flushCount_ = 0;

@@ -113,6 +113,32 @@ TEST_F(SaveSystemTest, SavesTheWholeModelAsTheExactTextsLeavingItemModifiersOut)
     EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
+// Every save writes into the buffers of the one before; what the model lost since must not
+// linger in them, and a save with nothing new commits nothing yet leaves the same texts.
+TEST_F(SaveSystemTest, ALaterSaveWritesExactlyTheModelAsItIsThenAndAnUnchangedOneCommitsNothing) {
+    PlayerUnit& unit = BuildSamplePlayer();
+    Saves().Save();
+    Saves().Save();
+    EXPECT_EQ(store.CommitCount(), 1u) << "nothing changed";
+    for (const auto& [key, text] : SampleSave) {
+        EXPECT_EQ(store.GetString(key), text) << key;
+    }
+
+    PlayerModel& model = Model();
+    model.ItemSlots[0]->ItemModel = nullptr;
+    model.Items.pop_back();
+    unit.FindStat(StatType::Damage)->Modifiers->pop_back();
+    model.Gates = {{"North", true}};
+    Saves().Save();
+    EXPECT_EQ(store.CommitCount(), 2u);
+    for (const auto& e : SaveSystem::SaveTexts(model)) {
+        EXPECT_EQ(store.GetString(e.Key), e.Text) << e.Key;
+    }
+    EXPECT_EQ(store.GetString(SaveSystem::GatesKey), R"([{"Key":"North","Unlocked":true}])");
+    EXPECT_THAT(store.GetString(SaveSystem::SlotsKey), HasSubstr(R"({"Key":null,)"));
+    EXPECT_EQ(Saves().SaveCount(), 3);
+}
+
 TEST_F(SaveSystemTest, KeysAreWrittenInTheOrderItemsSlotsStatsPositionGatesMarker) {
     BuildSamplePlayer();
     std::vector<std::string> keys;

@@ -44,6 +44,21 @@ TEST(JsonWriter, WritesARecordCompactlyWithMembersInTheOrderWritten) {
     EXPECT_NO_THROW(Json::Parse(w.Text(), "record"));
 }
 
+TEST(JsonWriter, AClearedWriterWritesTheNextTextAloneAndCanBeReusedAfterMisuse) {
+    JsonWriter w;
+    w.BeginObject().Key("Key").String("a much longer first text").Key("n").Int(-12).EndObject();
+    w.Clear();
+    EXPECT_FALSE(w.Complete());
+    w.BeginArray().Double(0.1).Float(2.0f).EndArray();
+    EXPECT_EQ(w.Text(), "[0.1,2.0]");
+
+    w.Clear();
+    EXPECT_THROW(w.BeginObject().Int(1), std::logic_error);
+    w.Clear();
+    w.BeginObject().Key("k").Null().EndObject();
+    EXPECT_EQ(w.Text(), "{\"k\":null}");
+}
+
 TEST(JsonWriter, MisuseThrowsSayingWhatToCallInstead) {
     const auto message = [](auto&& write) -> std::string {
         JsonWriter w;

@@ -153,6 +153,47 @@ TEST_F(KeyValueStoreFileTest, WritesAreReadAtOnceButReachTheFileOnlyAtFlushInOne
     EXPECT_EQ(store.CommitCount(), 1u);
 }
 
+// Flushed changes keep their records for reuse; each later write and delete must still reach
+// the file as itself, whatever the record held before.
+TEST_F(KeyValueStoreFileTest, RewritingAndDeletingFlushedKeysReachTheFileEveryTime) {
+    KeyValueStore store(path);
+    struct Step {
+        std::function<void()> change;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Step> steps = {
+        {[&] { store.SetString("s", "a long first text that needs the heap"); },
+         {"s|string|text|a long first text that needs the heap"}},
+        {[&] { store.SetString("s", "short"); }, {"s|string|text|short"}},
+        {[&] { store.SetInt("s", 7); }, {"s|int|integer|7"}},
+        {[&] { store.DeleteKey("s"); }, {}},
+        {[&] { store.SetString("s", "back"); }, {"s|string|text|back"}},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i].change();
+        store.Flush();
+        EXPECT_EQ(RawRows(path), steps[i].rows) << "step " << i;
+        EXPECT_FALSE(store.HasPendingChanges()) << "step " << i;
+    }
+    EXPECT_EQ(store.CommitCount(), steps.size());
+}
+
+TEST_F(KeyValueStoreFileTest, SetStringIfChangedLeavesAnEqualTextAloneAndWritesEveryOtherChange) {
+    KeyValueStore store(path);
+    EXPECT_TRUE(store.SetStringIfChanged("s", "one")) << "a missing key";
+    store.Flush();
+    EXPECT_FALSE(store.SetStringIfChanged("s", "one"));
+    EXPECT_FALSE(store.HasPendingChanges());
+    store.Flush();
+    EXPECT_EQ(store.CommitCount(), 1u) << "nothing to commit";
+
+    EXPECT_TRUE(store.SetStringIfChanged("s", "two"));
+    store.SetInt("n", 1);
+    EXPECT_TRUE(store.SetStringIfChanged("n", "1")) << "an entry of another kind";
+    store.Flush();
+    EXPECT_THAT(RawRows(path), ::testing::ElementsAre("n|string|text|1", "s|string|text|two"));
+}
+
 TEST_F(KeyValueStoreFileTest, AnySqliteClientCanReadTheTable) {
     {
         KeyValueStore store(path);

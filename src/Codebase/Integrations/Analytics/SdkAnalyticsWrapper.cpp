@@ -1,16 +1,18 @@
 #include "Codebase/Integrations/Analytics/SdkAnalyticsWrapper.h"
 
-#include <string>
-
 #include "Engine/Scene/Log.h"
 #include "Engine/Sdk/AnalyticsSdk.h"
 
 namespace Codebase::Integrations::Analytics {
 
 void SdkAnalyticsWrapper::Send(const Game::Core::Analytics::BaseAnalyticsEvent& event) {
-    const std::string json = event.ToJson();
-    Engine::Scene::Log::Debug("[Analytics] Report - " + std::string(event.Name()) + ": " + json);
-    Engine::Sdk::AnalyticsSdk::Instance().ReportEvent(event.Name(), json);
+    event.WriteJson(payload);
+    line.assign("[Analytics] Report - ");
+    line += event.Name();
+    line += ": ";
+    line += payload.Text();
+    Engine::Scene::Log::Debug(line);
+    Engine::Sdk::AnalyticsSdk::Instance().ReportEvent(event.Name(), payload);
 }
 
 }  // namespace Codebase::Integrations::Analytics
