@@ -1,11 +1,8 @@
 #include "Codebase/UI/Inventory/ItemSlotView.h"
 
-#include <string>
-
 #include "Codebase/Core/World.h"
-#include "Codebase/Player/IconStyleConfig.h"
-#include "Codebase/Player/Inventory/ItemsProvider.h"
 #include "Codebase/UI/Inventory/InventoryView.h"
+#include "Codebase/UI/Inventory/ItemFace.h"
 
 namespace Codebase::UI::Inventory {
 
@@ -38,44 +35,15 @@ void ItemSlotView::LateUpdate() {
     }
     const auto& item = model->ItemModel;
     if (!item) {
-        for (auto* field : {levelField.Get(), rarityField.Get()}) {
-            if (field != nullptr) {
-                field->text.clear();
-            }
-        }
-        for (auto* image : {icon.Get(), rarityBg.Get(), typeAndRarity.Get(), selected.Get()}) {
-            if (image != nullptr) {
-                image->enabled = false;
-            }
-        }
+        ItemFace::Clear(levelField.Get(), rarityField.Get(),
+                        {icon.Get(), rarityBg.Get(), typeAndRarity.Get(), selected.Get()});
         return;
     }
-    const auto& config = *item->Config;
     if (auto* image = selected.Get()) {
         image->enabled = World::Require<InventoryView>().SelectedItem() == item;
     }
-    if (auto* field = levelField.Get()) {
-        field->text = std::to_string(item->Level);
-    }
-    if (auto* field = rarityField.Get()) {
-        field->text = Player::Inventory::RarityName(config.Rarity);
-    }
-    if (auto* image = icon.Get()) {
-        image->sprite = config.Icon;
-        image->enabled = true;
-    }
-    const auto& icons = World::Require<Player::IconStyleConfig>();
-    if (auto* image = rarityBg.Get()) {
-        image->sprite = icons.RarityStyleFor(config.Rarity).Sprite;
-    }
-    if (auto* image = typeAndRarity.Get()) {
-        image->enabled = true;
-        image->sprite = icons.WeaponTypeMinimizedStyleFor(config.DamageType).Sprite;
-        image->color = World::Require<Player::Inventory::ItemsProvider>().GetRarityColor(config.Rarity);
-    }
-    if (auto* image = rarityBg.Get()) {
-        image->enabled = true;
-    }
+    ItemFace::Show(*item, levelField.Get(), rarityField.Get(), icon.Get(), rarityBg.Get(),
+                   typeAndRarity.Get());
 }
 
 }  // namespace Codebase::UI::Inventory
