@@ -35,6 +35,7 @@
 #include "Engine/Sdk/LocalAdNetwork.h"
 #include "Engine/Sdk/SdkConfig.h"
 #include "Engine/Storage/KeyValueStore.h"
+#include "Engine/UIDraw/SpriteAtlas.h"
 #include "Level/LevelBuilder.h"
 #include "Level/LevelLoader.h"
 
@@ -255,6 +256,8 @@ int Run(const Options& options) {
                     recorder->Frame(t.UnscaledStep);
                 };
             }
+            // Painted once, then read back at every start-up.
+            Engine::UIDraw::SpriteAtlas::Of(scene).SetCacheFile(dataDir + "/sprite-atlas.cache");
             exitCode = RunWindowed(scene, std::move(window));
             facts.Frames = Time::frameCount;
         }
