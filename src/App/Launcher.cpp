@@ -35,7 +35,6 @@
 #include "Engine/Sdk/LocalAdNetwork.h"
 #include "Engine/Sdk/SdkConfig.h"
 #include "Engine/Storage/KeyValueStore.h"
-#include "Engine/UIDraw/SpriteAtlas.h"
 #include "Level/LevelBuilder.h"
 #include "Level/LevelLoader.h"
 
@@ -256,8 +255,7 @@ int Run(const Options& options) {
                     recorder->Frame(t.UnscaledStep);
                 };
             }
-            // Painted once, then read back at every start-up.
-            Engine::UIDraw::SpriteAtlas::Of(scene).SetCacheFile(dataDir + "/sprite-atlas.cache");
+            window.CacheDir = dataDir;
             exitCode = RunWindowed(scene, std::move(window));
             facts.Frames = Time::frameCount;
         }

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "Engine/Scene/Log.h"
+#include "Engine/UIDraw/CacheFile.h"
 #include "Engine/UIDraw/Utf8.h"
 
 namespace Engine::UIDraw {
@@ -34,44 +32,9 @@ std::uint8_t Byte(float v) {
 // Change whenever the painting of recipes or the layout of the atlas changes, so caches made by
 // the old code are painted over.
 constexpr std::uint64_t PainterVersion = 1;
-constexpr char CacheMagic[8] = {'t', 'n', 'd', 'r', 'a', 't', 'l', '1'};
-
-// FNV-1a, 64 bits.
-class Hash {
-public:
-    void Bytes(const void* data, std::size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            value_ = (value_ ^ p[i]) * 0x100000001b3ULL;
-        }
-    }
-    template <typename T>
-    void Add(const T& v) {
-        Bytes(&v, sizeof v);
-    }
-    void Add(const std::string& s) {
-        Add(s.size());
-        Bytes(s.data(), s.size());
-    }
-    void Add(const Scene::Vector2& v) {
-        Add(v.x);
-        Add(v.y);
-    }
-    void Add(const Scene::Vector4& v) {
-        Add(v.r);
-        Add(v.g);
-        Add(v.b);
-        Add(v.a);
-    }
-    // Never 0, which stands for "not cacheable".
-    std::uint64_t Value() const { return value_ == 0 ? 1 : value_; }
-
-private:
-    std::uint64_t value_ = 0xcbf29ce484222325ULL;
-};
 
 std::uint64_t KeyOf(const SpriteRecipe& r) {
-    Hash h;
+    CacheFile::Key h;
     h.Add(PainterVersion);
     h.Add(static_cast<int>(r.shape));
     h.Add(r.color);
@@ -294,7 +257,7 @@ std::uint64_t SpriteAtlas::CacheKey(const std::vector<std::string>& names) const
     if (cacheFile_.empty() || !fresh_) {
         return 0;
     }
-    Hash h;
+    CacheFile::Key h;
     h.Add(PainterVersion);
     h.Add(glyphs_ != nullptr ? glyphs_->Stamp() : std::string());
     for (const std::string& name : names) {
@@ -312,31 +275,25 @@ std::uint64_t SpriteAtlas::CacheKey(const std::vector<std::string>& names) const
     return h.Value();
 }
 
-// The file: the magic, the key, the height, then the pixels of every mipmap level in order.
+// The file's body: the height, then the pixels of every mipmap level in order.
 bool SpriteAtlas::ReadCache(std::uint64_t key, const std::vector<std::string>& names) {
-    std::ifstream in(cacheFile_, std::ios::binary);
-    if (!in) {
-        Scene::Log::Debug("no sprite atlas cache at " + cacheFile_ + "; painting it");
+    const std::optional<std::string> body = CacheFile::Read(cacheFile_, "sprite atlas", key);
+    if (!body) {
         return false;
     }
-    char magic[sizeof CacheMagic] = {};
-    std::uint64_t fileKey = 0;
+    CacheFile::Reader in(*body);
     std::int32_t height = 0;
-    in.read(magic, sizeof magic);
-    in.read(reinterpret_cast<char*>(&fileKey), sizeof fileKey);
-    in.read(reinterpret_cast<char*>(&height), sizeof height);
-    if (!in || std::memcmp(magic, CacheMagic, sizeof magic) != 0 || fileKey != key ||
-        height < InitialHeight || height > MaxHeight) {
-        Scene::Log::Debug("the sprite atlas cache " + cacheFile_ + " is stale or damaged; painting it again");
+    if (!in.Take(height) || height < InitialHeight || height > MaxHeight) {
+        CacheFile::Damaged(cacheFile_, "sprite atlas");
         return false;
     }
     // Lay the sprites out as painting would; the file must agree on the height that makes.
     const int savedCursorX = cursorX_;
     const int savedCursorY = cursorY_;
     const int savedRow = rowHeight_;
+    const int heightBefore = height_;
     std::vector<std::pair<Entry*, Sprite>> places;
     places.reserve(names.size());
-    const int heightBefore = height_;
     for (const std::string& name : names) {
         Entry& e = entries_.at(name);
         places.emplace_back(&e, Allocate(name, e.width, e.height));
@@ -346,17 +303,15 @@ bool SpriteAtlas::ReadCache(std::uint64_t key, const std::vector<std::string>& n
     for (int i = 0; ok && i <= MipLevels; ++i) {
         levels[i].resize(static_cast<std::size_t>(LevelWidth(i)) * static_cast<std::size_t>(LevelHeight(i)) *
                          4);
-        in.read(reinterpret_cast<char*>(levels[i].data()), static_cast<std::streamsize>(levels[i].size()));
-        ok = static_cast<bool>(in);
+        ok = in.Take(levels[i].data(), levels[i].size());
     }
-    ok = ok && in.peek() == std::char_traits<char>::eof();
-    if (!ok) {
+    if (!ok || !in.AtEnd()) {
         cursorX_ = savedCursorX;
         cursorY_ = savedCursorY;
         rowHeight_ = savedRow;
         height_ = heightBefore;
         pixels_.resize(static_cast<std::size_t>(Width) * static_cast<std::size_t>(height_) * 4);
-        Scene::Log::Debug("the sprite atlas cache " + cacheFile_ + " is stale or damaged; painting it again");
+        CacheFile::Damaged(cacheFile_, "sprite atlas");
         return false;
     }
     for (auto& [e, place] : places) {
@@ -378,32 +333,14 @@ bool SpriteAtlas::ReadCache(std::uint64_t key, const std::vector<std::string>& n
 
 void SpriteAtlas::WriteCache(std::uint64_t key) {
     MakeMipmaps();
-    // Written aside and renamed over, so a run stopped halfway never leaves half a file.
-    const std::string temp = cacheFile_ + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        const std::int32_t height = height_;
-        out.write(CacheMagic, sizeof CacheMagic);
-        out.write(reinterpret_cast<const char*>(&key), sizeof key);
-        out.write(reinterpret_cast<const char*>(&height), sizeof height);
-        for (int i = 0; i <= MipLevels; ++i) {
-            const std::vector<std::uint8_t>& level = i == 0 ? pixels_ : mips_[i - 1];
-            out.write(reinterpret_cast<const char*>(level.data()),
-                      static_cast<std::streamsize>(level.size()));
-        }
-        if (!out.flush()) {
-            Scene::Log::Debug("cannot write the sprite atlas cache " + temp);
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return;
-        }
+    std::string body;
+    body.reserve(pixels_.size() * 4 / 3 + 64);
+    CacheFile::Put(body, static_cast<std::int32_t>(height_));
+    for (int i = 0; i <= MipLevels; ++i) {
+        const std::vector<std::uint8_t>& level = i == 0 ? pixels_ : mips_[i - 1];
+        CacheFile::Put(body, level.data(), level.size());
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, cacheFile_, ec);
-    if (ec) {
-        Scene::Log::Debug("cannot write the sprite atlas cache " + cacheFile_ + ": " + ec.message());
-        std::filesystem::remove(temp, ec);
-    }
+    CacheFile::Write(cacheFile_, "sprite atlas", key, body);
 }
 
 void SpriteAtlas::MakeMipmaps() {

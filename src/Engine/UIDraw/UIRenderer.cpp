@@ -138,8 +138,11 @@ struct UIRenderer::Gpu {
     }
 };
 
-UIRenderer::UIRenderer(Scene::Scene& scene, SpriteAtlas& sprites)
+UIRenderer::UIRenderer(Scene::Scene& scene, SpriteAtlas& sprites, const std::string& cacheDir)
     : scene_(scene), sprites_(sprites), gpu_(std::make_unique<Gpu>(sprites)) {
+    if (!cacheDir.empty()) {
+        sprites_.SetCacheFile(cacheDir + "/sprite-atlas.cache");
+    }
     Gpu& g = *gpu_;
     g.context = ImGui::CreateContext(&g.fonts.Atlas());
     {
@@ -160,10 +163,11 @@ UIRenderer::~UIRenderer() {
     scene_.RemoveHook(hook_);
 }
 
-std::unique_ptr<UIRenderer> UIRenderer::Attach(Scene::Scene& scene, Platform::Window& window) {
+std::unique_ptr<UIRenderer> UIRenderer::Attach(Scene::Scene& scene, Platform::Window& window,
+                                               const std::string& cacheDir) {
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window.NativeWindow()),
                        static_cast<SDL_GLContext>(window.GlContext()));
-    return std::make_unique<UIRenderer>(scene, SpriteAtlas::Of(scene));
+    return std::make_unique<UIRenderer>(scene, SpriteAtlas::Of(scene), cacheDir);
 }
 
 void UIRenderer::UploadSprites() {
