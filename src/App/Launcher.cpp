@@ -255,6 +255,7 @@ int Run(const Options& options) {
                     recorder->Frame(t.UnscaledStep);
                 };
             }
+            window.CacheDir = dataDir;
             exitCode = RunWindowed(scene, std::move(window));
             facts.Frames = Time::frameCount;
         }

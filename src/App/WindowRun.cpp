@@ -72,7 +72,7 @@ int RunWindowed(Engine::Scene::Scene& scene, WindowOptions options) {
         Platform::Window window(options.Window);
         UI::Canvas::RefreshAll(scene);
         Render::Renderer renderer(scene);
-        const auto ui = UIDraw::UIRenderer::Attach(scene, window);  // over the 3D view
+        const auto ui = UIDraw::UIRenderer::Attach(scene, window, options.CacheDir);  // over the 3D view
         renderer.SetFinishEachFrame(bench);
         if (options.RenderScale) {
             renderer.GetSettings().renderScale = *options.RenderScale;

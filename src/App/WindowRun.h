@@ -22,6 +22,8 @@ struct WindowOptions {
     // Share of the window's size the 3D view is drawn at (above 0, at most 1); unset: the
     // renderer's own choice, 0.75 on a software rasteriser and 1 elsewhere.
     std::optional<float> RenderScale;
+    // Where the painted sprites are kept between runs; empty for nowhere.
+    std::string CacheDir;
 };
 
 // Returns the process exit code: 0 when the run ended normally, 3 when no window could be

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <stdexcept>
 
 #include "Engine/UIDraw/Utf8.h"
@@ -42,6 +43,20 @@ GlyphRasterizer::~GlyphRasterizer() = default;
 
 std::string GlyphRasterizer::DefaultPath(bool bold) {
     return std::string(TENDRIL_FONT_DIR) + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+}
+
+std::string GlyphRasterizer::FileStamp(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    const auto time = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, ec);
+    return path +
+           (ec ? std::string(" missing")
+               : " " + std::to_string(size) + " " + std::to_string(time.time_since_epoch().count())) +
+           "\n";
+}
+
+std::string GlyphRasterizer::Stamp() const {
+    return FileStamp(regularPath_) + FileStamp(boldPath_);
 }
 
 GlyphRasterizer::Faces& GlyphRasterizer::Open() {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "Engine/Scene/Log.h"
+#include "Engine/UIDraw/CacheFile.h"
 #include "Engine/UIDraw/Utf8.h"
 
 namespace Engine::UIDraw {
@@ -28,6 +29,69 @@ std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// Change whenever the painting of recipes or the layout of the atlas changes, so caches made by
+// the old code are painted over.
+constexpr std::uint64_t PainterVersion = 1;
+
+std::uint64_t KeyOf(const SpriteRecipe& r) {
+    CacheFile::Key h;
+    h.Add(PainterVersion);
+    h.Add(static_cast<int>(r.shape));
+    h.Add(r.color);
+    h.Add(r.outline);
+    h.Add(r.outlineColor);
+    h.Add(r.label);
+    h.Add(r.labelColor);
+    h.Add(r.bold);
+    h.Add(r.labelSize);
+    h.Add(r.labelWidth);
+    h.Add(r.width);
+    h.Add(r.height);
+    h.Add(r.border);
+    h.Add(r.strokes.size());
+    for (const SpriteStroke& stroke : r.strokes) {
+        h.Add(static_cast<int>(stroke.kind));
+        h.Add(stroke.points.size());
+        for (const Scene::Vector2& p : stroke.points) {
+            h.Add(p);
+        }
+        h.Add(stroke.width);
+        h.Add(stroke.color);
+    }
+    h.Add(r.strokeOutline);
+    h.Add(r.strokeOutlineColor);
+    return h.Value();
+}
+
+// `out` becomes the RGBA8 image of half the size, each pixel the mean of the 2x2 it covers (the
+// last row or column doubles up on an odd side).
+void HalveImage(const std::uint8_t* in, int width, int height, std::vector<std::uint8_t>& out) {
+    const int w = std::max(width / 2, 1);
+    const int h = std::max(height / 2, 1);
+    out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    const auto at = [&](int px, int py) {
+        return in + (static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(px)) *
+                        4;
+    };
+    for (int y = 0; y < h; ++y) {
+        const int y0 = std::min(2 * y, height - 1);
+        const int y1 = std::min(2 * y + 1, height - 1);
+        std::uint8_t* o = &out[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4];
+        for (int x = 0; x < w; ++x) {
+            const int x0 = std::min(2 * x, width - 1);
+            const int x1 = std::min(2 * x + 1, width - 1);
+            const std::uint8_t* a = at(x0, y0);
+            const std::uint8_t* b = at(x1, y0);
+            const std::uint8_t* c = at(x0, y1);
+            const std::uint8_t* d = at(x1, y1);
+            for (int k = 0; k < 4; ++k) {
+                o[x * 4 + k] = static_cast<std::uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 SpriteAtlas::SpriteAtlas() : SpriteAtlas(std::make_unique<GlyphRasterizer>()) {}
@@ -41,6 +105,7 @@ SpriteAtlas& SpriteAtlas::Of(Scene::Scene& scene) {
 }
 
 void SpriteAtlas::Reserve() {
+    fresh_ = true;
     height_ = InitialHeight;
     pixels_.assign(static_cast<std::size_t>(Width) * static_cast<std::size_t>(height_) * 4, 0);
     cursorX_ = cursorY_ = rowHeight_ = 0;
@@ -82,10 +147,11 @@ SpriteRecipe SpriteAtlas::StandIn(const std::string& name) {
 void SpriteAtlas::Add(const std::string& name, const SpriteRecipe& recipe) {
     Add(
         name, recipe.width, recipe.height, [recipe](SpriteImage& image) { image.Paint(recipe); },
-        recipe.border);
+        recipe.border, KeyOf(recipe));
 }
 
-void SpriteAtlas::Add(const std::string& name, int width, int height, Generator generate, int border) {
+void SpriteAtlas::Add(const std::string& name, int width, int height, Generator generate, int border,
+                      std::uint64_t cacheKey) {
     if (name.empty()) {
         throw std::invalid_argument("a sprite needs a name");
     }
@@ -102,6 +168,7 @@ void SpriteAtlas::Add(const std::string& name, int width, int height, Generator 
     e.width = width;
     e.height = height;
     e.border = std::clamp(border, 0, std::min(width, height) / 2);
+    e.key = cacheKey;
     Put(name, std::move(e));
 }
 
@@ -168,9 +235,132 @@ void SpriteAtlas::Build() {
     }
     // In name order, so the layout of the atlas does not depend on hashing.
     std::sort(names.begin(), names.end());
+    loadedFromCache_ = false;
+    const std::uint64_t key = CacheKey(names);
+    if (key != 0 && ReadCache(key, names)) {
+        loadedFromCache_ = true;
+        return;
+    }
     for (const std::string& name : names) {
         Resolve(name);
     }
+    if (key != 0) {
+        WriteCache(key);
+    }
+}
+
+void SpriteAtlas::SetCacheFile(std::string path) {
+    cacheFile_ = std::move(path);
+}
+
+std::uint64_t SpriteAtlas::CacheKey(const std::vector<std::string>& names) const {
+    if (cacheFile_.empty() || !fresh_) {
+        return 0;
+    }
+    CacheFile::Key h;
+    h.Add(PainterVersion);
+    h.Add(glyphs_ != nullptr ? glyphs_->Stamp() : std::string());
+    for (const std::string& name : names) {
+        const Entry& e = entries_.at(name);
+        if (e.key == 0) {
+            return 0;
+        }
+        h.Add(name);
+        h.Add(e.width);
+        h.Add(e.height);
+        h.Add(e.border);
+        h.Add(e.key);
+        h.Add(e.sprite.standIn);
+    }
+    return h.Value();
+}
+
+// The file's body: the height, then the pixels of every mipmap level in order.
+bool SpriteAtlas::ReadCache(std::uint64_t key, const std::vector<std::string>& names) {
+    const std::optional<std::string> body = CacheFile::Read(cacheFile_, "sprite atlas", key);
+    if (!body) {
+        return false;
+    }
+    CacheFile::Reader in(*body);
+    std::int32_t height = 0;
+    if (!in.Take(height) || height < InitialHeight || height > MaxHeight) {
+        CacheFile::Damaged(cacheFile_, "sprite atlas");
+        return false;
+    }
+    // Lay the sprites out as painting would; the file must agree on the height that makes.
+    const int savedCursorX = cursorX_;
+    const int savedCursorY = cursorY_;
+    const int savedRow = rowHeight_;
+    const int heightBefore = height_;
+    std::vector<std::pair<Entry*, Sprite>> places;
+    places.reserve(names.size());
+    for (const std::string& name : names) {
+        Entry& e = entries_.at(name);
+        places.emplace_back(&e, Allocate(name, e.width, e.height));
+    }
+    std::vector<std::uint8_t> levels[MipLevels + 1];
+    bool ok = height_ == height;
+    for (int i = 0; ok && i <= MipLevels; ++i) {
+        levels[i].resize(static_cast<std::size_t>(LevelWidth(i)) * static_cast<std::size_t>(LevelHeight(i)) *
+                         4);
+        ok = in.Take(levels[i].data(), levels[i].size());
+    }
+    if (!ok || !in.AtEnd()) {
+        cursorX_ = savedCursorX;
+        cursorY_ = savedCursorY;
+        rowHeight_ = savedRow;
+        height_ = heightBefore;
+        pixels_.resize(static_cast<std::size_t>(Width) * static_cast<std::size_t>(height_) * 4);
+        CacheFile::Damaged(cacheFile_, "sprite atlas");
+        return false;
+    }
+    for (auto& [e, place] : places) {
+        const bool standIn = e->sprite.standIn;
+        e->sprite = place;
+        e->sprite.border = e->border;
+        e->sprite.standIn = standIn;
+        e->painted = true;
+    }
+    pixels_ = std::move(levels[0]);
+    for (int i = 0; i < MipLevels; ++i) {
+        mips_[i] = std::move(levels[i + 1]);
+    }
+    fresh_ = false;
+    ++version_;
+    mipsVersion_ = version_;
+    return true;
+}
+
+void SpriteAtlas::WriteCache(std::uint64_t key) {
+    MakeMipmaps();
+    std::string body;
+    body.reserve(pixels_.size() * 4 / 3 + 64);
+    CacheFile::Put(body, static_cast<std::int32_t>(height_));
+    for (int i = 0; i <= MipLevels; ++i) {
+        const std::vector<std::uint8_t>& level = i == 0 ? pixels_ : mips_[i - 1];
+        CacheFile::Put(body, level.data(), level.size());
+    }
+    CacheFile::Write(cacheFile_, "sprite atlas", key, body);
+}
+
+void SpriteAtlas::MakeMipmaps() {
+    if (mipsVersion_ == version_) {
+        return;
+    }
+    const std::uint8_t* level = pixels_.data();
+    for (int i = 1; i <= MipLevels; ++i) {
+        HalveImage(level, LevelWidth(i - 1), LevelHeight(i - 1), mips_[i - 1]);
+        level = mips_[i - 1].data();
+    }
+    mipsVersion_ = version_;
+}
+
+const std::vector<std::uint8_t>& SpriteAtlas::Level(int level) {
+    if (level <= 0) {
+        return pixels_;
+    }
+    MakeMipmaps();
+    return mips_[std::min(level, MipLevels) - 1];
 }
 
 void SpriteAtlas::Paint(const std::string& name, Entry& e) {
@@ -197,6 +387,7 @@ void SpriteAtlas::Paint(const std::string& name, Entry& e) {
             p[3] = Byte(c.a);
         }
     }
+    fresh_ = false;
     ++version_;
 }
 

@@ -39,40 +39,6 @@ ImTextureID TextureId(GLuint texture) {
     return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture));
 }
 
-// The sprite texture's smallest mipmap level: the atlas keeps 4 pixels between sprites, which
-// is one texel at a quarter of the size.
-constexpr int SpriteMipLevels = 2;
-
-// `out` becomes the RGBA8 image of half the size, each pixel the mean of the 2x2 it covers (the
-// last row or column doubles up on an odd side).
-void HalveImage(const std::uint8_t* in, int width, int height, std::vector<std::uint8_t>& out) {
-    const int w = std::max(width / 2, 1);
-    const int h = std::max(height / 2, 1);
-    out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    for (int y = 0; y < h; ++y) {
-        const int y0 = std::min(2 * y, height - 1);
-        const int y1 = std::min(2 * y + 1, height - 1);
-        for (int x = 0; x < w; ++x) {
-            const int x0 = std::min(2 * x, width - 1);
-            const int x1 = std::min(2 * x + 1, width - 1);
-            for (int c = 0; c < 4; ++c) {
-                auto at = [&](int px, int py) {
-                    return static_cast<int>(
-                        in[(static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +
-                            static_cast<std::size_t>(px)) *
-                               4 +
-                           static_cast<std::size_t>(c)]);
-                };
-                const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
-                out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                     static_cast<std::size_t>(x)) *
-                        4 +
-                    static_cast<std::size_t>(c)] = static_cast<std::uint8_t>((sum + 2) / 4);
-            }
-        }
-    }
-}
-
 // Groups quads of the same texture into runs so the overlay takes few draw calls. A quad moves
 // back to the earliest run of its texture that no quad between overlaps (by bounding boxes), so
 // every pair of overlapping quads keeps its order and the picture stays the same.
@@ -154,7 +120,6 @@ struct UIRenderer::Gpu {
     GLuint spriteTexture = 0;
     std::uint64_t uploadedVersion = 0;
     bool uploaded = false;
-    std::vector<std::uint8_t> mip[2];  // the smaller levels while they are uploaded
     TextureRuns runs;
 
     explicit Gpu(SpriteAtlas& sprites) : batch(sprites, fonts) {}
@@ -173,8 +138,11 @@ struct UIRenderer::Gpu {
     }
 };
 
-UIRenderer::UIRenderer(Scene::Scene& scene, SpriteAtlas& sprites)
+UIRenderer::UIRenderer(Scene::Scene& scene, SpriteAtlas& sprites, const std::string& cacheDir)
     : scene_(scene), sprites_(sprites), gpu_(std::make_unique<Gpu>(sprites)) {
+    if (!cacheDir.empty()) {
+        sprites_.SetCacheFile(cacheDir + "/sprite-atlas.cache");
+    }
     Gpu& g = *gpu_;
     g.context = ImGui::CreateContext(&g.fonts.Atlas());
     {
@@ -195,10 +163,11 @@ UIRenderer::~UIRenderer() {
     scene_.RemoveHook(hook_);
 }
 
-std::unique_ptr<UIRenderer> UIRenderer::Attach(Scene::Scene& scene, Platform::Window& window) {
+std::unique_ptr<UIRenderer> UIRenderer::Attach(Scene::Scene& scene, Platform::Window& window,
+                                               const std::string& cacheDir) {
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window.NativeWindow()),
                        static_cast<SDL_GLContext>(window.GlContext()));
-    return std::make_unique<UIRenderer>(scene, SpriteAtlas::Of(scene));
+    return std::make_unique<UIRenderer>(scene, SpriteAtlas::Of(scene), cacheDir);
 }
 
 void UIRenderer::UploadSprites() {
@@ -212,22 +181,13 @@ void UIRenderer::UploadSprites() {
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     glBindTexture(GL_TEXTURE_2D, g.spriteTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SpriteAtlas::Width, sprites_.Height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, sprites_.Pixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, SpriteMipLevels);
-    // Halved here rather than by glGenerateMipmap: a software rasteriser builds a drawing
-    // program for that on first use, which costs more than the halving itself.
-    int width = SpriteAtlas::Width;
-    int height = sprites_.Height();
-    const std::uint8_t* level = sprites_.Pixels().data();
-    for (int i = 1; i <= SpriteMipLevels; ++i) {
-        HalveImage(level, width, height, g.mip[i % 2]);
-        width = std::max(width / 2, 1);
-        height = std::max(height / 2, 1);
-        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     g.mip[i % 2].data());
-        level = g.mip[i % 2].data();
+    // Halved by the atlas rather than by glGenerateMipmap: a software rasteriser builds a
+    // drawing program for that on first use, which costs more than the halving itself.
+    for (int i = 0; i <= SpriteAtlas::MipLevels; ++i) {
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, SpriteAtlas::LevelWidth(i), sprites_.LevelHeight(i), 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, sprites_.Level(i).data());
     }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, SpriteAtlas::MipLevels);
     // Mipmaps keep icons drawn at a quarter of their painted size smooth.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -5,6 +5,7 @@
 // scene. Headless runs create none, and nothing here runs without a window.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Engine/Scene/Scene.h"
 #include "Engine/UIDraw/SpriteAtlas.h"
@@ -25,14 +26,16 @@ public:
     // Needs the window's OpenGL context to be current. Registers a Render hook of `scene`, so it
     // draws over the hooks registered before it, and removes it when destroyed; must not
     // outlive the scene, the window or `sprites`. Throws std::runtime_error when a font cannot
-    // be read or the drawing backend cannot start.
-    UIRenderer(Scene::Scene& scene, SpriteAtlas& sprites);
+    // be read or the drawing backend cannot start. With a `cacheDir`, the painted sprites are
+    // kept there between runs.
+    UIRenderer(Scene::Scene& scene, SpriteAtlas& sprites, const std::string& cacheDir = "");
     ~UIRenderer();
     UIRenderer(const UIRenderer&) = delete;
     UIRenderer& operator=(const UIRenderer&) = delete;
 
     // The UI of `scene` drawn from the scene's atlas into `window`, after what is drawn so far.
-    static std::unique_ptr<UIRenderer> Attach(Scene::Scene& scene, Platform::Window& window);
+    static std::unique_ptr<UIRenderer> Attach(Scene::Scene& scene, Platform::Window& window,
+                                              const std::string& cacheDir = "");
 
     // One picture of every active overlay canvas at the Screen size, over what is drawn.
     void Draw();

@@ -1,7 +1,10 @@
 #include "Engine/UIDraw/SpriteAtlas.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +27,130 @@ Rgba At(const SpriteAtlas& atlas, const SpriteAtlas::Sprite& s, int x, int y) {
                                              static_cast<std::size_t>(s.x + x)) *
                                             4];
     return {p[0], p[1], p[2], p[3]};
+}
+
+// A cached atlas: a labelled recipe, a tall one that grows the atlas, and a keyed generator.
+class SpriteAtlasCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("tendril-atlas-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        file = (dir / "sprite-atlas.cache").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    void Fill(SpriteAtlas& atlas, const Vector4& badgeColor = Vector4(0.8f, 0.2f, 0.1f, 1.0f)) const {
+        atlas.SetCacheFile(file);
+        SpriteRecipe badge;
+        badge.shape = SpriteShape::Shield;
+        badge.color = badgeColor;
+        badge.label = "7";
+        atlas.Add("badge", badge);
+        SpriteRecipe tall;
+        tall.shape = SpriteShape::Pill;
+        tall.width = 300;
+        tall.height = 400;
+        atlas.Add("tall", tall);
+        atlas.Add(
+            "ramp", 16, 16,
+            [](SpriteImage& image) {
+                for (int y = 0; y < image.Height(); ++y) {
+                    for (int x = 0; x < image.Width(); ++x) {
+                        image.SetPixel(x, y, Vector4(static_cast<float>(x) / 15.0f, 0, 1, 1));
+                    }
+                }
+            },
+            0, 42);
+        atlas.Build();
+    }
+    // Pixels of every level and every sprite's place, compared between two atlases.
+    static void ExpectSame(SpriteAtlas& a, SpriteAtlas& b) {
+        ASSERT_EQ(a.Height(), b.Height());
+        for (int level = 0; level <= SpriteAtlas::MipLevels; ++level) {
+            EXPECT_TRUE(a.Level(level) == b.Level(level)) << "mipmap level " << level;
+        }
+        for (const char* name : {"badge", "tall", "ramp"}) {
+            const Rect ua = a.UV(name);
+            const Rect ub = b.UV(name);
+            EXPECT_TRUE(ua.x == ub.x && ua.y == ub.y && ua.width == ub.width && ua.height == ub.height)
+                << name;
+        }
+    }
+
+    std::filesystem::path dir;
+    std::string file;
+};
+
+TEST_F(SpriteAtlasCache, ASecondBuildReadsTheCacheAndGivesTheSamePixelsAndPlaces) {
+    SpriteAtlas painted;
+    Fill(painted);
+    EXPECT_FALSE(painted.LoadedFromCache());
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+
+    SpriteAtlas cached;
+    Log::Capture capture;
+    Fill(cached);
+    EXPECT_TRUE(cached.LoadedFromCache());
+    EXPECT_TRUE(capture.Debugs().empty());
+    ExpectSame(painted, cached);
+    // Sprites added later are painted as usual.
+    cached.Add("late", SpriteRecipe{});
+    EXPECT_FALSE(cached.Resolve("late").standIn);
+    EXPECT_GT(cached.Version(), 0u);
+}
+
+TEST_F(SpriteAtlasCache, AMissingDamagedOrStaleCacheIsPaintedOverWithOneDebugLine) {
+    SpriteAtlas reference;  // painted, and writes the good file
+    Fill(reference);
+    const std::string good = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    const struct {
+        const char* what;
+        std::string contents;  // empty: no file at all
+        Vector4 badgeColor;
+    } cases[] = {
+        {"missing", "", Vector4(0.8f, 0.2f, 0.1f, 1.0f)},
+        {"cut short", good.substr(0, good.size() / 2), Vector4(0.8f, 0.2f, 0.1f, 1.0f)},
+        {"one byte too many", good + "x", Vector4(0.8f, 0.2f, 0.1f, 1.0f)},
+        {"not a cache", std::string(good.size(), 'z'), Vector4(0.8f, 0.2f, 0.1f, 1.0f)},
+        {"made for another badge", good, Vector4(0.1f, 0.2f, 0.8f, 1.0f)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        if (!c.contents.empty()) {
+            std::ofstream(file, std::ios::binary) << c.contents;
+        }
+        SpriteAtlas atlas;
+        Log::Capture capture;
+        Fill(atlas, c.badgeColor);
+        EXPECT_FALSE(atlas.LoadedFromCache());
+        EXPECT_EQ(capture.Debugs().size(), 1u);
+        EXPECT_TRUE(capture.Errors().empty());
+        if (c.badgeColor.b < 0.5f) {
+            ExpectSame(reference, atlas);
+        }
+        // The file was written again, and the next start reads it.
+        SpriteAtlas next;
+        Fill(next, c.badgeColor);
+        EXPECT_TRUE(next.LoadedFromCache());
+        ExpectSame(atlas, next);
+    }
+}
+
+TEST_F(SpriteAtlasCache, AnUnkeyedGeneratorKeepsTheAtlasOutOfTheCache) {
+    SpriteAtlas atlas;
+    atlas.SetCacheFile(file);
+    atlas.Add("code", 4, 4, [](SpriteImage& image) { image.SetPixel(0, 0, Vector4(1.0f)); });
+    atlas.Build();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(atlas.LoadedFromCache());
 }
 
 TEST(SpriteAtlas, ARecipePaintsItsShapeOutlineAndLabel) {
