@@ -48,8 +48,9 @@ fuzz: $(FUZZ_DIR)/build.ninja
 	    -artifact_prefix=fuzz/corpus/$$corpus/ $(FUZZ_DIR)/corpus/$$corpus fuzz/corpus/$$corpus; \
 	done
 
+# The render benchmarks need a display: without one they get a virtual one of their own.
 bench: build
-	./$(RELEASE_DIR)/tendril_bench --benchmark_out=$(RELEASE_DIR)/bench.json --benchmark_out_format=json
+	$(if $(DISPLAY),,./scripts/with-display) ./$(RELEASE_DIR)/tendril_bench --benchmark_out=$(RELEASE_DIR)/bench.json --benchmark_out_format=json
 	./scripts/bench-table $(RELEASE_DIR) $(RELEASE_DIR)/bench.json
 
 clean:
