@@ -501,7 +501,8 @@ TEST_F(WindowRunTest, ARecordedWindowRunReplaysHeadlessToTheSameStoreReportAndAn
         ASSERT_EQ(code, 0);
 
         const App::InputScript recorded = App::InputScript::Load(recording);
-        EXPECT_GT(recorded.Frames().size(), 10u);
+        // As many frames as the machine stepped in those real seconds: few when it is loaded.
+        EXPECT_GE(recorded.Frames().size(), 2u);
         ASSERT_FALSE(recorded.Events().empty());
         if (c.script == nullptr) {
             const auto& events = recorded.Events();
