@@ -2,28 +2,11 @@
 
 #include "Codebase/Core/World.h"
 #include "Codebase/UI/Screens/PauseMenu.h"
-#include "Engine/Scene/Scene.h"
 
 namespace Codebase::UI::Inventory {
 
 void InventoryScreen::Awake() {
     Core::World::Set<InventoryScreen>(this);
-}
-
-void InventoryScreen::Start() {
-    if (!open) {
-        if (auto* screen = root.Get()) {
-            screen->SetActive(false);
-        }
-    }
-}
-
-void InventoryScreen::OnDestroy() {
-    // A screen destroyed while open leaves no pause behind.
-    if (open) {
-        open = false;
-        GetScene().ReleasePause();
-    }
 }
 
 bool InventoryScreen::OnKeyDown(Engine::UI::KeyCode key) {
@@ -39,7 +22,7 @@ bool InventoryScreen::OnKeyDown(Engine::UI::KeyCode key) {
             return true;
         }
         case Engine::UI::KeyCode::Escape:
-            if (open) {
+            if (IsOpen()) {
                 Close();
                 return true;
             }
@@ -48,28 +31,6 @@ bool InventoryScreen::OnKeyDown(Engine::UI::KeyCode key) {
             return false;
     }
     return false;
-}
-
-void InventoryScreen::Open() {
-    if (open) {
-        return;
-    }
-    open = true;
-    if (auto* screen = root.Get()) {
-        screen->SetActive(true);
-    }
-    GetScene().RequestPause();
-}
-
-void InventoryScreen::Close() {
-    if (!open) {
-        return;
-    }
-    open = false;
-    if (auto* screen = root.Get()) {
-        screen->SetActive(false);
-    }
-    GetScene().ReleasePause();
 }
 
 }  // namespace Codebase::UI::Inventory

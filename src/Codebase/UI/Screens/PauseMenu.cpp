@@ -16,18 +16,7 @@ void PauseMenu::Start() {
     if (const auto* display = Core::World::Find<DisplaySettings>()) {
         display->Apply(GetScene());
     }
-    if (!open) {
-        if (auto* screen = root.Get()) {
-            screen->SetActive(false);
-        }
-    }
-}
-
-void PauseMenu::OnDestroy() {
-    if (open) {
-        open = false;
-        GetScene().ReleasePause();
-    }
+    PausingScreen::Start();
 }
 
 bool PauseMenu::OnKeyDown(Engine::UI::KeyCode key) {
@@ -41,7 +30,7 @@ bool PauseMenu::OnKeyDown(Engine::UI::KeyCode key) {
     }
     if (SettingsShown()) {
         ShowMenu();
-    } else if (open) {
+    } else if (IsOpen()) {
         Resume();
     } else {
         // Another screen that is open takes Escape first; one that let it through is closed.
@@ -55,26 +44,13 @@ bool PauseMenu::OnKeyDown(Engine::UI::KeyCode key) {
 }
 
 void PauseMenu::Open() {
-    if (open) {
-        return;
+    if (Show()) {
+        ShowMenu();
     }
-    open = true;
-    if (auto* screen = root.Get()) {
-        screen->SetActive(true);
-    }
-    ShowMenu();
-    GetScene().RequestPause();
 }
 
 void PauseMenu::Resume() {
-    if (!open) {
-        return;
-    }
-    open = false;
-    if (auto* screen = root.Get()) {
-        screen->SetActive(false);
-    }
-    GetScene().ReleasePause();
+    Hide();
 }
 
 void PauseMenu::ShowSettings() {

@@ -2,22 +2,20 @@
 // The pause menu over a dimmed, frozen world: Resume, Settings and Quit (the run saves on its way
 // out). Escape with no other screen open, the HUD's pause button, a game controller's Start and
 // the window losing its focus open it; Escape goes back from the settings, then resumes.
-#include "Engine/Scene/Component.h"
+#include "Codebase/UI/PausingScreen.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Ref.h"
 #include "Engine/UI/KeyHandler.h"
 
 namespace Codebase::UI::Screens {
 
-class PauseMenu : public Engine::Scene::Component, public Engine::UI::IKeyDownHandler {
+class PauseMenu : public PausingScreen, public Engine::UI::IKeyDownHandler {
 public:
-    Engine::Scene::Ref<Engine::Scene::GameObject> root;      // the whole screen, switched on and off
     Engine::Scene::Ref<Engine::Scene::GameObject> menu;      // Resume, Settings, Quit
     Engine::Scene::Ref<Engine::Scene::GameObject> settings;  // the settings panel
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     bool OnKeyDown(Engine::UI::KeyCode key) override;
 
     void Open();
@@ -27,11 +25,7 @@ public:
     // Ends the run after this frame; the launcher saves before it exits.
     void Quit();
 
-    bool IsOpen() const { return open; }
-    bool SettingsShown() const { return open && settings && settings->ActiveSelf(); }
-
-private:
-    bool open = false;
+    bool SettingsShown() const { return IsOpen() && settings && settings->ActiveSelf(); }
 };
 
 }  // namespace Codebase::UI::Screens

@@ -1,0 +1,46 @@
+#include "Codebase/UI/PausingScreen.h"
+
+#include "Engine/Scene/Scene.h"
+
+namespace Codebase::UI {
+
+void PausingScreen::Start() {
+    if (!open) {
+        if (auto* screen = root.Get()) {
+            screen->SetActive(false);
+        }
+    }
+}
+
+void PausingScreen::OnDestroy() {
+    if (open) {
+        open = false;
+        GetScene().ReleasePause();
+    }
+}
+
+bool PausingScreen::Show() {
+    if (open) {
+        return false;
+    }
+    open = true;
+    if (auto* screen = root.Get()) {
+        screen->SetActive(true);
+    }
+    GetScene().RequestPause();
+    return true;
+}
+
+bool PausingScreen::Hide() {
+    if (!open) {
+        return false;
+    }
+    open = false;
+    if (auto* screen = root.Get()) {
+        screen->SetActive(false);
+    }
+    GetScene().ReleasePause();
+    return true;
+}
+
+}  // namespace Codebase::UI
