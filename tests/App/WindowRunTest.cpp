@@ -70,16 +70,23 @@ void ExpectAWholePortraitPicture(const unsigned char* pixels, int w, int h) {
     EXPECT_GT(colours.size(), 50u) << "the picture is not one flat colour";
 }
 
-// Pixels of the creature's purple (red and blue well above green) within 80 pixels of the centre.
-int PurpleNearTheCentre(const unsigned char* pixels, int w, int h) {
-    int purple = 0;
-    for (int y = h / 2 - 80; y <= h / 2 + 80; ++y) {
-        for (int x = w / 2 - 80; x <= w / 2 + 80; ++x) {
-            const unsigned char* p = pixels + (static_cast<std::ptrdiff_t>(y) * w + x) * 3;
-            purple += p[2] > p[1] + 30 && p[0] > p[1] + 15 ? 1 : 0;
+// Pixels within `half` pixels of (cx, cy), rows from the top, that pass `is`; the box is cut to
+// the picture.
+template <class Is>
+int CountAround(const unsigned char* pixels, int w, int h, int cx, int cy, int half, Is is) {
+    int count = 0;
+    for (int y = std::max(cy - half, 0); y <= std::min(cy + half, h - 1); ++y) {
+        for (int x = std::max(cx - half, 0); x <= std::min(cx + half, w - 1); ++x) {
+            count += is(pixels + (static_cast<std::ptrdiff_t>(y) * w + x) * 3) ? 1 : 0;
         }
     }
-    return purple;
+    return count;
+}
+
+// Pixels of the creature's purple (red and blue well above green) within 80 pixels of the centre.
+int PurpleNearTheCentre(const unsigned char* pixels, int w, int h) {
+    return CountAround(pixels, w, h, w / 2, h / 2, 80,
+                       [](const unsigned char* p) { return p[2] > p[1] + 30 && p[0] > p[1] + 15; });
 }
 
 class WindowRunTest : public ::testing::Test {
@@ -146,15 +153,9 @@ TEST_F(WindowRunTest, AScreenshotOfTheDemoShowsTheSceneWithTheBeaconInTheMiddle)
     const unsigned char* pixels = shot.pixels.get();
     ExpectAWholePortraitPicture(pixels, w, h);
     // The beacon is pure emissive magenta, drawn where the camera looks.
-    int magenta = 0;
-    for (int y = h / 2 - 4; y <= h / 2 + 4; ++y) {
-        for (int x = w / 2 - 4; x <= w / 2 + 4; ++x) {
-            const unsigned char* p = pixels + (static_cast<std::ptrdiff_t>(y) * w + x) * 3;
-            if (p[0] > 230 && p[1] < 30 && p[2] > 230) {
-                ++magenta;
-            }
-        }
-    }
+    const int magenta = CountAround(pixels, w, h, w / 2, h / 2, 4, [](const unsigned char* p) {
+        return p[0] > 230 && p[1] < 30 && p[2] > 230;
+    });
     EXPECT_EQ(magenta, 81);
     // The near ground, bottom left, is lit grass: green leads.
     const unsigned char* ground = pixels + (static_cast<std::ptrdiff_t>(h - 40) * w + 20) * 3;
@@ -260,14 +261,9 @@ TEST_F(WindowRunTest, TheWeaponIsDrawnAtTheTipOfItsTentacle) {
     ASSERT_NE(shot.pixels, nullptr) << "cannot read " << png;
     const int cx = static_cast<int>(at.x);
     const int cy = shot.height - 1 - static_cast<int>(at.y);
-    int magenta = 0;
-    for (int y = std::max(cy - 6, 0); y <= std::min(cy + 6, shot.height - 1); ++y) {
-        for (int x = std::max(cx - 6, 0); x <= std::min(cx + 6, shot.width - 1); ++x) {
-            const unsigned char* p =
-                shot.pixels.get() + (static_cast<std::ptrdiff_t>(y) * shot.width + x) * 3;
-            magenta += p[0] > 200 && p[1] < 60 && p[2] > 200 ? 1 : 0;
-        }
-    }
+    const int magenta =
+        CountAround(shot.pixels.get(), shot.width, shot.height, cx, cy, 6,
+                    [](const unsigned char* p) { return p[0] > 200 && p[1] < 60 && p[2] > 200; });
     EXPECT_GT(magenta, 20) << "the weapon's colour around the tentacle's tip at " << cx << "," << cy;
     Codebase::Core::World::Clear();
 }
