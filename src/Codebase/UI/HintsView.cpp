@@ -4,6 +4,7 @@
 
 #include "Codebase/Core/World.h"
 #include "Codebase/Player/Input/Joystick.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/UI/RectTransform.h"
 
@@ -36,6 +37,9 @@ void HintsView::Update() {
 }
 
 void HintsView::LateUpdate() {
+    if (auto* group = fade.Get()) {
+        group->alpha = GetScene().WorldPaused() ? 0.0f : 1.0f;
+    }
     const auto* rect = GetGameObject().GetComponent<Engine::UI::RectTransform>();
     const auto* canvas = rect != nullptr ? rect->ParentRect() : nullptr;
     if (canvas == nullptr || rect->GetRect().width <= 0.0f) {

@@ -7,6 +7,7 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Ref.h"
+#include "Engine/UI/CanvasGroup.h"
 
 namespace Codebase::UI {
 
@@ -16,7 +17,11 @@ public:
     static constexpr float ShowSeconds = 12.0f;           // game seconds
     static constexpr float Margin = 8.0f;                 // canvas units kept free at each side
 
+    // Runs while the world is paused, to keep out of sight under the screen that paused it.
+    static constexpr bool RunsWhilePaused = true;
+
     Engine::Scene::Ref<Engine::Scene::GameObject> root;  // the hints panel
+    Engine::Scene::Ref<Engine::UI::CanvasGroup> fade;    // hides the hints while a screen holds the world
 
     void Start() override;
     void Update() override;

@@ -743,6 +743,7 @@ HudTemplates::TemplatePtr HudTemplates::Hints() {
         label->color = {0.1f, 0.1f, 0.14f, 1.0f};
         auto& view = root.AddComponent<HintsView>();
         view.root = panel;
+        view.fade = root.AddComponent<Engine::UI::CanvasGroup>();
         Engine::Scene::Ref<HintsView> handle(view);
         button.AddListener([handle] {
             if (HintsView* shown = handle.Get()) {

@@ -25,6 +25,14 @@ TEST(HintsView, AFirstRunHidesTheRestingPadUntilTheHintsGoAndALaterRunShowsNoHin
         ASSERT_NE(hints, nullptr);
         EXPECT_EQ(hints->Showing(), !seenBefore);
         EXPECT_EQ(joystick.pad->GetGameObject().ActiveSelf(), seenBefore);
+        // A screen that holds the world (pause menu, inventory, ad) keeps the hints out of sight.
+        ASSERT_TRUE(hints->fade);
+        arena.scene->RequestPause();
+        arena.Step();
+        EXPECT_EQ(hints->fade->alpha, 0.0f);
+        arena.scene->ReleasePause();
+        arena.Step();
+        EXPECT_EQ(hints->fade->alpha, 1.0f);
 
         arena.Run(HintsView::ShowSeconds + 0.5f);
         EXPECT_FALSE(hints->Showing());
