@@ -34,20 +34,12 @@ float Hash(int seed) {
     return static_cast<float>(x & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
 }
 
-const Animation::Animator* FindAnimator(const Scene::GameObject& obj) {
+// The nearest T at or above the object, if any.
+template <class T>
+const T* FindUp(const Scene::GameObject& obj) {
     for (const Scene::Transform* t = &obj.GetTransform(); t != nullptr; t = t->Parent()) {
-        if (const auto* a = t->GetGameObject().GetComponent<Animation::Animator>()) {
-            return a;
-        }
-    }
-    return nullptr;
-}
-
-// The nearest tint at or above the object that is showing, if any.
-const Tint* FindTint(const Scene::GameObject& obj) {
-    for (const Scene::Transform* t = &obj.GetTransform(); t != nullptr; t = t->Parent()) {
-        if (const auto* tint = t->GetGameObject().GetComponent<Tint>()) {
-            return tint->amount > 0.0f ? tint : nullptr;
+        if (const auto* found = t->GetGameObject().GetComponent<T>()) {
+            return found;
         }
     }
     return nullptr;
@@ -77,7 +69,7 @@ int DrawList::DetailFor(Vector3 center, float radius) const {
 }
 
 Vector3 DrawList::PoseOffset(const Scene::GameObject& obj, float time) {
-    const Animation::Animator* animator = FindAnimator(obj);
+    const Animation::Animator* animator = FindUp<Animation::Animator>(obj);
     if (animator == nullptr || !animator->IsActiveAndEnabled()) {
         return Vector3(0.0f);
     }
@@ -177,7 +169,7 @@ void DrawList::AddLook(const Look& look, float time, const Frustum& frustum, con
         std::max({0.5f * glm::length(c0), halfY * glm::length(c1), 0.5f * glm::length(c2)});
     Vector4 color = look.color;
     bool emissive = look.emissive;
-    if (const Tint* tint = FindTint(obj)) {
+    if (const Tint* tint = FindUp<Tint>(obj); tint != nullptr && tint->amount > 0.0f) {
         const float a = std::clamp(tint->amount, 0.0f, 1.0f);
         color = Vector4(glm::mix(Vector3(color), tint->color, a), color.a);
         emissive = emissive || a >= 0.5f;

@@ -357,6 +357,7 @@ struct Renderer::Gpu {
 
     DrawList list;
     std::vector<DrawList::Instance> upload;
+    std::vector<Camera*> cameras;  // this frame's, in drawing order; kept so a frame allocates nothing
 
     Gpu() {
         while (glGetError() != GL_NO_ERROR) {
@@ -638,7 +639,8 @@ void Renderer::Draw() {
     Gpu& g = *gpu_;
     stats_ = Stats{};
 
-    std::vector<Camera*> cameras;
+    std::vector<Camera*>& cameras = g.cameras;
+    cameras.clear();
     for (Camera* c : scene_.All<Camera>()) {
         if (c->IsActiveAndEnabled()) {
             cameras.push_back(c);

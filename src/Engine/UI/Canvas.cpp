@@ -77,6 +77,8 @@ std::vector<Canvas*> Canvas::RootCanvases(const Scene::Scene& scene) {
             roots.push_back(c);
         }
     }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return roots;
 }
 

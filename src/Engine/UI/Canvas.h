@@ -52,7 +52,8 @@ public:
     // Refresh on every canvas of `scene`; the window calls it after a resize.
     static void RefreshAll(const Scene::Scene& scene);
 
-    // The canvases of `scene` that are not inside another canvas, in creation order.
+    // The canvases of `scene` that are not inside another canvas, in drawing order: by sorting
+    // order, and in creation order within one.
     static std::vector<Canvas*> RootCanvases(const Scene::Scene& scene);
 
 private:

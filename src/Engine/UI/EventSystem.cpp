@@ -153,10 +153,8 @@ void Release(Scene::Scene& scene, int pointerId, Vector2 screenPosition, bool al
 
 EventSystem::Hit EventSystem::Raycast(const Scene::Scene& scene, Vector2 screenPosition) {
     Canvas::RefreshAll(scene);
-    std::vector<Canvas*> canvases = Canvas::RootCanvases(scene);
-    // Topmost first: higher sorting order, then the later created.
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Walked backwards: topmost first, higher sorting order, then the later created.
+    const std::vector<Canvas*> canvases = Canvas::RootCanvases(scene);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const Canvas* canvas = *it;
         if (!canvas->IsActiveAndEnabled()) {

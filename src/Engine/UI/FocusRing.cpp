@@ -54,9 +54,7 @@ Vector2 Unit(FocusRing::Direction d) {
 }  // namespace
 
 std::vector<Button*> FocusRing::Candidates(Scene::Scene& scene) {
-    std::vector<Canvas*> canvases = Canvas::RootCanvases(scene);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const std::vector<Canvas*> canvases = Canvas::RootCanvases(scene);
     std::vector<Button*> out;
     // Topmost first, as the pointer sees them: a menu over the HUD keeps the focus to itself.
     for (auto it = canvases.rbegin(); it != canvases.rend() && out.empty(); ++it) {

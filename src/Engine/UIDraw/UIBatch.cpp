@@ -50,9 +50,7 @@ UIBatch::UIBatch(SpriteAtlas& sprites, const UIFont& font) : sprites_(sprites), 
 void UIBatch::Build(const Scene::Scene& scene) {
     quads_.clear();
     Canvas::RefreshAll(scene);
-    std::vector<Canvas*> canvases = Canvas::RootCanvases(scene);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const std::vector<Canvas*> canvases = Canvas::RootCanvases(scene);
     for (const Canvas* canvas : canvases) {
         // World-space canvases belong to the 3D view, not to this overlay.
         if (!canvas->IsActiveAndEnabled() || canvas->renderMode != Canvas::RenderMode::ScreenSpaceOverlay) {
@@ -167,7 +165,8 @@ void UIBatch::AddText(const Text& text, const RectTransform& rect, const glm::ma
             return static_cast<float>(s.width) / static_cast<float>(s.height);
         });
     // Glyphs are sharpest on whole pixels: each line moves by what its start is off by.
-    std::vector<Vector2> offsets;
+    std::vector<Vector2>& offsets = lineOffsets_;
+    offsets.clear();
     for (const Vector2 origin : layout.LineOrigins()) {
         const Vector2 p = ToScreen(m, r.Min() + origin);
         offsets.push_back(glm::round(p) - p);

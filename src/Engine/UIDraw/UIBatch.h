@@ -54,6 +54,7 @@ private:
     SpriteAtlas& sprites_;
     const UIFont& font_;
     std::vector<UIQuad> quads_;
+    std::vector<Scene::Vector2> lineOffsets_;  // a text's per-line pixel snaps, kept between texts
 };
 
 }  // namespace Engine::UIDraw
