@@ -61,12 +61,7 @@ std::vector<InventoryView::ItemPtr> InventoryView::DisplayList(const std::vector
 void InventoryView::LateUpdate() {
     const auto& player = World::Require<PlayerModel>();
     // Locked slots count too: an item a locked slot holds is not listed.
-    scratchSlotted.clear();
-    for (const auto& slot : player.ItemSlots) {
-        if (slot->ItemModel) {
-            scratchSlotted.push_back(slot->ItemModel);
-        }
-    }
+    player.EquippedItems(scratchSlotted);
     const std::vector<ItemPtr> list = DisplayList(player.Items, scratchSlotted);
     if (list.size() != slotViews.size() || forceRedraw) {
         Rebuild(list);
