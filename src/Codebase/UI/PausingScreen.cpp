@@ -19,6 +19,15 @@ void PausingScreen::OnDestroy() {
     }
 }
 
+bool PausingScreen::OtherScreenOpen() const {
+    for (const PausingScreen* screen : GetScene().All<PausingScreen>()) {
+        if (screen != this && screen->IsOpen()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool PausingScreen::Show() {
     if (open) {
         return false;

@@ -11,12 +11,16 @@ namespace Codebase::UI {
 
 class PausingScreen : public Engine::Scene::Component {
 public:
+    using SceneList = PausingScreen;  // every such screen of a scene, whatever its class
+
     Engine::Scene::Ref<Engine::Scene::GameObject> root;  // the screen, switched on and off
 
     void Start() override;
     void OnDestroy() override;
 
     bool IsOpen() const { return open; }
+    // Another screen of this scene shows: it lies over this one and its keys are its own.
+    bool OtherScreenOpen() const;
 
 protected:
     // False when the screen already was in that state.

@@ -1,7 +1,6 @@
 #include "Codebase/UI/Inventory/InventoryScreen.h"
 
 #include "Codebase/Core/World.h"
-#include "Codebase/UI/Screens/PauseMenu.h"
 
 namespace Codebase::UI::Inventory {
 
@@ -14,8 +13,7 @@ bool InventoryScreen::OnKeyDown(Engine::UI::KeyCode key) {
         case Engine::UI::KeyCode::I:
         case Engine::UI::KeyCode::Tab: {
             // The pause menu lies over the inventory: its keys are the menu's while it is open.
-            const auto* menu = Core::World::Find<Screens::PauseMenu>();
-            if (menu != nullptr && menu->IsOpen()) {
+            if (OtherScreenOpen()) {
                 return false;
             }
             Toggle();

@@ -1,7 +1,6 @@
 #include "Codebase/UI/Screens/PauseMenu.h"
 
 #include "Codebase/Core/World.h"
-#include "Codebase/UI/Inventory/InventoryScreen.h"
 #include "Codebase/UI/Screens/DisplaySettings.h"
 #include "Engine/Scene/Scene.h"
 
@@ -34,8 +33,7 @@ bool PauseMenu::OnKeyDown(Engine::UI::KeyCode key) {
         Resume();
     } else {
         // Another screen that is open takes Escape first; one that let it through is closed.
-        const auto* inventory = Core::World::Find<Inventory::InventoryScreen>();
-        if (inventory != nullptr && inventory->IsOpen()) {
+        if (OtherScreenOpen()) {
             return false;
         }
         Open();
