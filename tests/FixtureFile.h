@@ -1,6 +1,7 @@
 #pragma once
 // The small levels and input scripts that tests and benchmarks play (tests/fixtures/README.md),
 // read through the same loader as the shipped level.
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -17,14 +18,19 @@ inline std::string FixturePath(const std::string& name) {
     return std::string(TENDRIL_FIXTURE_DIR) + "/" + name;
 }
 
-inline std::string ReadFixture(const std::string& name) {
-    std::ifstream in(FixturePath(name));
-    if (!in) {
-        throw std::runtime_error("no fixture file " + FixturePath(name));
-    }
+// A file's bytes as they are; empty for a file that cannot be read.
+inline std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+inline std::string ReadFixture(const std::string& name) {
+    if (!std::ifstream(FixturePath(name))) {
+        throw std::runtime_error("no fixture file " + FixturePath(name));
+    }
+    return FileText(FixturePath(name));
 }
 
 // A fixture level as a document to patch before it is checked.

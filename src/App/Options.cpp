@@ -99,7 +99,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
             const std::string& text = value();
             const double s = ParseNumber(a, text);
             if (!(s >= 0 && s <= MaxSeconds)) {
-                throw std::invalid_argument("--seconds must be from 0 to 1000000, got '" + text + "'");
+                throw std::invalid_argument("--seconds must be from 0 to " +
+                                            std::to_string(static_cast<long long>(MaxSeconds)) + ", got '" +
+                                            text + "'");
             }
             o.Seconds = s;
         } else if (a == "--autoplay") {

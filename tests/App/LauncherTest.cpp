@@ -24,13 +24,6 @@ extern char** environ;
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The real launcher as a player starts it: its own process, its exit code, what it printed.
 class LauncherTest : public ::testing::Test {
 protected:
@@ -94,8 +87,8 @@ protected:
     int Run(std::vector<std::string> args, const std::vector<std::string>& unset = {}) {
         return Wait(Start(std::move(args), unset));
     }
-    std::string Out() const { return ReadAll(dir / "stdout"); }
-    std::string Err() const { return ReadAll(dir / "stderr"); }
+    std::string Out() const { return Tests::FileText(dir / "stdout"); }
+    std::string Err() const { return Tests::FileText(dir / "stderr"); }
     std::string DataDir() const { return (dir / "data").string(); }
 
     std::filesystem::path dir;
@@ -155,7 +148,7 @@ TEST_F(LauncherTest, PerHitLinesGoToTheLogAndReachTheTerminalOnlyWhenVerbose) {
             args.push_back("--verbose");
         }
         ASSERT_EQ(Run(args), 0);
-        EXPECT_NE(ReadAll(std::filesystem::path(DataDir()) / "tendril.log").find("Dealt "),
+        EXPECT_NE(Tests::FileText(std::filesystem::path(DataDir()) / "tendril.log").find("Dealt "),
                   std::string::npos);
         EXPECT_EQ(Err().find("Dealt ") != std::string::npos, verbose);
     }
@@ -173,7 +166,7 @@ TEST_F(LauncherTest, InterruptOrTerminateEndsAWindowRunLikeClosingItWithTheQuitS
         // The boot's report is logged once the scene has loaded: the quit save has something to keep.
         const auto log = std::filesystem::path(DataDir()) / "tendril.log";
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-        while (ReadAll(log).find("Report - boot") == std::string::npos &&
+        while (Tests::FileText(log).find("Report - boot") == std::string::npos &&
                std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }

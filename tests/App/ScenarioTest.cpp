@@ -271,9 +271,8 @@ TEST_F(ScenarioTest, TheSameLevelSeedAndScriptGiveByteIdenticalStoreReportAndAna
     const fs::path first = run("first");
     const fs::path second = run("second");
     const auto bytes = [](const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        EXPECT_TRUE(in) << p;
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        EXPECT_TRUE(fs::exists(p)) << p;
+        return Tests::FileText(p);
     };
     for (const char* file : {"prefs.sqlite3", "report.json", "analytics.jsonl"}) {
         const std::string a = bytes(first / file);
@@ -285,13 +284,6 @@ TEST_F(ScenarioTest, TheSameLevelSeedAndScriptGiveByteIdenticalStoreReportAndAna
 }  // namespace
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
@@ -321,9 +313,9 @@ TEST_F(ScenarioTest, TheBotWatchesAdsForLastingBonusesAndNoSecretLeaksAnywhere) 
     EXPECT_EQ(ads["impressions"], ads["shown"]);
     EXPECT_GT(ads["revenue"].get<double>(), 0.0);
 
-    const std::string log = ReadAll(dir / "tendril.log");
-    const std::string analytics = ReadAll(dir / "analytics.jsonl");
-    const std::string attribution = ReadAll(dir / "attribution.jsonl");
+    const std::string log = Tests::FileText(dir / "tendril.log");
+    const std::string analytics = Tests::FileText(dir / "analytics.jsonl");
+    const std::string attribution = Tests::FileText(dir / "attribution.jsonl");
     EXPECT_EQ(Count(analytics, R"({"watched":{"key":)"), watched);
     EXPECT_EQ(Count(analytics, R"("name":"ad_revenue")"), ads["impressions"].get<int>());
     EXPECT_EQ(Count(attribution, R"("kind":"ad_revenue")"), ads["impressions"].get<int>());

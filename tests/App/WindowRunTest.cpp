@@ -431,9 +431,8 @@ TEST_F(WindowRunTest, TheButtonWithThePadsFocusIsFramed) {
 namespace {
 
 std::string FileBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    EXPECT_TRUE(in) << p;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    EXPECT_TRUE(std::filesystem::exists(p)) << p;
+    return Tests::FileText(p);
 }
 
 // Queued before the window opens, so the loop reads them with its first frame; the event queue
