@@ -2,8 +2,12 @@
 RELEASE_DIR := build/release
 ASAN_DIR    := build/asan
 FUZZ_DIR    := build/fuzz
-# Seconds each fuzz target runs for in `make fuzz`.
+# Seconds each fuzz target runs for in `make fuzz`; with FUZZ_RUNS set, each target instead runs that
+# many executions in all, split over FUZZ_JOBS processes that share the corpus.
 FUZZ_SECONDS ?= 60
+FUZZ_RUNS   ?=
+FUZZ_JOBS   ?= 1
+FUZZ_LIMIT  := $(if $(FUZZ_RUNS),-runs=$(shell echo $$(( ($(FUZZ_RUNS) + $(FUZZ_JOBS) - 1) / $(FUZZ_JOBS) ))),-max_total_time=$(FUZZ_SECONDS))
 # corpus folder:target, one per fuzz target (fuzz/*.cpp).
 FUZZ_TARGETS := level:LevelLoaderFuzz save:SaveReaderFuzz input:InputScriptFuzz richtext:RichTextFuzz
 JOBS        ?= $(shell nproc)
@@ -30,8 +34,8 @@ test: deps $(ASAN_DIR)/build.ninja
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# libFuzzer (clang-14) over each target for FUZZ_SECONDS. New inputs that widen coverage go to
-# build/fuzz/corpus; an input that fails is written into the target's corpus under fuzz/corpus,
+# libFuzzer (clang-14) over each target (see FUZZ_SECONDS, FUZZ_RUNS). New inputs that widen coverage
+# go to build/fuzz/corpus; an input that fails is written into the target's corpus under fuzz/corpus,
 # where `make test` replays it from then on.
 $(FUZZ_DIR)/build.ninja:
 	@./scripts/install-deps fuzz
@@ -41,11 +45,7 @@ fuzz: $(FUZZ_DIR)/build.ninja
 	@./scripts/install-deps fuzz
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),$(lastword $(subst :, ,$(t))))
 	@set -e; for t in $(FUZZ_TARGETS); do \
-	  corpus=$${t%%:*}; target=$${t#*:}; mkdir -p $(FUZZ_DIR)/corpus/$$corpus; \
-	  echo "== $$target for $(FUZZ_SECONDS) s"; \
-	  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	  ./$(FUZZ_DIR)/$$target -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
-	    -artifact_prefix=fuzz/corpus/$$corpus/ $(FUZZ_DIR)/corpus/$$corpus fuzz/corpus/$$corpus; \
+	  FUZZ_LIMIT="$(FUZZ_LIMIT)" FUZZ_JOBS=$(FUZZ_JOBS) ./scripts/fuzz-target $(FUZZ_DIR) $${t#*:} $${t%%:*}; \
 	done
 
 # The render benchmarks need a display: without one they get a virtual one of their own.
