@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 #include "Codebase/Core/World.h"
@@ -30,10 +31,38 @@ float Fill(double fraction) {
     return std::isnan(f) ? 0.0f : std::clamp(f, 0.0f, 1.0f);
 }
 
+// The icon lines hang on the enemy's drops and armour, not on its health: composed into a buffer
+// kept for all bars and written only when they differ, a redraw for a health change leaves them
+// (and their layout) alone and allocates nothing. What was composed before a throw is written too.
+template <typename Compose>
+void Rewrite(Engine::UI::Text& line, Compose&& compose) {
+    static std::string composed;
+    composed.clear();
+    const auto write = [&line] {
+        if (line.text != composed) {
+            line.text = composed;
+        }
+    };
+    try {
+        compose(composed);
+    } catch (...) {
+        write();
+        throw;
+    }
+    write();
+}
+
 }  // namespace
 
 void HealthBar::Initialize(Unit::UnitCore& owner) {
     unit = owner;
+    // Room for a few icon tags, taken while the unit is being made: a bar that first draws its icon
+    // lines later, when its enemy first comes near or is first hurt, then allocates nothing.
+    for (auto* line : {drops.Get(), resists.Get()}) {
+        if (line != nullptr) {
+            line->text.reserve(IconLineCapacity);
+        }
+    }
 }
 
 void HealthBar::Start() {
@@ -115,15 +144,15 @@ void HealthBar::DrawDrops(const Enemy::EnemyUnit& enemy, const Player::IconStyle
         return;
     }
     // Written piece by piece: a missing stat icon leaves the line written up to it.
-    const auto& item = enemy.ItemReward();
-    line->text.clear();
-    if (item) {
-        AppendSpriteTag(line->text, item->Icon);
-    }
-    for (const auto& reward : enemy.StatRewards()) {
-        line->text +=
-            fmt::format("{0}<sprite name={1}>", reward->ToString(), icons.StyleFor(reward->StatType).Sprite);
-    }
+    Rewrite(*line, [&](std::string& text) {
+        if (const auto& item = enemy.ItemReward()) {
+            AppendSpriteTag(text, item->Icon);
+        }
+        for (const auto& reward : enemy.StatRewards()) {
+            fmt::format_to(std::back_inserter(text), "{0}<sprite name={1}>", reward->ToString(),
+                           icons.StyleFor(reward->StatType).Sprite);
+        }
+    });
 }
 
 void HealthBar::DrawResists(const Enemy::EnemyUnit& enemy, const Player::IconStyleConfig& icons) {
@@ -131,16 +160,17 @@ void HealthBar::DrawResists(const Enemy::EnemyUnit& enemy, const Player::IconSty
     if (line == nullptr) {
         return;
     }
-    line->text.clear();
-    const auto& armor = enemy.ArmorConfig();
-    if (!armor) {
-        return;
-    }
-    for (const Enemy::Armor& entry : armor->Armors) {
-        if (const std::string* sprite = ResistSprite(icons.ResistStyleFor(entry.Type), entry.Resist)) {
-            AppendSpriteTag(line->text, *sprite);
+    Rewrite(*line, [&](std::string& text) {
+        const auto& armor = enemy.ArmorConfig();
+        if (!armor) {
+            return;
         }
-    }
+        for (const Enemy::Armor& entry : armor->Armors) {
+            if (const std::string* sprite = ResistSprite(icons.ResistStyleFor(entry.Type), entry.Resist)) {
+                AppendSpriteTag(text, *sprite);
+            }
+        }
+    });
 }
 
 }  // namespace Codebase::UI

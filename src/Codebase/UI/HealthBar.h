@@ -26,6 +26,8 @@ class HealthBar : public Engine::Scene::Component {
 public:
     // Farther than this from the player (world units) a bar keeps its last drawing.
     static constexpr float RedrawDistance = 50.0f;
+    // Characters each icon line holds without growing (a sprite tag is about 40).
+    static constexpr std::size_t IconLineCapacity = 256;
 
     Engine::Scene::Ref<Engine::UI::Image> progress;
     Engine::Scene::Ref<Engine::UI::Text> text;
