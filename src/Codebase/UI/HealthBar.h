@@ -22,7 +22,7 @@ class EnemyUnit;
 
 namespace Codebase::UI {
 
-class HealthBar : public Engine::Scene::Component {
+class HealthBar final : public Engine::Scene::Component {
 public:
     // Farther than this from the player (world units) a bar keeps its last drawing.
     static constexpr float RedrawDistance = 50.0f;

@@ -160,11 +160,15 @@ void OverlayArranger::LateUpdate() {
         const Rect creature = CreatureOnCanvas(*camera, here);
         for (Transform* childTransform : overlay.Children()) {
             Engine::Scene::GameObject& child = childTransform->GetGameObject();
+            // Most of a crowd's widgets are hidden (far from the camera): no lookups for them.
+            if (!child.ActiveSelf()) {
+                continue;
+            }
             const auto* rect = child.GetComponent<RectTransform>();
             const auto* bar = child.GetComponent<HealthBar>();
             const bool enemyWidget =
                 (bar != nullptr && bar != own) || child.GetComponent<SpawnerView>() != nullptr;
-            if (rect == nullptr || !enemyWidget || !child.ActiveSelf()) {
+            if (rect == nullptr || !enemyWidget) {
                 continue;
             }
             if (const float lift = LiftClear(Bounds(*rect), creature); lift > 0.0f) {

@@ -14,7 +14,7 @@ class EnemySpawner;
 
 namespace Codebase::UI {
 
-class SpawnerView : public Engine::Scene::Component {
+class SpawnerView final : public Engine::Scene::Component {
 public:
     Engine::Scene::Ref<Engine::Scene::GameObject> root;  // the visible part
     Engine::Scene::Ref<Engine::UI::Text> titleField;

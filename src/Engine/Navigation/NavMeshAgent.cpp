@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "Engine/Navigation/NavMesh.h"
@@ -386,17 +387,21 @@ void NavMeshAgent::ChooseSteering(bool moving, const std::vector<Vector3>& focus
         ag->params.collisionQueryRange = fullRange;
         return;
     }
-    bool nearFocus = false;
-    const float focusSquared = settings.FocusRange * settings.FocusRange;
+    // Squared ground distance to the nearest focus agent.
+    float focusDistance = focusPoints.empty() ? 0.0f : std::numeric_limits<float>::max();
     for (const Vector3& focus : focusPoints) {
         const float dx = ag->npos[0] - focus.x;
         const float dz = ag->npos[2] - focus.z;
-        if (dx * dx + dz * dz <= focusSquared) {
-            nearFocus = true;
-            break;
-        }
+        focusDistance = std::min(focusDistance, dx * dx + dz * dz);
     }
-    const float near = std::max(reach * settings.NearRadii, reach + settings.MaxAgentRadius);
+    const float touching = reach + settings.MaxAgentRadius;
+    if (focusDistance > settings.AvoidanceRange * settings.AvoidanceRange) {
+        ag->params.updateFlags = flags;
+        ag->params.collisionQueryRange = touching;
+        return;
+    }
+    const bool nearFocus = !focusPoints.empty() && focusDistance <= settings.FocusRange * settings.FocusRange;
+    const float near = std::max(reach * settings.NearRadii, touching);
     const bool nearOthers = moving && !nearFocus && ClosingIn(nav.Crowd(), *ag, near);
     if (moving && (nearFocus || nearOthers)) {
         ag->params.updateFlags = flags | DT_CROWD_OBSTACLE_AVOIDANCE;

@@ -27,14 +27,18 @@ struct NavMeshSettings {
     // Where the crowd spends its steering work ("near", in world units on the ground plane):
     // - a moving agent within FocusRange of a focus agent (the player) steers around others at full
     //   quality;
-    // - a moving agent elsewhere steers around others with fewer samples when another agent's centre
-    //   lies within NearRadii of its own radii (2 units for the usual 0.5) and the two, at their
-    //   present velocities, would touch within the avoidance horizon of 1 s (or already overlap
-    //   and close in);
+    // - a moving agent farther off but within AvoidanceRange of a focus agent (or anywhere, when
+    //   the crowd has no focus agent) steers around others with fewer samples when another agent's
+    //   centre lies within NearRadii of its own radii (2 units for the usual 0.5) and the two, at
+    //   their present velocities, would touch within the avoidance horizon of 1 s (or already
+    //   overlap and close in);
     // - every other agent, and any agent standing still, just follows its path; overlaps are still
-    //   pushed apart. Decided per agent each step from the step before.
+    //   pushed apart. Beyond AvoidanceRange (off the screen, for the game's camera) agents never
+    //   steer around each other and look for neighbours only as far as two agents can touch.
+    // Decided per agent each step from the step before.
     float FocusRange = 6.0f;
     float NearRadii = 4.0f;
+    float AvoidanceRange = 25.0f;
     // Every agent avoids at full quality all the time: the plain crowd, for comparison.
     bool AvoidEverywhere = false;
 };

@@ -14,6 +14,7 @@
 // scene from AddComponent until its object is destroyed: scene.All<X>() answers with it.
 #include "Engine/Scene/Coroutine.h"
 #include "Engine/Scene/Ref.h"
+#include "Engine/Scene/TypeKey.h"
 
 namespace Engine::Scene {
 
@@ -49,6 +50,7 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
+    TypeKeyValue exactType_ = nullptr;  // the class it was added as
     bool hasUpdate_ = false;
     bool hasLateUpdate_ = false;
     bool runsWhilePaused_ = false;

@@ -63,15 +63,23 @@ public:
                           "SceneList must name the class or a base");
             list = TypeKey<typename T::SceneList>();
         }
+        ref.exactType_ = TypeKey<T>();
         Attach(std::move(component), update, late, always, list);
         return ref;
     }
 
+    // The exact type is matched by key; a class marked final needs nothing more, so looking one up
+    // on an object that lacks it costs no run-time type checks.
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
-                return t;
+            if (c->exactType_ == TypeKey<T>()) {
+                return static_cast<T*>(c.get());
+            }
+            if constexpr (!std::is_final_v<T>) {
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    return t;
+                }
             }
         }
         return nullptr;

@@ -428,12 +428,22 @@ void Scene::Doom(GameObject& root, bool callbacks) {
 
     for (GameObject* o : doomed) {
         o->dying_ = true;
+        dyingObjects_.push_back(o);
+        for (const auto& c : o->components_) {
+            dyingComponents_.push_back(c.get());
+        }
     }
     destroying_ = nested;
 }
 
 void Scene::Sweep() {
-    auto dead = [](Component* c) { return c != nullptr && c->owner_->dying_; };
+    // Looked up among the few dying ones by address: reading every listed component's owner
+    // would touch the memory of every object in the scene.
+    std::sort(dyingComponents_.begin(), dyingComponents_.end());
+    std::sort(dyingObjects_.begin(), dyingObjects_.end());
+    auto dead = [this](Component* c) {
+        return c != nullptr && std::binary_search(dyingComponents_.begin(), dyingComponents_.end(), c);
+    };
     // Entries are nulled, not erased, so a phase walking the list keeps its indices.
     for (auto* list : {&updaters_, &laters_, &unstarted_, &pendingWake_}) {
         std::replace_if(list->begin(), list->end(), dead, nullptr);
@@ -450,7 +460,11 @@ void Scene::Sweep() {
     }
     std::erase_if(routines_,
                   [](const std::unique_ptr<Routine>& r) { return r->owner == nullptr && !r->running; });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dying_; });
+    std::erase_if(objects_, [this](const std::unique_ptr<GameObject>& o) {
+        return std::binary_search(dyingObjects_.begin(), dyingObjects_.end(), o.get());
+    });
+    dyingComponents_.clear();
+    dyingObjects_.clear();
     if (constructionDepth_ == 0) {
         for (auto* list : {&updaters_, &laters_}) {
             std::erase(*list, nullptr);

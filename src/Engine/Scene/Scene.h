@@ -227,6 +227,9 @@ private:
     std::vector<Ref<GameObject>> dueNow_;
     std::vector<GameObject*> doomedScratch_;
     std::vector<GameObject*> stackScratch_;
+    // Marked dying since the last Sweep, which removes them from the scene's lists.
+    std::vector<GameObject*> dyingObjects_;
+    std::vector<Component*> dyingComponents_;
     bool destroying_ = false;
     std::vector<HookEntry> hooks_;
     int nextHookId_ = 1;

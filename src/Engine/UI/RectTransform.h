@@ -21,7 +21,7 @@ namespace Engine::UI {
 
 class Canvas;
 
-class RectTransform : public Scene::Component {
+class RectTransform final : public Scene::Component {
 public:
     Scene::Vector2 AnchorMin() const { return anchorMin_; }
     Scene::Vector2 AnchorMax() const { return anchorMax_; }

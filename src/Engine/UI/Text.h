@@ -9,7 +9,7 @@
 
 namespace Engine::UI {
 
-class Text : public Scene::Component {
+class Text final : public Scene::Component {
 public:
     enum class Alignment { Left, Center, Right };
 

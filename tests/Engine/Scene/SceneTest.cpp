@@ -46,6 +46,7 @@ public:
     using SceneList = Marker;
 };
 class SpecialMarker : public Marker {};
+class SealedMarker final : public Marker {};
 
 std::vector<std::string> Names(ComponentList<Marker> list) {
     std::vector<std::string> names;
@@ -327,6 +328,21 @@ TEST_F(SceneTest, EachSceneHasItsOwnResourcesAndCountsOnlyTheErrorsLoggedWhileIt
     one.reset();  // scenes need not end in the order they began
     Log::Error("third");
     EXPECT_EQ(two.ErrorCount(), 2u);
+}
+
+TEST_F(SceneTest, GetComponentFindsTheFirstComponentOfTheClassOrOfASubclassInTheOrderAdded) {
+    Scene scene;
+    GameObject& obj = scene.CreateObject("Markers");
+    obj.AddComponent<Recorder>("r");
+    EXPECT_EQ(obj.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(obj.GetComponent<SealedMarker>(), nullptr);
+    auto& special = obj.AddComponent<SpecialMarker>();
+    auto& sealed = obj.AddComponent<SealedMarker>();
+    obj.AddComponent<Marker>();
+    EXPECT_EQ(obj.GetComponent<Marker>(), &special) << "a subclass added first is the first Marker";
+    EXPECT_EQ(obj.GetComponent<SealedMarker>(), &sealed);
+    EXPECT_EQ(obj.GetComponent<SpecialMarker>(), &special);
+    EXPECT_EQ(obj.GetComponent<Component>(), obj.Components().front().get());
 }
 
 }  // namespace
