@@ -22,6 +22,7 @@
 #include "Codebase/UI/WeaponRewardView.h"
 #include "Engine/Navigation/NavMeshSettings.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/PointLight.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Time.h"
@@ -161,6 +162,56 @@ TEST_F(WindowRunTest, AScreenshotOfTheDemoShowsTheSceneWithTheBeaconInTheMiddle)
     const unsigned char* ground = pixels + (static_cast<std::ptrdiff_t>(h - 40) * w + 20) * 3;
     EXPECT_TRUE(ground[1] > ground[0] && ground[1] > ground[2] && ground[1] > 60 && ground[1] < 230)
         << "ground pixel " << int(ground[0]) << "," << int(ground[1]) << "," << int(ground[2]);
+}
+
+TEST_F(WindowRunTest, EveryPointLightShowsHoweverManyThereAre) {
+    if (!DisplayTestsEnabled()) {
+        GTEST_SKIP() << "needs a display: CTest runs it under a virtual display as window_smoke";
+    }
+    // Blue lights low over the green ground, on a grid far enough apart that their reaches
+    // never meet; the counts fall in different sizes of the renderer's light arrays.
+    const Vector3 spots[] = {{-2.0f, 0.0f, -4.0f}, {2.0f, 0.0f, -4.0f}, {-2.0f, 0.0f, 0.0f},
+                             {2.0f, 0.0f, 0.0f},   {-2.0f, 0.0f, 4.0f}, {2.0f, 0.0f, 4.0f}};
+    for (const int lights : {1, 3, 6}) {
+        SCOPED_TRACE(std::to_string(lights) + " lights");
+        const std::string png = (dir / ("lights-" + std::to_string(lights) + ".png")).string();
+        Engine::Scene::Scene scene;
+        scene.Load([&](Engine::Scene::Scene& s) {
+            auto& camera = s.CreateObject("Main Camera");
+            camera.GetTransform().SetPosition(Vector3(0.0f, 14.0f, 8.0f));
+            camera.GetTransform().LookAt(Vector3(0.0f));
+            camera.AddComponent<Engine::Render::Camera>().isMain = true;
+            for (int i = 0; i < lights; ++i) {
+                auto& lamp = s.CreateObject("Lamp");
+                lamp.GetTransform().SetPosition(spots[i] + Vector3(0.0f, 0.5f, 0.0f));
+                auto& light = lamp.AddComponent<Engine::Render::PointLight>();
+                light.color = Vector3(0.0f, 0.0f, 1.0f);
+                light.intensity = 3.0f;
+                light.range = 1.5f;
+            }
+        });
+        App::WindowOptions options;
+        options.Window.Vsync = false;
+        options.Loop.MaxFrames = 3;
+        options.ScreenshotFile = png;
+        ASSERT_EQ(App::RunWindowed(scene, options), 0);
+        const Screenshot shot(png);
+        ASSERT_NE(shot.pixels, nullptr) << "cannot read " << png;
+        glm::mat4 vp(1.0f);
+        for (const Engine::Render::Camera* camera : scene.All<Engine::Render::Camera>()) {
+            vp = camera->ViewProjectionMatrix();
+        }
+        const auto blueAt = [&](Vector3 world) {
+            const glm::vec4 clip = vp * glm::vec4(world, 1.0f);
+            const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(shot.width));
+            const int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(shot.height));
+            return CountAround(shot.pixels.get(), shot.width, shot.height, x, y, 3,
+                               [](const unsigned char* p) { return p[2] > p[1] + 20; });
+        };
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(blueAt(spots[i]), i < lights ? 49 : 0) << "the ground under spot " << i;
+        }
+    }
 }
 
 TEST_F(WindowRunTest, TheScenarioLevelShowsTheCreatureInTheMiddleOfThePicture) {

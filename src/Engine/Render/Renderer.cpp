@@ -23,11 +23,15 @@ namespace {
 using Scene::Vector3;
 
 constexpr int MaxShaderLights = 8;
+// The lit programs come in these sizes of point-light arrays, each made when a frame first needs
+// it: a software rasteriser runs every step of the lights loop for every pixel whatever the
+// count, so a frame with one light should not pay for eight.
+constexpr std::array<int, 4> LightVariants{1, 2, 4, MaxShaderLights};
 constexpr int ShadowTextureSize = 512;
 constexpr float ShadowHalfExtent = 40.0f;  // world units around the focus
 
 // Shared by everything lit: hemisphere ambient, one directional light, point lights, fog.
-// MAX_LIGHTS is defined from MaxShaderLights in front of it.
+// MAX_LIGHTS is defined in front of it, from one of LightVariants.
 constexpr const char* LightingGlsl = R"(
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -48,8 +52,7 @@ vec3 Shade(vec3 albedo, vec3 world, vec3 n) {
     // A faint sky-coloured rim lifts silhouettes off the ground.
     float rim = 1.0 - max(dot(n, normalize(uCameraPos - world)), 0.0);
     light += uSkyAmbient * (rim * rim * rim * 0.5);
-    // A fixed trip count keeps every array index constant; the test on the count is the same
-    // for every pixel, so unused lights cost next to nothing.
+    // A fixed trip count keeps every array index constant.
     for (int i = 0; i < MAX_LIGHTS; ++i) {
         if (i < uLightCount) {
             vec3 d = uLightPosRange[i].xyz - world;
@@ -251,9 +254,8 @@ GLuint Program(const char* name, const std::string& vertex, const std::string& f
     return program;
 }
 
-std::string Lit(const char* body) {
-    return "#version 330 core\n#define MAX_LIGHTS " + std::to_string(MaxShaderLights) + "\n" + LightingGlsl +
-           body;
+std::string Lit(const char* body, int lights) {
+    return "#version 330 core\n#define MAX_LIGHTS " + std::to_string(lights) + "\n" + LightingGlsl + body;
 }
 
 // The light's direction is given relative to the view's heading (x right, z forward along the
@@ -268,9 +270,10 @@ Vector3 LightInWorld(Vector3 relative, Vector3 heading) {
 struct LightingUniforms {
     GLint viewProj = -1, lightDir = -1, lightColor = -1, sky = -1, ground = -1, count = -1, posRange = -1,
           color = -1, cameraPos = -1, fogColor = -1, fogRange = -1, shadowTex = -1, shadowArea = -1;
+    int lights = 0;  // the size of the program's light arrays
 
     LightingUniforms() = default;
-    explicit LightingUniforms(GLuint p)
+    LightingUniforms(GLuint p, int arraySize)
         : viewProj(glGetUniformLocation(p, "uViewProj")),
           lightDir(glGetUniformLocation(p, "uLightDir")),
           lightColor(glGetUniformLocation(p, "uLightColor")),
@@ -283,7 +286,8 @@ struct LightingUniforms {
           fogColor(glGetUniformLocation(p, "uFogColor")),
           fogRange(glGetUniformLocation(p, "uFogRange")),
           shadowTex(glGetUniformLocation(p, "uShadowTex")),
-          shadowArea(glGetUniformLocation(p, "uShadowArea")) {}
+          shadowArea(glGetUniformLocation(p, "uShadowArea")),
+          lights(arraySize) {}
 
     void Set(const glm::mat4& vp, const Vector3& camera, const Vector3& heading, const DrawList& list,
              const Renderer::Settings& s) const {
@@ -299,17 +303,17 @@ struct LightingUniforms {
         // The shadow texture is bound to unit 0 for the whole camera.
         glUniform1i(shadowTex, 0);
         glUniform4f(shadowArea, list.Focus().x, list.Focus().z, ShadowHalfExtent, s.groundHeight);
-        const auto& lights = list.Lights();
-        const int n = std::min(static_cast<int>(lights.size()), MaxShaderLights);
+        const auto& shown = list.Lights();
+        const int n = std::min(static_cast<int>(shown.size()), lights);
         std::array<glm::vec4, MaxShaderLights> pr{};
         std::array<glm::vec4, MaxShaderLights> c{};
         for (int i = 0; i < n; ++i) {
-            pr[static_cast<std::size_t>(i)] = lights[static_cast<std::size_t>(i)].positionRange;
-            c[static_cast<std::size_t>(i)] = lights[static_cast<std::size_t>(i)].color;
+            pr[static_cast<std::size_t>(i)] = shown[static_cast<std::size_t>(i)].positionRange;
+            c[static_cast<std::size_t>(i)] = shown[static_cast<std::size_t>(i)].color;
         }
         glUniform1i(count, n);
-        glUniform4fv(posRange, MaxShaderLights, &pr[0][0]);
-        glUniform4fv(color, MaxShaderLights, &c[0][0]);
+        glUniform4fv(posRange, lights, &pr[0][0]);
+        glUniform4fv(color, lights, &c[0][0]);
     }
 };
 
@@ -324,16 +328,38 @@ struct ShapeMesh {
 
 }  // namespace
 
-struct Renderer::Gpu {
+// The looks' and the ground's programs for one size of light arrays.
+struct LitPrograms {
     GLuint lit = 0;
     GLuint ground = 0;
-    GLuint shadow = 0;
-    GLuint tint = 0;
-    GLuint stretch = 0;
     LightingUniforms litU;
     LightingUniforms groundU;
     GLint groundRect = -1;
     GLint groundColor = -1;
+
+    void Build(int lights) {
+        lit = Program("look", LitVertex, Lit(LitFragment, lights));
+        ground = Program("ground", GroundVertex, Lit(GroundFragment, lights));
+        litU = LightingUniforms(lit, lights);
+        groundU = LightingUniforms(ground, lights);
+        groundRect = glGetUniformLocation(ground, "uGround");
+        groundColor = glGetUniformLocation(ground, "uGroundColor");
+    }
+    void Release() {
+        for (GLuint* p : {&lit, &ground}) {
+            if (*p != 0) {
+                glDeleteProgram(*p);
+                *p = 0;
+            }
+        }
+    }
+};
+
+struct Renderer::Gpu {
+    std::array<LitPrograms, LightVariants.size()> litPrograms{};
+    GLuint shadow = 0;
+    GLuint tint = 0;
+    GLuint stretch = 0;
     GLint shadowArea = -1;
     GLint tintColor = -1;
 
@@ -364,8 +390,7 @@ struct Renderer::Gpu {
             // errors left by whoever used the context before us are not ours
         }
         try {
-            lit = Program("look", LitVertex, Lit(LitFragment));
-            ground = Program("ground", GroundVertex, Lit(GroundFragment));
+            litPrograms[0].Build(LightVariants[0]);
             shadow = Program("shadow", ShadowVertex, ShadowFragment);
             tint = Program("tint", TintVertex, TintFragment);
             stretch = Program("stretch", StretchVertex, StretchFragment);
@@ -373,10 +398,6 @@ struct Renderer::Gpu {
             Release();
             throw;
         }
-        litU = LightingUniforms(lit);
-        groundU = LightingUniforms(ground);
-        groundRect = glGetUniformLocation(ground, "uGround");
-        groundColor = glGetUniformLocation(ground, "uGroundColor");
         shadowArea = glGetUniformLocation(shadow, "uShadowArea");
         tintColor = glGetUniformLocation(tint, "uColor");
 
@@ -539,7 +560,10 @@ struct Renderer::Gpu {
             glDeleteVertexArrays(1, a);
             *a = 0;
         }
-        for (GLuint* p : {&lit, &ground, &shadow, &tint, &stretch}) {
+        for (LitPrograms& programs : litPrograms) {
+            programs.Release();
+        }
+        for (GLuint* p : {&shadow, &tint, &stretch}) {
             if (*p != 0) {
                 glDeleteProgram(*p);
                 *p = 0;
@@ -556,6 +580,18 @@ struct Renderer::Gpu {
         }
         glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+    }
+
+    // The smallest programs that take `lights` point lights, made on first use.
+    const LitPrograms& LitFor(int lights) {
+        std::size_t i = 0;
+        while (i + 1 < LightVariants.size() && LightVariants[i] < lights) {
+            ++i;
+        }
+        if (litPrograms[i].lit == 0) {
+            litPrograms[i].Build(LightVariants[i]);
+        }
+        return litPrograms[i];
     }
 
     using Firsts = std::array<std::size_t, MeshCount>;
@@ -716,16 +752,17 @@ void Renderer::Draw() {
         glDepthMask(GL_TRUE);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
-        glUseProgram(g.lit);
-        g.litU.Set(vp, eye, heading, g.list, settings_);
+        const LitPrograms& programs = g.LitFor(static_cast<int>(g.list.Lights().size()));
+        glUseProgram(programs.lit);
+        programs.litU.Set(vp, eye, heading, g.list, settings_);
         g.DrawBatches(DrawList::Opaque, firsts[DrawList::Opaque], stats_.DrawCalls);
         // After the solid shapes, so the depth test spares the ground hidden behind them.
         if (settings_.drawGround) {
-            glUseProgram(g.ground);
-            g.groundU.Set(vp, eye, heading, g.list, settings_);
+            glUseProgram(programs.ground);
+            programs.groundU.Set(vp, eye, heading, g.list, settings_);
             const float half = std::max(camera->farClipPlane, settings_.fogEnd);
-            glUniform4f(g.groundRect, focus.x, settings_.groundHeight, focus.z, half);
-            glUniform3fv(g.groundColor, 1, &settings_.groundColor[0]);
+            glUniform4f(programs.groundRect, focus.x, settings_.groundHeight, focus.z, half);
+            glUniform3fv(programs.groundColor, 1, &settings_.groundColor[0]);
             glBindVertexArray(g.groundVao);
             glDisable(GL_CULL_FACE);
             glDrawArrays(GL_TRIANGLES, 0, 6);
@@ -733,7 +770,7 @@ void Renderer::Draw() {
             ++stats_.DrawCalls;
         }
 
-        glUseProgram(g.lit);
+        glUseProgram(programs.lit);
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
