@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "Engine/Platform/DisplayUnavailable.h"
@@ -69,10 +71,12 @@ int RunWindowed(Engine::Scene::Scene& scene, WindowOptions options) {
         loop.PaceFrames = false;
     }
     try {
+        // Fonts and sprites are made while the window opens.
+        UIDraw::UIRenderer::Assets uiAssets(scene, options.CacheDir);
         Platform::Window window(options.Window);
         UI::Canvas::RefreshAll(scene);
         Render::Renderer renderer(scene);
-        const auto ui = UIDraw::UIRenderer::Attach(scene, window, options.CacheDir);  // over the 3D view
+        const auto ui = UIDraw::UIRenderer::Attach(scene, window, std::move(uiAssets));  // over the 3D view
         renderer.SetFinishEachFrame(bench);
         if (options.RenderScale) {
             renderer.GetSettings().renderScale = *options.RenderScale;
@@ -82,26 +86,32 @@ int RunWindowed(Engine::Scene::Scene& scene, WindowOptions options) {
         std::vector<double> render;
         std::vector<double> frame;
         double startup = 0.0;  // seconds from the window's opening to the end of the first frame
+        bool shown = false;
         loop.OnPauseChanged = [&renderer](bool paused) { renderer.SetDimmed(paused); };
         if (bench) {
             const std::size_t n = static_cast<std::size_t>(options.BenchFrames);
             simulation.reserve(n);
             render.reserve(n);
             frame.reserve(n);
-            loop.OnFrame = [&, outer = std::move(loop.OnFrame)](const Platform::FrameTiming& t) {
-                if (outer) {
-                    outer(t);
-                }
-                if (frame.empty()) {
-                    startup =
-                        std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
-                }
+        }
+        loop.OnFrame = [&, outer = std::move(loop.OnFrame)](const Platform::FrameTiming& t) {
+            if (outer) {
+                outer(t);
+            }
+            if (!shown) {
+                shown = true;
+                startup = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+                // After the figure is taken, so writing the line is not part of it.
+                Scene::Log::Debug("first frame shown " + std::to_string(std::lround(startup * 1e3)) +
+                                  " ms after the window was asked for");
+            }
+            if (bench) {
                 const double drawn = renderer.LastDrawSeconds();
                 simulation.push_back(std::max(t.StepSeconds - drawn, 0.0));
                 render.push_back(drawn);
                 frame.push_back(t.FrameSeconds);
-            };
-        }
+            }
+        };
         Platform::FrameLoop(window, scene, loop).Run();
 
         if (!options.ScreenshotFile.empty()) {

@@ -163,10 +163,10 @@ TEST_F(LauncherTest, InterruptOrTerminateEndsAWindowRunLikeClosingItWithTheQuitS
         std::filesystem::remove_all(DataDir());
         const pid_t game = Start({"--level", Tests::FixturePath("scenario.json"), "--data-dir", DataDir(),
                                   "--seed", "1", "--window", "270x480"});
-        // The boot's report is logged once the scene has loaded: the quit save has something to keep.
+        // The player's unit joins in the first frame; from then on the quit save has something to keep.
         const auto log = std::filesystem::path(DataDir()) / "tendril.log";
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-        while (Tests::FileText(log).find("Report - boot") == std::string::npos &&
+        while (Tests::FileText(log).find("first frame shown") == std::string::npos &&
                std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -14,6 +15,7 @@ namespace Engine::Scene {
 namespace {
 
 struct LogState {
+    std::mutex writing;  // lines may come from any thread; each is written whole
     std::unique_ptr<std::ofstream> file;
     std::string path;
     std::size_t size = 0;  // bytes in the current file
@@ -93,6 +95,7 @@ bool Log::SetDebugToStderr(bool shown) {
 
 void Log::Write(bool error, std::string_view line) {
     auto& s = State();
+    const std::lock_guard lock(s.writing);
     if (error) {
         for (Tally* t : s.tallies) {
             ++t->errors_;

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's debug and error log. Lines go to stderr, to an optional log file, and to any
 // capture a test has open; error lines are also counted by every tally alive (a scene keeps one).
+// Lines may come from any thread; files, captures and tallies are set up from one.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -13,9 +13,11 @@
 
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Screen.h"
+#include "Engine/Scene/Log.h"
 #include "Engine/UI/FocusRing.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UIDraw/FontAtlas.h"
+#include "Engine/UIDraw/GlyphRasterizer.h"
 #include "Engine/UIDraw/UIBatch.h"
 
 namespace Engine::UIDraw {
@@ -112,17 +114,21 @@ private:
 }  // namespace
 
 struct UIRenderer::Gpu {
-    // The fonts outlive the context that shares them.
-    FontAtlas fonts;
+    std::unique_ptr<FontAtlas> fonts;
+    // ImGui's own needs (a default font, the white texel lines are drawn with): one glyph, so
+    // the backend's texture of it is tiny. Outlives the context that shares it.
+    ImFontAtlas contextFonts;
     UIBatch batch;
     ImGuiContext* context = nullptr;
     bool backend = false;
     GLuint spriteTexture = 0;
+    GLuint glyphTexture = 0;
     std::uint64_t uploadedVersion = 0;
     bool uploaded = false;
     TextureRuns runs;
 
-    explicit Gpu(SpriteAtlas& sprites) : batch(sprites, fonts) {}
+    Gpu(SpriteAtlas& sprites, std::unique_ptr<FontAtlas> baked)
+        : fonts(std::move(baked)), batch(sprites, *fonts) {}
 
     ~Gpu() {
         if (context != nullptr) {
@@ -132,19 +138,53 @@ struct UIRenderer::Gpu {
             }
             ImGui::DestroyContext(context);
         }
-        if (spriteTexture != 0) {
-            glDeleteTextures(1, &spriteTexture);
-        }
+        const GLuint textures[] = {spriteTexture, glyphTexture};
+        glDeleteTextures(2, textures);
+    }
+
+    // The glyph coverage as one channel that reads as white with that alpha: a quarter of the
+    // bytes of RGBA to hand to the driver.
+    void UploadGlyphs() {
+        GLint bound = 0;
+        GLint alignment = 4;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+        glGenTextures(1, &glyphTexture);
+        glBindTexture(GL_TEXTURE_2D, glyphTexture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, fonts->Width(), fonts->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     fonts->Pixels().data());
+        const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     }
 };
 
-UIRenderer::UIRenderer(Scene::Scene& scene, SpriteAtlas& sprites, const std::string& cacheDir)
-    : scene_(scene), sprites_(sprites), gpu_(std::make_unique<Gpu>(sprites)) {
+UIRenderer::Assets::Assets(Scene::Scene& scene, const std::string& cacheDir) {
+    fonts_ = std::async(std::launch::async, [cacheDir] {
+        return std::make_unique<FontAtlas>(GlyphRasterizer::DefaultPath(false),
+                                           GlyphRasterizer::DefaultPath(true),
+                                           cacheDir.empty() ? std::string() : cacheDir + "/font-atlas.cache");
+    });
+    SpriteAtlas& sprites = SpriteAtlas::Of(scene);
     if (!cacheDir.empty()) {
-        sprites_.SetCacheFile(cacheDir + "/sprite-atlas.cache");
+        sprites.SetCacheFile(cacheDir + "/sprite-atlas.cache");
     }
+    sprites_ = std::async(std::launch::async, [&sprites] { sprites.Build(); });
+}
+
+UIRenderer::UIRenderer(Scene::Scene& scene, SpriteAtlas& sprites, std::unique_ptr<FontAtlas> fonts)
+    : scene_(scene), sprites_(sprites), gpu_(std::make_unique<Gpu>(sprites, std::move(fonts))) {
     Gpu& g = *gpu_;
-    g.context = ImGui::CreateContext(&g.fonts.Atlas());
+    static const ImWchar SpaceOnly[] = {0x0020, 0x0020, 0};
+    ImFontConfig config;
+    config.GlyphRanges = SpaceOnly;
+    g.contextFonts.Flags |= ImFontAtlasFlags_NoMouseCursors;
+    g.contextFonts.AddFontDefault(&config);
+    g.context = ImGui::CreateContext(&g.contextFonts);
     {
         ContextScope scope(g.context);
         ImGuiIO& io = ImGui::GetIO();
@@ -156,6 +196,7 @@ UIRenderer::UIRenderer(Scene::Scene& scene, SpriteAtlas& sprites, const std::str
         g.backend = true;
     }
     glGenTextures(1, &g.spriteTexture);
+    g.UploadGlyphs();
     hook_ = scene_.AddHook(Scene::Scene::Hook::Render, [this] { Draw(); });
 }
 
@@ -163,11 +204,16 @@ UIRenderer::~UIRenderer() {
     scene_.RemoveHook(hook_);
 }
 
-std::unique_ptr<UIRenderer> UIRenderer::Attach(Scene::Scene& scene, Platform::Window& window,
-                                               const std::string& cacheDir) {
+std::unique_ptr<UIRenderer> UIRenderer::Attach(Scene::Scene& scene, Platform::Window& window, Assets assets) {
+    try {
+        assets.sprites_.get();
+    } catch (const std::exception& e) {
+        Scene::Log::Error(std::string("cannot paint the sprites: ") + e.what());
+    }
+    std::unique_ptr<FontAtlas> fonts = assets.fonts_.get();
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window.NativeWindow()),
                        static_cast<SDL_GLContext>(window.GlContext()));
-    return std::make_unique<UIRenderer>(scene, SpriteAtlas::Of(scene), cacheDir);
+    return std::make_unique<UIRenderer>(scene, SpriteAtlas::Of(scene), std::move(fonts));
 }
 
 void UIRenderer::UploadSprites() {
@@ -216,7 +262,7 @@ void UIRenderer::Draw() {
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     const ImTextureID sprites = TextureId(g.spriteTexture);
-    const ImTextureID glyphs = io.Fonts->TexID;
+    const ImTextureID glyphs = TextureId(g.glyphTexture);
     // The batch counts pixels up from the bottom; the draw list counts them down from the top.
     const float height = static_cast<float>(Render::Screen::height);
     const auto at = [height](Scene::Vector2 p) { return ImVec2(p.x, height - p.y); };

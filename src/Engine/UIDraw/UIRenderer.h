@@ -4,10 +4,12 @@
 // from a SpriteAtlas and labels in DejaVu Sans (bold when asked). A view: it never changes the
 // scene. Headless runs create none, and nothing here runs without a window.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 
 #include "Engine/Scene/Scene.h"
+#include "Engine/UIDraw/FontAtlas.h"
 #include "Engine/UIDraw/SpriteAtlas.h"
 
 namespace Engine::Platform {
@@ -23,19 +25,34 @@ public:
         int DrawCalls = 0;
     };
 
+    // What the UI of a scene needs before its first picture: the fonts baked and the scene's
+    // sprites painted, or both read from their caches in `cacheDir` (none when empty). Each is
+    // made on a thread of its own, so the work overlaps whatever the caller does meanwhile, such
+    // as opening the window. Until it is handed to Attach or destroyed (which waits), nothing
+    // else may touch the scene's sprite atlas.
+    class Assets {
+    public:
+        Assets(Scene::Scene& scene, const std::string& cacheDir);
+
+    private:
+        friend class UIRenderer;
+        std::future<std::unique_ptr<FontAtlas>> fonts_;
+        std::future<void> sprites_;
+    };
+
     // Needs the window's OpenGL context to be current. Registers a Render hook of `scene`, so it
     // draws over the hooks registered before it, and removes it when destroyed; must not
-    // outlive the scene, the window or `sprites`. Throws std::runtime_error when a font cannot
-    // be read or the drawing backend cannot start. With a `cacheDir`, the painted sprites are
-    // kept there between runs.
-    UIRenderer(Scene::Scene& scene, SpriteAtlas& sprites, const std::string& cacheDir = "");
+    // outlive the scene, the window or `sprites`. Throws std::runtime_error when the drawing
+    // backend cannot start.
+    UIRenderer(Scene::Scene& scene, SpriteAtlas& sprites, std::unique_ptr<FontAtlas> fonts);
     ~UIRenderer();
     UIRenderer(const UIRenderer&) = delete;
     UIRenderer& operator=(const UIRenderer&) = delete;
 
-    // The UI of `scene` drawn from the scene's atlas into `window`, after what is drawn so far.
-    static std::unique_ptr<UIRenderer> Attach(Scene::Scene& scene, Platform::Window& window,
-                                              const std::string& cacheDir = "");
+    // The UI of `scene` drawn from the scene's atlas into `window`, after what is drawn so far,
+    // once `assets` are ready. Throws std::runtime_error when a font cannot be read; sprites
+    // that could not be painted are one error line, as they would be in a frame.
+    static std::unique_ptr<UIRenderer> Attach(Scene::Scene& scene, Platform::Window& window, Assets assets);
 
     // One picture of every active overlay canvas at the Screen size, over what is drawn.
     void Draw();

@@ -1,13 +1,22 @@
 #include "Engine/UIDraw/FontAtlas.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
+#include "Engine/Scene/Log.h"
+#include "Engine/UIDraw/GlyphRasterizer.h"
 #include "Engine/UIDraw/Utf8.h"
 
 using namespace Engine::UI;
 using namespace Engine::UIDraw;
+using Engine::Scene::Log;
 
 namespace {
 
@@ -77,6 +86,109 @@ TEST(FontAtlas, AMissingFontFileIsNamed) {
         FAIL() << "no such font";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "cannot read the font /nonexistent/Sans.ttf");
+    }
+}
+
+// Copies of the faces in a folder of the test's own, so a test can change them, and the cache
+// file beside them.
+class FontAtlasCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("tendril-fonts-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        regular = (dir / "Sans.ttf").string();
+        bold = (dir / "Sans-Bold.ttf").string();
+        std::filesystem::copy_file(GlyphRasterizer::DefaultPath(false), regular);
+        std::filesystem::copy_file(GlyphRasterizer::DefaultPath(true), bold);
+        file = (dir / "font-atlas.cache").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // The texture and what the layout and the drawing read of a few characters.
+    static void ExpectSame(const FontAtlas& a, const FontAtlas& b) {
+        ASSERT_EQ(a.Width(), b.Width());
+        ASSERT_EQ(a.Height(), b.Height());
+        EXPECT_TRUE(a.Pixels() == b.Pixels());
+        for (const bool bold : {false, true}) {
+            EXPECT_EQ(a.Ascent(bold), b.Ascent(bold));
+            EXPECT_EQ(a.Descent(bold), b.Descent(bold));
+            for (const char32_t c : {U'A', U'g', U' ', U'\u2605', U'\u4E00'}) {
+                EXPECT_EQ(a.Advance(bold, c), b.Advance(bold, c)) << static_cast<unsigned>(c);
+                EXPECT_EQ(a.Covers(c), b.Covers(c)) << static_cast<unsigned>(c);
+                for (const float size : FontAtlas::BakeSizes()) {
+                    GlyphQuad qa;
+                    GlyphQuad qb;
+                    ASSERT_EQ(a.Glyph(bold, size, c, qa), b.Glyph(bold, size, c, qb));
+                    EXPECT_TRUE(qa.box.x == qb.box.x && qa.box.y == qb.box.y &&
+                                qa.box.width == qb.box.width && qa.box.height == qb.box.height &&
+                                qa.uvMin.x == qb.uvMin.x && qa.uvMin.y == qb.uvMin.y &&
+                                qa.uvMax.x == qb.uvMax.x && qa.uvMax.y == qb.uvMax.y)
+                        << static_cast<unsigned>(c) << " at " << size << " pixels";
+                }
+            }
+        }
+    }
+
+    std::filesystem::path dir;
+    std::string regular;
+    std::string bold;
+    std::string file;
+};
+
+TEST_F(FontAtlasCache, ASecondAtlasReadsTheCacheAndGivesTheSameTextureAndGlyphs) {
+    const FontAtlas baked(regular, bold, file);
+    EXPECT_FALSE(baked.LoadedFromCache());
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+
+    Log::Capture capture;
+    const FontAtlas cached(regular, bold, file);
+    EXPECT_TRUE(cached.LoadedFromCache());
+    EXPECT_TRUE(capture.Debugs().empty());
+    ExpectSame(baked, cached);
+    ExpectSame(Fonts(), cached);
+}
+
+TEST_F(FontAtlasCache, AMissingDamagedOrStaleCacheIsBakedOverWithOneDebugLine) {
+    const FontAtlas reference(regular, bold, file);
+    const std::string good = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    const struct {
+        const char* what;
+        std::string contents;  // empty: no file at all
+        bool fontChanged;
+    } cases[] = {
+        {"missing", "", false},
+        {"cut short", good.substr(0, good.size() / 2), false},
+        {"cut inside the glyphs", good.substr(0, good.size() - 10), false},
+        {"one byte too many", good + "x", false},
+        {"not a cache", std::string(good.size(), 'z'), false},
+        {"made from another font file", good, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        if (!c.contents.empty()) {
+            std::ofstream(file, std::ios::binary) << c.contents;
+        }
+        if (c.fontChanged) {
+            std::filesystem::last_write_time(bold,
+                                             std::filesystem::last_write_time(bold) + std::chrono::hours(1));
+        }
+        Log::Capture capture;
+        const FontAtlas atlas(regular, bold, file);
+        EXPECT_FALSE(atlas.LoadedFromCache());
+        EXPECT_EQ(capture.Debugs().size(), 1u);
+        EXPECT_TRUE(capture.Errors().empty());
+        ExpectSame(reference, atlas);
+        // The file was written again, and the next start reads it.
+        const FontAtlas next(regular, bold, file);
+        EXPECT_TRUE(next.LoadedFromCache());
     }
 }
 
