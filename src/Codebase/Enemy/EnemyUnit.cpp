@@ -49,8 +49,16 @@ void EnemyUnit::UpdatePatrolPoint() {
 void EnemyUnit::Update() {
     if (auto* anim = animator.Get()) {
         const auto* agent = Agent.Get();
-        anim->SetBool("isWalking", agent != nullptr && glm::length(agent->Velocity()) > 1.0f);
-        anim->SetBool("isAttacking", AttackCooldown > 0.0f);
+        const bool walking = agent != nullptr && glm::length(agent->Velocity()) > 1.0f;
+        const bool attacking = AttackCooldown > 0.0f;
+        // Only this step sets the two flags: while they stay as last set, the animator is left alone.
+        if (flagsSetOn.Get() != anim || walking != walkingSet || attacking != attackingSet) {
+            anim->SetBool("isWalking", walking);
+            anim->SetBool("isAttacking", attacking);
+            flagsSetOn = anim;
+            walkingSet = walking;
+            attackingSet = attacking;
+        }
     }
     if (patrolTimer > 0.0f) {
         patrolTimer -= Engine::Scene::Time::deltaTime;

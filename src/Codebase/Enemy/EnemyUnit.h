@@ -46,6 +46,10 @@ private:
     std::shared_ptr<const EnemySpawnerConfig> config;
     float patrolTimer = 0.0f;
     Engine::Scene::Vector3 patrolCenter{0.0f};
+    // The animator this step last set its flags on, and what it set them to.
+    Engine::Scene::Ref<Engine::Animation::Animator> flagsSetOn;
+    bool walkingSet = false;
+    bool attackingSet = false;
 };
 
 }  // namespace Codebase::Enemy

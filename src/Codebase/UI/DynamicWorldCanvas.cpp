@@ -44,6 +44,16 @@ void DynamicWorldCanvas::AddTarget(Ref<Transform> targetTransform, Ref<RectTrans
 }
 
 void DynamicWorldCanvas::RemoveTarget(const Ref<Transform>& targetTransform) {
+    if (walking) {
+        // The late step is compacting the list in place: the entry is cut loose and dropped there.
+        for (CanvasTarget& entry : targets) {
+            if (entry.target == targetTransform) {
+                entry.target.Reset();
+                entry.uiElement.Reset();
+            }
+        }
+        return;
+    }
     std::erase_if(targets, [&](const CanvasTarget& entry) { return entry.target == targetTransform; });
 }
 
@@ -56,26 +66,61 @@ void DynamicWorldCanvas::SetPosition(RectTransform& uiElement, Vector3 worldPosi
 }
 
 void DynamicWorldCanvas::LateUpdate() {
-    // Entries whose widget or point is gone are dropped here, so the list never holds more than
-    // what is on screen (damage numbers come and go with every hit).
-    std::erase_if(targets, Gone);
     if (targets.empty()) {
         return;
     }
-    const Engine::Render::Camera& cam = RequireCamera();
+    const Engine::Render::Camera* found = mainCamera.Get();
+    if (found == nullptr) {
+        found = Engine::Render::Camera::Main(GetScene());
+    }
+    if (found == nullptr) {
+        // With nothing left to place there is nothing to follow a camera for.
+        std::erase_if(targets, Gone);
+        if (targets.empty()) {
+            return;
+        }
+    }
+    const Engine::Render::Camera& cam = found != nullptr ? *found : RequireCamera();
     const Vector3 camPosition = cam.GetTransform().Position();
     // Taken once: the camera and the canvas stand still during the late step, and widgets made by
     // CreateNew are the canvas's own children.
     const Engine::Render::Camera::ScreenProjection projection = cam.GetScreenProjection();
     const Transform& canvas = GetTransform();
     const glm::mat4 screenToCanvas = glm::inverse(canvas.LocalToWorldMatrix());
-    // By index: activating a widget runs its OnEnable, which may add targets of its own.
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        if (Gone(targets[i])) {
+    // One pass that places the live entries and closes up over those whose widget or point is
+    // gone, so the list never holds more than what is on screen (damage numbers come and go with
+    // every hit). By index: activating a widget runs its OnEnable, which may add targets of its own.
+    std::size_t kept = 0;
+    std::size_t i = 0;
+    // Closes up over the moved-from entries even when a widget's OnEnable throws.
+    struct Walk {
+        DynamicWorldCanvas& canvas;
+        std::size_t& kept;
+        std::size_t& i;
+        explicit Walk(DynamicWorldCanvas& c, std::size_t& k, std::size_t& at) : canvas(c), kept(k), i(at) {
+            canvas.walking = true;
+        }
+        ~Walk() {
+            canvas.walking = false;
+            auto& list = canvas.targets;
+            const auto from = list.begin() + static_cast<std::ptrdiff_t>(kept);
+            list.erase(from, list.begin() + static_cast<std::ptrdiff_t>(std::min(i, list.size())));
+        }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+    } walk(*this, kept, i);
+    for (; i < targets.size(); ++i) {
+        Transform* target = targets[i].target.Get();
+        RectTransform* widget = targets[i].uiElement.Get();
+        if (target == nullptr || widget == nullptr || widget->GetGameObject().IsDestroyed()) {
             continue;
         }
-        const Vector3 point = targets[i].target->Position();
-        Engine::Scene::GameObject& element = targets[i].uiElement->GetGameObject();
+        if (kept != i) {
+            targets[kept] = std::move(targets[i]);
+        }
+        ++kept;
+        const Vector3 point = target->Position();
+        Engine::Scene::GameObject& element = widget->GetGameObject();
         if (glm::distance(point, camPosition) > MaxDistance) {
             element.SetActive(false);
             continue;

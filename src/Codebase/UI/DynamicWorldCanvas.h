@@ -82,6 +82,7 @@ private:
     Engine::Render::Camera& RequireCamera() const;
 
     std::vector<CanvasTarget> targets;
+    bool walking = false;  // the late step is walking and compacting `targets`
 };
 
 }  // namespace Codebase::UI

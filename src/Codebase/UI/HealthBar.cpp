@@ -65,6 +65,19 @@ void HealthBar::Initialize(Unit::UnitCore& owner) {
     }
 }
 
+void HealthBar::ShowIcons(bool shown) {
+    const signed char wanted = shown ? 1 : 0;
+    if (iconsShown == wanted) {
+        return;
+    }
+    iconsShown = wanted;
+    for (auto* line : {drops.Get(), resists.Get()}) {
+        if (line != nullptr) {
+            line->enabled = shown;
+        }
+    }
+}
+
 void HealthBar::Start() {
     playerUnit = Core::World::Require<Player::PlayerModel>().Unit;
 }

@@ -47,6 +47,9 @@ public:
 
     Unit::UnitCore* Unit() const { return unit.Get(); }
 
+    // Shows or hides the two icon lines; the lines are written only when that changes.
+    void ShowIcons(bool shown);
+
 private:
     void DrawDrops(const Enemy::EnemyUnit& enemy, const Player::IconStyleConfig& icons);
     void DrawResists(const Enemy::EnemyUnit& enemy, const Player::IconStyleConfig& icons);
@@ -54,6 +57,8 @@ private:
     Engine::Scene::Ref<Unit::UnitCore> unit;
     Engine::Scene::Ref<Player::PlayerUnit> playerUnit;
     double previousHealth = 0.0;  // the health last drawn
+    // What ShowIcons last made of the lines: -1 before it first ran (the lines as authored).
+    signed char iconsShown = -1;
 };
 
 }  // namespace Codebase::UI

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "Codebase/Core/World.h"
@@ -53,14 +54,6 @@ Rect Bounds(const RectTransform& widget) {
         bounds = Union(bounds, InParent(*rect, at + Vector2(rect->GetTransform().LocalPosition())));
     }
     return bounds;
-}
-
-void ShowIcons(HealthBar& bar, bool shown) {
-    for (auto* line : {bar.drops.Get(), bar.resists.Get()}) {
-        if (line != nullptr) {
-            line->enabled = shown;
-        }
-    }
 }
 
 }  // namespace
@@ -145,7 +138,7 @@ void OverlayArranger::LateUpdate() {
     }
     for (HealthBar* bar : bars) {
         if (bar != own) {
-            ShowIcons(*bar, bar == focused);
+            bar->ShowIcons(bar == focused);
         }
     }
     // Last among the overlay's children draws on top.
@@ -154,36 +147,19 @@ void OverlayArranger::LateUpdate() {
         own->GetTransform().SetAsLastSibling();
     }
 
-    // An enemy's bar or a spawner's panel that would lie over the creature's body rises above it,
-    // so the fight's centre stays in view; the player's own bar sits there by design.
-    if (const Engine::Render::Camera* camera = Engine::Render::Camera::Main(GetScene())) {
-        const Rect creature = CreatureOnCanvas(*camera, here);
-        for (Transform* childTransform : overlay.Children()) {
-            Engine::Scene::GameObject& child = childTransform->GetGameObject();
-            // Most of a crowd's widgets are hidden (far from the camera): no lookups for them.
-            if (!child.ActiveSelf()) {
-                continue;
-            }
-            const auto* rect = child.GetComponent<RectTransform>();
-            const auto* bar = child.GetComponent<HealthBar>();
-            const bool enemyWidget =
-                (bar != nullptr && bar != own) || child.GetComponent<SpawnerView>() != nullptr;
-            if (rect == nullptr || !enemyWidget) {
-                continue;
-            }
-            if (const float lift = LiftClear(Bounds(*rect), creature); lift > 0.0f) {
-                childTransform->SetLocalPosition(childTransform->LocalPosition() +
-                                                 Engine::Scene::Vector3(0.0f, lift, 0.0f));
-            }
-        }
-    }
-
-    // The HUD's top band (health, objective, pause button) is no place for a world widget.
+    // One walk over the shown widgets, each on its own: an enemy's bar or a spawner's panel that
+    // would lie over the creature's body rises above it, so the fight's centre stays in view (the
+    // player's own bar sits there by design); then, as the HUD's top band (health, objective,
+    // pause button) is no place for a world widget, it is moved back below it and inside the
+    // screen, or hidden when its point is off the screen.
+    const Engine::Render::Camera* camera = Engine::Render::Camera::Main(GetScene());
+    const Rect creature = camera != nullptr ? CreatureOnCanvas(*camera, here) : Rect{};
     const Rect screen = canvasRect->GetRect();
     Rect belowHud = screen;
     belowHud.height = std::max(screen.height - HudTopBand, 0.0f);
     for (Transform* childTransform : overlay.Children()) {
         Engine::Scene::GameObject& child = childTransform->GetGameObject();
+        // Most of a crowd's widgets are hidden (far from the camera): no lookups for them.
         if (!child.ActiveSelf()) {
             continue;
         }
@@ -191,16 +167,28 @@ void OverlayArranger::LateUpdate() {
         if (rect == nullptr) {
             continue;
         }
+        Transform& t = rect->GetTransform();
+        std::optional<Rect> bounds;
+        if (camera != nullptr) {
+            const auto* bar = child.GetComponent<HealthBar>();
+            if ((bar != nullptr && bar != own) || child.GetComponent<SpawnerView>() != nullptr) {
+                bounds = Bounds(*rect);
+                if (const float lift = LiftClear(*bounds, creature); lift > 0.0f) {
+                    childTransform->SetLocalPosition(childTransform->LocalPosition() +
+                                                     Engine::Scene::Vector3(0.0f, lift, 0.0f));
+                    bounds.reset();
+                }
+            }
+        }
         // A widget whose point is off the screen is hidden rather than piled up at the edge.
-        const Vector2 point(rect->GetTransform().LocalPosition());
+        const Vector2 point(t.LocalPosition());
         if (point.x < screen.x || point.x > screen.x + screen.width || point.y < screen.y ||
             point.y > screen.y + screen.height) {
             child.SetActive(false);
             continue;
         }
-        const Vector2 shift = InsideShift(Bounds(*rect), belowHud);
+        const Vector2 shift = InsideShift(bounds ? *bounds : Bounds(*rect), belowHud);
         if (shift != Vector2(0.0f)) {
-            Transform& t = rect->GetTransform();
             t.SetLocalPosition(t.LocalPosition() + Engine::Scene::Vector3(shift, 0.0f));
         }
     }

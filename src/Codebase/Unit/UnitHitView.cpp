@@ -14,19 +14,32 @@ void UnitHitView::OnEnable() {
     if (tint) {
         tint->amount = 0.0f;
     }
+    tintClear = static_cast<bool>(tint);
 }
 
 void UnitHitView::LateUpdate() {
-    if (!unit || !tint) {
+    const UnitCore* shown = unit.Get();
+    if (shown == nullptr) {
         return;
     }
     const float now = Engine::Scene::Time::time;
     // Late, so every hit of this frame's steps is seen.
-    if (unit->CurrentHealth < lastHealth) {
+    const bool hit = shown->CurrentHealth < lastHealth;
+    // Long after a flash the tint stays at none: a crowd's views leave their tints alone.
+    if (!hit && tintClear && std::clamp(1.0f - (now - flashStart) / FlashSeconds, 0.0f, 1.0f) == 0.0f) {
+        lastHealth = shown->CurrentHealth;
+        return;
+    }
+    Engine::Render::Tint* flashed = tint.Get();
+    if (flashed == nullptr) {
+        return;
+    }
+    if (hit) {
         flashStart = now;
     }
-    lastHealth = unit->CurrentHealth;
-    tint->amount = std::clamp(1.0f - (now - flashStart) / FlashSeconds, 0.0f, 1.0f);
+    lastHealth = shown->CurrentHealth;
+    flashed->amount = std::clamp(1.0f - (now - flashStart) / FlashSeconds, 0.0f, 1.0f);
+    tintClear = flashed->amount == 0.0f;
 }
 
 void UnitHitView::OnDisable() {

@@ -28,6 +28,7 @@ public:
 private:
     double lastHealth = 0.0;
     float flashStart = -1e9f;
+    bool tintClear = false;  // this view last left its tint at none
 };
 
 }  // namespace Codebase::Unit

@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale relative to a parent. The world
 // matrix and rotation are kept once computed, until this transform or one above it changes.
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -32,18 +33,29 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // Setting the value a transform already holds (bit for bit) keeps what it and the transforms
+    // below it have worked out: a crowd standing still leaves its subtrees alone.
     Vector3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
+        if (Same(p, localPosition_)) {
+            return;
+        }
         localPosition_ = p;
         Invalidate();
     }
     Quaternion LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
+        if (Same(q, localRotation_)) {
+            return;
+        }
         localRotation_ = q;
         Invalidate();
     }
     Vector3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) {
+        if (Same(s, localScale_)) {
+            return;
+        }
         localScale_ = s;
         Invalidate();
     }
@@ -73,6 +85,10 @@ private:
     // Forgets the kept world placement here and below; the walk goes down only where a child
     // keeps something.
     void Invalidate();
+    template <class V>
+    static bool Same(const V& a, const V& b) {
+        return std::memcmp(&a, &b, sizeof(V)) == 0;
+    }
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
