@@ -118,10 +118,12 @@ void HealthBar::LateUpdate() {
         throw std::logic_error("the health bar of '" + owner->GetGameObject().Name() +
                                "' found no player unit to measure its distance from");
     }
-    if (glm::distance(owner->GetTransform().Position(), player->GetTransform().Position()) > RedrawDistance) {
+    // Health first: most bars in most frames have nothing to redraw, and the distance reads two
+    // world placements.
+    if (owner->CurrentHealth == previousHealth) {
         return;
     }
-    if (owner->CurrentHealth == previousHealth) {
+    if (glm::distance(owner->GetTransform().Position(), player->GetTransform().Position()) > RedrawDistance) {
         return;
     }
     previousHealth = owner->CurrentHealth;
