@@ -1,7 +1,6 @@
 #include "Engine/UIDraw/FontAtlas.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "Engine/Scene/Log.h"
 #include "Engine/UIDraw/GlyphRasterizer.h"
 #include "Engine/UIDraw/Utf8.h"
+#include "TestDir.h"
 
 using namespace Engine::UI;
 using namespace Engine::UIDraw;
@@ -94,11 +94,7 @@ TEST(FontAtlas, AMissingFontFileIsNamed) {
 class FontAtlasCache : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tendril-fonts-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = Tests::FreshTestDir("tendril-fonts");
         regular = (dir / "Sans.ttf").string();
         bold = (dir / "Sans-Bold.ttf").string();
         std::filesystem::copy_file(GlyphRasterizer::DefaultPath(false), regular);

@@ -1,7 +1,6 @@
 #include "Engine/UIDraw/SpriteAtlas.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "Engine/Scene/Log.h"
 #include "Engine/UIDraw/SpriteImage.h"
+#include "TestDir.h"
 
 using namespace Engine::UI;
 using namespace Engine::UIDraw;
@@ -33,11 +33,7 @@ Rgba At(const SpriteAtlas& atlas, const SpriteAtlas::Sprite& s, int x, int y) {
 class SpriteAtlasCache : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tendril-atlas-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = Tests::FreshTestDir("tendril-atlas");
         file = (dir / "sprite-atlas.cache").string();
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
