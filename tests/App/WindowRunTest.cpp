@@ -109,6 +109,26 @@ protected:
         }
         Engine::Render::Screen::Reset();
     }
+    static Engine::Platform::LoopSettings Frames(int frames) {
+        Engine::Platform::LoopSettings loop;
+        loop.MaxFrames = frames;
+        return loop;
+    }
+    static Engine::Platform::LoopSettings Seconds(double seconds) {
+        Engine::Platform::LoopSettings loop;
+        loop.MaxSeconds = seconds;
+        return loop;
+    }
+    // A windowed run of `scene` until `loop` says stop, its last frame kept as the PNG `png`.
+    static int RunToPicture(Engine::Scene::Scene& scene, const std::string& png,
+                            Engine::Platform::LoopSettings loop) {
+        App::WindowOptions options;
+        options.Window.Vsync = false;
+        options.Loop = loop;
+        options.ScreenshotFile = png;
+        return App::RunWindowed(scene, options);
+    }
+
     std::filesystem::path dir;
 };
 
@@ -141,11 +161,7 @@ TEST_F(WindowRunTest, AScreenshotOfTheDemoShowsTheSceneWithTheBeaconInTheMiddle)
     {
         Engine::Scene::Scene scene;
         Tests::BuildRenderDemo(scene, 20);
-        App::WindowOptions options;
-        options.Window.Vsync = false;
-        options.Loop.MaxFrames = 5;
-        options.ScreenshotFile = png;
-        ASSERT_EQ(App::RunWindowed(scene, options), 0);
+        ASSERT_EQ(RunToPicture(scene, png, Frames(5)), 0);
     }
     const Screenshot shot(png);
     ASSERT_NE(shot.pixels, nullptr) << "cannot read " << png;
@@ -190,11 +206,7 @@ TEST_F(WindowRunTest, EveryPointLightShowsHoweverManyThereAre) {
                 light.range = 1.5f;
             }
         });
-        App::WindowOptions options;
-        options.Window.Vsync = false;
-        options.Loop.MaxFrames = 3;
-        options.ScreenshotFile = png;
-        ASSERT_EQ(App::RunWindowed(scene, options), 0);
+        ASSERT_EQ(RunToPicture(scene, png, Frames(3)), 0);
         const Screenshot shot(png);
         ASSERT_NE(shot.pixels, nullptr) << "cannot read " << png;
         glm::mat4 vp(1.0f);
@@ -255,11 +267,8 @@ TEST_F(WindowRunTest, WhileTheWeaponPopupIsUpTheCreatureShowsInTheMiddleOfThePic
     Level::LevelBuilder::Build(scene,
                                Tests::CheckedLevel(Tests::FixtureDocument("scenario.json"), "scenario.json"),
                                Engine::Navigation::NavMeshSettings{});
-    App::WindowOptions options;
-    options.Window.Vsync = false;
-    options.Loop.MaxSeconds = 1.5;  // well inside the popup's three seconds of game time
-    options.ScreenshotFile = png;
-    ASSERT_EQ(App::RunWindowed(scene, options), 0);
+    // Well inside the popup's three seconds of game time.
+    ASSERT_EQ(RunToPicture(scene, png, Seconds(1.5)), 0);
 
     const auto* popup = Codebase::Core::World::Find<Codebase::UI::WeaponRewardView>();
     ASSERT_NE(popup, nullptr);
@@ -294,12 +303,8 @@ TEST_F(WindowRunTest, TheWeaponIsDrawnAtTheTipOfItsTentacle) {
     Engine::Scene::Scene scene;
     Level::LevelBuilder::Build(scene, Tests::CheckedLevel(document, "scenario.json"),
                                Engine::Navigation::NavMeshSettings{});
-    App::WindowOptions options;
-    options.Window.Vsync = false;
     // Past the welcome card that shows the starting weapon.
-    options.Loop.MaxSeconds = 4.5;
-    options.ScreenshotFile = png;
-    ASSERT_EQ(App::RunWindowed(scene, options), 0);
+    ASSERT_EQ(RunToPicture(scene, png, Seconds(4.5)), 0);
 
     const Engine::Scene::GameObject* tentacle = scene.Find("Tentacle0");
     ASSERT_NE(tentacle, nullptr);
@@ -382,11 +387,7 @@ TEST_F(WindowRunTest, TheUIIsDrawnOverTheSceneWithImagesTextAndInlineSprites) {
             label.fontSize = 64.0f;
             label.alignment = Text::Alignment::Left;
         });
-        App::WindowOptions options;
-        options.Window.Vsync = false;
-        options.Loop.MaxFrames = 3;
-        options.ScreenshotFile = png;
-        ASSERT_EQ(App::RunWindowed(scene, options), 0);
+        ASSERT_EQ(RunToPicture(scene, png, Frames(3)), 0);
     }
 
     const Screenshot shot(png);
@@ -456,11 +457,7 @@ TEST_F(WindowRunTest, TheButtonWithThePadsFocusIsFramed) {
             }
         });
         FocusRing::Move(scene, FocusRing::Direction::Down);  // takes the first: the lower one
-        App::WindowOptions options;
-        options.Window.Vsync = false;
-        options.Loop.MaxFrames = 3;
-        options.ScreenshotFile = png;
-        ASSERT_EQ(App::RunWindowed(scene, options), 0);
+        ASSERT_EQ(RunToPicture(scene, png, Frames(3)), 0);
     }
     const Screenshot shot(png);
     ASSERT_NE(shot.pixels, nullptr) << "cannot read " << png;
