@@ -4,26 +4,18 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "Level/LevelLoader.h"
+#include "TestFiles.h"
 
 namespace Tests {
 
 inline std::string FixturePath(const std::string& name) {
     return std::string(TENDRIL_FIXTURE_DIR) + "/" + name;
-}
-
-// A file's bytes as they are; empty for a file that cannot be read.
-inline std::string FileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 inline std::string ReadFixture(const std::string& name) {

@@ -5,14 +5,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
 #include "Engine/Scene/Log.h"
 #include "Engine/UIDraw/GlyphRasterizer.h"
 #include "Engine/UIDraw/Utf8.h"
-#include "TestDir.h"
+#include "TestFiles.h"
 
 using namespace Engine::UI;
 using namespace Engine::UIDraw;
@@ -150,10 +149,7 @@ TEST_F(FontAtlasCache, ASecondAtlasReadsTheCacheAndGivesTheSameTextureAndGlyphs)
 
 TEST_F(FontAtlasCache, AMissingDamagedOrStaleCacheIsBakedOverWithOneDebugLine) {
     const FontAtlas reference(regular, bold, file);
-    const std::string good = [&] {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }();
+    const std::string good = Tests::FileText(file);
     const struct {
         const char* what;
         std::string contents;  // empty: no file at all

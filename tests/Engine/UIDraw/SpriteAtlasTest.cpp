@@ -9,7 +9,7 @@
 
 #include "Engine/Scene/Log.h"
 #include "Engine/UIDraw/SpriteImage.h"
-#include "TestDir.h"
+#include "TestFiles.h"
 
 using namespace Engine::UI;
 using namespace Engine::UIDraw;
@@ -102,10 +102,7 @@ TEST_F(SpriteAtlasCache, ASecondBuildReadsTheCacheAndGivesTheSamePixelsAndPlaces
 TEST_F(SpriteAtlasCache, AMissingDamagedOrStaleCacheIsPaintedOverWithOneDebugLine) {
     SpriteAtlas reference;  // painted, and writes the good file
     Fill(reference);
-    const std::string good = [&] {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }();
+    const std::string good = Tests::FileText(file);
     const struct {
         const char* what;
         std::string contents;  // empty: no file at all
