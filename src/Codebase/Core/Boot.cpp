@@ -64,8 +64,7 @@ void Boot::LoadGame() {
         return;
     }
     std::string found;
-    for (const auto key : {SaveSystem::ItemsKey, SaveSystem::SlotsKey, SaveSystem::StatsKey,
-                           SaveSystem::PositionKey, SaveSystem::GatesKey}) {
+    for (const auto key : SaveSystem::TextKeys) {
         if (store.HasKey(key)) {
             found += (found.empty() ? "\"" : ", \"") + std::string(key) + "\"";
         }

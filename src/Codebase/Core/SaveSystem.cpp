@@ -35,10 +35,6 @@ using Unit::Stat;
 using Unit::StatModifier;
 
 constexpr std::string_view HasSavedText = "yes";
-// The keys of SaveSystem::Texts::Writers, in writing order.
-constexpr std::array<std::string_view, 5> TextKeys = {SaveSystem::ItemsKey, SaveSystem::SlotsKey,
-                                                      SaveSystem::StatsKey, SaveSystem::PositionKey,
-                                                      SaveSystem::GatesKey};
 
 template <class P>
 const P& Require(const std::shared_ptr<P>& p, const char* list, std::size_t index) {

@@ -69,6 +69,9 @@ public:
     static constexpr std::string_view PositionKey = "PlayerModelPosition";
     static constexpr std::string_view GatesKey = "Gates";
     static constexpr std::string_view HasSavedKey = "HasSaved";
+    // The keys that hold saved texts, in writing order: every key but the marker.
+    static constexpr std::array<std::string_view, 5> TextKeys = {ItemsKey, SlotsKey, StatsKey, PositionKey,
+                                                                 GatesKey};
     // Appended to a key to name where its unrestorable saved text is kept.
     static constexpr std::string_view BackupSuffix = ".bak";
 
@@ -103,8 +106,8 @@ public:
 private:
     // The texts of one save, written into the same buffers by every Save.
     struct Texts {
-        // Items, slots, stats, position, gates: the marker is a constant.
-        std::array<Engine::Storage::JsonWriter, 5> Writers;
+        // One per TextKeys entry: the marker is a constant.
+        std::array<Engine::Storage::JsonWriter, TextKeys.size()> Writers;
         std::vector<ItemWrapper> Items;
         std::vector<ItemSlotWrapper> Slots;
         std::vector<StatWrapper> Stats;
