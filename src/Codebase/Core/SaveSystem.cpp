@@ -399,10 +399,9 @@ ItemSlotWrapper::ItemSlotWrapper(const ItemSlotModel& slot) {
 void ItemSlotWrapper::Assign(const ItemSlotModel& slot) {
     SlotType = slot.SlotType;
     IsUnlocked = slot.IsUnlocked;
+    // Assigning to a held key copies into its string, reusing the buffer.
     if (!slot.ItemModel) {
         Key.reset();
-    } else if (Key) {
-        *Key = slot.ItemModel->Key();
     } else {
         Key = slot.ItemModel->Key();
     }
