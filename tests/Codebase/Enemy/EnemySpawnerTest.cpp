@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "Codebase/Unit/UnitDamageSystem.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Storage/SqliteDb.h"
+#include "TestFiles.h"
 
 using namespace Tests;
 using Codebase::Enemy::EnemyUnit;
@@ -273,10 +272,7 @@ TEST(EnemySpawner, ShowingTheCooldownPutsOneStatusViewBoundToTheSpawnerOverItsel
 }
 
 TEST(EnemySpawner, AStoreThatCannotBeWrittenCostsOneLineAndTheGatesStillOpen) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("tendril-spawner-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = Tests::FreshTestDir("tendril-spawner");
     const std::string path = (dir / "prefs.sqlite3").string();
     {
         Arena arena(path);
