@@ -21,8 +21,7 @@ std::optional<std::vector<GateDef>> GatesReader::Read(const JsonCursor& c, Level
         gate.Size = e["size"].Vector3().value_or(Vector3(1.0f));
         ValueReader::PositiveSizes(e["size"], {gate.Size.x, gate.Size.y, gate.Size.z});
         gate.YawDegrees = e["yaw"].FloatOr(0.0f);
-        gate.DisplayName =
-            (e["displayName"].Present() ? e["displayName"].String().value_or("") : std::string());
+        gate.DisplayName = ValueReader::TextOrEmpty(e["displayName"]);
         gate.Color = e["color"].ColorOr(Vector4(0.45f, 0.3f, 0.15f, 1.0f));
         if (!name) {
             continue;

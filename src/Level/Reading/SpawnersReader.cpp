@@ -86,8 +86,7 @@ bool ReadSpawner(const JsonCursor& c, LevelChecks& checks, LevelSpawner& spawner
     }
     Codebase::Enemy::EnemySpawnerConfig& s = spawner.Settings;
     spawner.Name = ValueReader::Name(c["name"]).value_or("");
-    spawner.DisplayName =
-        (c["displayName"].Present() ? c["displayName"].String().value_or("") : std::string());
+    spawner.DisplayName = ValueReader::TextOrEmpty(c["displayName"]);
     spawner.Position = c["position"].Vector3().value_or(Vector3(0.0f));
     if (c["position"].Present()) {
         checks.OnGround(c["position"], spawner.Position, "the spawner");

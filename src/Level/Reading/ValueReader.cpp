@@ -85,6 +85,10 @@ std::optional<std::string> ValueReader::Name(const JsonCursor& c) {
     return s;
 }
 
+std::string ValueReader::TextOrEmpty(const JsonCursor& c) {
+    return c.Present() ? c.String().value_or("") : std::string();
+}
+
 float ValueReader::NonNegative(const JsonCursor& c, float fallback) {
     const float v = c.FloatOr(fallback);
     return c.Check(v >= 0.0f, "must not be negative") ? v : fallback;

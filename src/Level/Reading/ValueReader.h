@@ -45,6 +45,8 @@ public:
     static std::optional<int> Count(const JsonCursor& c, int max);
     // A non-empty string, or nothing (reported).
     static std::optional<std::string> Name(const JsonCursor& c);
+    // A string; empty when absent or unreadable (reported).
+    static std::string TextOrEmpty(const JsonCursor& c);
     static float NonNegative(const JsonCursor& c, float fallback);
     static std::optional<float> Positive(const JsonCursor& c);
     static bool PositiveSizes(const JsonCursor& c, std::initializer_list<float> values);
