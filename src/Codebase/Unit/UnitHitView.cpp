@@ -25,8 +25,9 @@ void UnitHitView::LateUpdate() {
     const float now = Engine::Scene::Time::time;
     // Late, so every hit of this frame's steps is seen.
     const bool hit = shown->CurrentHealth < lastHealth;
+    const auto flashAmount = [&] { return std::clamp(1.0f - (now - flashStart) / FlashSeconds, 0.0f, 1.0f); };
     // Long after a flash the tint stays at none: a crowd's views leave their tints alone.
-    if (!hit && tintClear && std::clamp(1.0f - (now - flashStart) / FlashSeconds, 0.0f, 1.0f) == 0.0f) {
+    if (!hit && tintClear && flashAmount() == 0.0f) {
         lastHealth = shown->CurrentHealth;
         return;
     }
@@ -38,7 +39,7 @@ void UnitHitView::LateUpdate() {
         flashStart = now;
     }
     lastHealth = shown->CurrentHealth;
-    flashed->amount = std::clamp(1.0f - (now - flashStart) / FlashSeconds, 0.0f, 1.0f);
+    flashed->amount = flashAmount();
     tintClear = flashed->amount == 0.0f;
 }
 
