@@ -4,6 +4,7 @@
 // the user's tiers, grants the watched bonus, and reports every step of the ad life cycle and the
 // revenue. Registers itself in World. After a failed load the next request waits LoadingDelay
 // seconds of game time, so a network without fill is not asked every frame.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,9 +81,8 @@ private:
     float retryWait = 0.0f;  // game seconds before a load may be requested again after a failure
     bool rewardedSinceDisplay = false;
     RunCounts counts;
-    std::vector<int> subscriptions;  // on the SDK's notifications, in subscription order
-    bool subscribedInitialized = false;
-    int initializedSubscription = 0;
+    // Each takes one of Start's handlers off the SDK's notifications.
+    std::vector<std::function<void(Engine::Sdk::MediationSdk&)>> unsubscribes;
 };
 
 }  // namespace Codebase::Integrations::Ads
