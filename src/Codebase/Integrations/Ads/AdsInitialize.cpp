@@ -170,6 +170,13 @@ void AdsInitialize::ResetReward() {
     duration = 0.0f;
 }
 
+void AdsInitialize::ForgetAd() {
+    userModel->AdLoaded = false;
+    userModel->Requested = false;
+    userModel->RewardedTryAttempt->SetValue(0);
+    userModel->LoadingDelay->SetValue(1.0f);
+}
+
 void AdsInitialize::Send(const std::string& state, const std::optional<std::string>& key) {
     analytics->Send(Game::Core::Analytics::RewardedEvent(state, key));
 }
@@ -198,14 +205,9 @@ void AdsInitialize::OnRewardedAdDisplayedEvent(const std::string&, const AdInfo&
 
 void AdsInitialize::OnRewardedAdFailedToDisplayEvent(const std::string&, const Engine::Sdk::AdErrorInfo&,
                                                      const AdInfo&) {
-    userModel->AdLoaded = false;
-    userModel->Requested = false;
-    userModel->RewardedTryAttempt->SetValue(0);
-    userModel->LoadingDelay->SetValue(1.0f);
+    ForgetAd();
     Send("display_failed", "");
-    userModel->OfferedReward = false;
-    cooldown = OfferPeriod;
-    duration = 0.0f;
+    ResetReward();
 }
 
 void AdsInitialize::OnRewardedAdClickedEvent(const std::string&, const AdInfo&) {
@@ -213,10 +215,7 @@ void AdsInitialize::OnRewardedAdClickedEvent(const std::string&, const AdInfo&) 
 }
 
 void AdsInitialize::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
-    userModel->AdLoaded = false;
-    userModel->Requested = false;
-    userModel->RewardedTryAttempt->SetValue(0);
-    userModel->LoadingDelay->SetValue(1.0f);
+    ForgetAd();
     if (!rewardedSinceDisplay) {
         ++counts.HiddenWithoutReward;
     }
@@ -232,9 +231,7 @@ void AdsInitialize::OnRewardedAdReceivedRewardEvent(const std::string&, const En
     ++counts.Watched;
     Send("watched", userModel->CurrentRewardKey);
     Send("total", std::to_string(watched.Value()));
-    userModel->OfferedReward = false;
-    cooldown = OfferPeriod;
-    duration = 0.0f;
+    ResetReward();
 }
 
 void AdsInitialize::GrantReward() {

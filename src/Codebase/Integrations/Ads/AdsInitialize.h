@@ -71,6 +71,8 @@ private:
     void OnSdkInitialized();
     void MakeOffer();
     void GrantReward();
+    // The loaded ad is used or lost: the next one is requested afresh, without back-off.
+    void ForgetAd();
     void Send(const std::string& state, const std::optional<std::string>& key);
 
     Codebase::Analytics::UserModel* userModel = nullptr;
