@@ -124,15 +124,12 @@ void AdPanel::LateUpdate() {
     if (shown == nullptr) {
         return;
     }
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(shown->Remaining)));
     if (auto* text = countdown.Get()) {
-        text->text =
-            shown->Completed ? "Thanks!" : std::to_string(static_cast<int>(std::ceil(shown->Remaining)));
+        text->text = shown->Completed ? "Thanks!" : seconds;
     }
     if (auto* text = status.Get()) {
-        text->text =
-            shown->Completed
-                ? "Reward earned"
-                : "Reward in " + std::to_string(static_cast<int>(std::ceil(shown->Remaining))) + " s";
+        text->text = shown->Completed ? "Reward earned" : "Reward in " + seconds + " s";
     }
     if (auto* text = closeLabel.Get()) {
         text->text = shown->Completed ? "Close" : "Skip";

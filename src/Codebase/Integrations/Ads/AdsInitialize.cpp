@@ -1,7 +1,9 @@
 #include "Codebase/Integrations/Ads/AdsInitialize.h"
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
+#include <type_traits>
 
 #include "Codebase/Analytics/Events/RewardedEvent.h"
 #include "Codebase/Analytics/UserModel.h"
@@ -51,83 +53,40 @@ void AdsInitialize::Start() {
 
     // The notifications come between frames; by then this component may be gone.
     const Engine::Scene::Ref<AdsInitialize> self(this);
-    initializedSubscription = sdk.OnSdkInitializedEvent.Subscribe([self](const auto&) {
-        if (self) {
-            self->OnSdkInitialized();
-        }
-    });
-    subscribedInitialized = true;
-    subscriptions.push_back(
-        sdk.OnAdLoadedEvent.Subscribe([self](const std::string& unit, const AdInfo& info) {
+    const auto listen = [&]<class... Args>(
+                            Engine::Scene::Event<Args...> MediationSdk::*event,
+                            std::type_identity_t<std::function<void(AdsInitialize&, Args...)>> handler) {
+        const int id = (sdk.*event).Subscribe([self, handler = std::move(handler)](Args... args) {
             if (self) {
-                self->OnRewardedAdLoadedEvent(unit, info);
+                handler(*self, args...);
             }
-        }));
-    subscriptions.push_back(sdk.OnAdLoadFailedEvent.Subscribe(
-        [self](const std::string& unit, const Engine::Sdk::AdErrorInfo& error) {
-            if (self) {
-                self->OnRewardedAdLoadFailedEvent(unit, error);
-            }
-        }));
-    subscriptions.push_back(
-        sdk.OnAdDisplayedEvent.Subscribe([self](const std::string& unit, const AdInfo& info) {
-            if (self) {
-                self->OnRewardedAdDisplayedEvent(unit, info);
-            }
-        }));
-    subscriptions.push_back(
-        sdk.OnAdClickedEvent.Subscribe([self](const std::string& unit, const AdInfo& info) {
-            if (self) {
-                self->OnRewardedAdClickedEvent(unit, info);
-            }
-        }));
-    subscriptions.push_back(
-        sdk.OnAdRevenuePaidEvent.Subscribe([self](const std::string& unit, const AdInfo& info) {
-            if (self) {
-                self->OnRewardedAdRevenuePaidEvent(unit, info);
-            }
-        }));
-    subscriptions.push_back(
-        sdk.OnAdHiddenEvent.Subscribe([self](const std::string& unit, const AdInfo& info) {
-            if (self) {
-                self->OnRewardedAdHiddenEvent(unit, info);
-            }
-        }));
-    subscriptions.push_back(sdk.OnAdDisplayFailedEvent.Subscribe(
-        [self](const std::string& unit, const Engine::Sdk::AdErrorInfo& error, const AdInfo& info) {
-            if (self) {
-                self->OnRewardedAdFailedToDisplayEvent(unit, error, info);
-            }
-        }));
-    subscriptions.push_back(sdk.OnAdReceivedRewardEvent.Subscribe(
-        [self](const std::string& unit, const Engine::Sdk::AdReward& reward, const AdInfo& info) {
-            if (self) {
-                self->OnRewardedAdReceivedRewardEvent(unit, reward, info);
-            }
-        }));
+        });
+        unsubscribes.push_back([event, id](MediationSdk& from) { (from.*event).Unsubscribe(id); });
+    };
+    listen(&MediationSdk::OnSdkInitializedEvent,
+           [](AdsInitialize& ads, const auto&) { ads.OnSdkInitialized(); });
+    listen(&MediationSdk::OnAdLoadedEvent, &AdsInitialize::OnRewardedAdLoadedEvent);
+    listen(&MediationSdk::OnAdLoadFailedEvent, &AdsInitialize::OnRewardedAdLoadFailedEvent);
+    listen(&MediationSdk::OnAdDisplayedEvent, &AdsInitialize::OnRewardedAdDisplayedEvent);
+    listen(&MediationSdk::OnAdClickedEvent, &AdsInitialize::OnRewardedAdClickedEvent);
+    listen(&MediationSdk::OnAdRevenuePaidEvent, &AdsInitialize::OnRewardedAdRevenuePaidEvent);
+    listen(&MediationSdk::OnAdHiddenEvent, &AdsInitialize::OnRewardedAdHiddenEvent);
+    listen(&MediationSdk::OnAdDisplayFailedEvent, &AdsInitialize::OnRewardedAdFailedToDisplayEvent);
+    listen(&MediationSdk::OnAdReceivedRewardEvent, &AdsInitialize::OnRewardedAdReceivedRewardEvent);
 
     sdk.SetSdkKey(Engine::Sdk::SdkConfig::Instance().MediationSdkKey);
     sdk.InitializeSdk(GetScene());
 }
 
 void AdsInitialize::OnDestroy() {
-    if (!subscribedInitialized || !MediationSdk::HasInstance()) {
+    if (unsubscribes.empty() || !MediationSdk::HasInstance()) {
         return;
     }
     MediationSdk& sdk = MediationSdk::Instance();
-    sdk.OnSdkInitializedEvent.Unsubscribe(initializedSubscription);
-    // In the order Start subscribed them.
-    const int* id = subscriptions.data();
-    sdk.OnAdLoadedEvent.Unsubscribe(id[0]);
-    sdk.OnAdLoadFailedEvent.Unsubscribe(id[1]);
-    sdk.OnAdDisplayedEvent.Unsubscribe(id[2]);
-    sdk.OnAdClickedEvent.Unsubscribe(id[3]);
-    sdk.OnAdRevenuePaidEvent.Unsubscribe(id[4]);
-    sdk.OnAdHiddenEvent.Unsubscribe(id[5]);
-    sdk.OnAdDisplayFailedEvent.Unsubscribe(id[6]);
-    sdk.OnAdReceivedRewardEvent.Unsubscribe(id[7]);
-    subscriptions.clear();
-    subscribedInitialized = false;
+    for (const auto& unsubscribe : unsubscribes) {
+        unsubscribe(sdk);
+    }
+    unsubscribes.clear();
 }
 
 void AdsInitialize::OnSdkInitialized() {
@@ -211,6 +170,13 @@ void AdsInitialize::ResetReward() {
     duration = 0.0f;
 }
 
+void AdsInitialize::ForgetAd() {
+    userModel->AdLoaded = false;
+    userModel->Requested = false;
+    userModel->RewardedTryAttempt->SetValue(0);
+    userModel->LoadingDelay->SetValue(1.0f);
+}
+
 void AdsInitialize::Send(const std::string& state, const std::optional<std::string>& key) {
     analytics->Send(Game::Core::Analytics::RewardedEvent(state, key));
 }
@@ -239,14 +205,9 @@ void AdsInitialize::OnRewardedAdDisplayedEvent(const std::string&, const AdInfo&
 
 void AdsInitialize::OnRewardedAdFailedToDisplayEvent(const std::string&, const Engine::Sdk::AdErrorInfo&,
                                                      const AdInfo&) {
-    userModel->AdLoaded = false;
-    userModel->Requested = false;
-    userModel->RewardedTryAttempt->SetValue(0);
-    userModel->LoadingDelay->SetValue(1.0f);
+    ForgetAd();
     Send("display_failed", "");
-    userModel->OfferedReward = false;
-    cooldown = OfferPeriod;
-    duration = 0.0f;
+    ResetReward();
 }
 
 void AdsInitialize::OnRewardedAdClickedEvent(const std::string&, const AdInfo&) {
@@ -254,10 +215,7 @@ void AdsInitialize::OnRewardedAdClickedEvent(const std::string&, const AdInfo&) 
 }
 
 void AdsInitialize::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
-    userModel->AdLoaded = false;
-    userModel->Requested = false;
-    userModel->RewardedTryAttempt->SetValue(0);
-    userModel->LoadingDelay->SetValue(1.0f);
+    ForgetAd();
     if (!rewardedSinceDisplay) {
         ++counts.HiddenWithoutReward;
     }
@@ -273,9 +231,7 @@ void AdsInitialize::OnRewardedAdReceivedRewardEvent(const std::string&, const En
     ++counts.Watched;
     Send("watched", userModel->CurrentRewardKey);
     Send("total", std::to_string(watched.Value()));
-    userModel->OfferedReward = false;
-    cooldown = OfferPeriod;
-    duration = 0.0f;
+    ResetReward();
 }
 
 void AdsInitialize::GrantReward() {

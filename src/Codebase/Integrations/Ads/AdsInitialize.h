@@ -4,6 +4,7 @@
 // the user's tiers, grants the watched bonus, and reports every step of the ad life cycle and the
 // revenue. Registers itself in World. After a failed load the next request waits LoadingDelay
 // seconds of game time, so a network without fill is not asked every frame.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,8 @@ private:
     void OnSdkInitialized();
     void MakeOffer();
     void GrantReward();
+    // The loaded ad is used or lost: the next one is requested afresh, without back-off.
+    void ForgetAd();
     void Send(const std::string& state, const std::optional<std::string>& key);
 
     Codebase::Analytics::UserModel* userModel = nullptr;
@@ -80,9 +83,8 @@ private:
     float retryWait = 0.0f;  // game seconds before a load may be requested again after a failure
     bool rewardedSinceDisplay = false;
     RunCounts counts;
-    std::vector<int> subscriptions;  // on the SDK's notifications, in subscription order
-    bool subscribedInitialized = false;
-    int initializedSubscription = 0;
+    // Each takes one of Start's handlers off the SDK's notifications.
+    std::vector<std::function<void(Engine::Sdk::MediationSdk&)>> unsubscribes;
 };
 
 }  // namespace Codebase::Integrations::Ads
