@@ -346,8 +346,8 @@ void NavMesh::Tick(float deltaTime) {
     focusPoints_.clear();
     for (const NavMeshAgent* agent : agents_) {
         if (agent->avoidanceFocus && agent->crowdIndex_ >= 0) {
-            focusPoints_.push_back(Vector3(impl_->crowd->getAgent(agent->crowdIndex_)->npos[0], 0.0f,
-                                           impl_->crowd->getAgent(agent->crowdIndex_)->npos[2]));
+            const float* at = impl_->crowd->getAgent(agent->crowdIndex_)->npos;
+            focusPoints_.push_back(Vector3(at[0], 0.0f, at[2]));
         }
     }
     each("BeforeCrowdUpdate", [&](NavMeshAgent& a) { a.BeforeCrowdUpdate(deltaTime, focusPoints_); });

@@ -336,9 +336,8 @@ void KeyValueStore::MarkPending(std::string_view key, const Entry* value) {
     }
     if (value == nullptr) {
         it->second.reset();
-    } else if (it->second) {
-        *it->second = *value;
     } else {
+        // Assigns into a record that holds a value, so a spare text keeps its buffer.
         it->second = *value;
     }
 }

@@ -51,6 +51,11 @@ Vector2 Unit(FocusRing::Direction d) {
     return {0.0f, 0.0f};
 }
 
+// `focused` when it is among `candidates` (which hold no nullptr), else nullptr.
+Button* FocusedAmong(Button* focused, const std::vector<Button*>& candidates) {
+    return std::find(candidates.begin(), candidates.end(), focused) != candidates.end() ? focused : nullptr;
+}
+
 }  // namespace
 
 std::vector<Button*> FocusRing::Candidates(Scene::Scene& scene) {
@@ -67,17 +72,14 @@ std::vector<Button*> FocusRing::Candidates(Scene::Scene& scene) {
 
 Button* FocusRing::Focused(Scene::Scene& scene) {
     Button* focused = scene.Resource<FocusState>().focused.Get();
-    if (focused == nullptr) {
-        return nullptr;
-    }
-    const auto candidates = Candidates(scene);
-    return std::find(candidates.begin(), candidates.end(), focused) != candidates.end() ? focused : nullptr;
+    // Without a focus, the usual case every frame, the canvases are not walked.
+    return focused == nullptr ? nullptr : FocusedAmong(focused, Candidates(scene));
 }
 
 void FocusRing::Move(Scene::Scene& scene, Direction direction) {
     const auto candidates = Candidates(scene);
     auto& state = scene.Resource<FocusState>();
-    Button* from = Focused(scene);
+    Button* from = FocusedAmong(state.focused.Get(), candidates);
     if (from == nullptr) {
         state.focused = candidates.empty() ? nullptr : candidates.front();
         return;
@@ -95,19 +97,16 @@ void FocusRing::Move(Scene::Scene& scene, Direction direction) {
         const Vector2 delta = Centre(*b) - origin;
         const float along = glm::dot(delta, d);
         const float across = std::abs(d.x * delta.y - d.y * delta.x);
-        // Straight ahead beats diagonally nearer.
+        // Straight ahead beats diagonally nearer; behind, the most negative is the farthest.
+        const float score = along + 2.0f * across;
         if (along > 0.5f) {
-            const float score = along + 2.0f * across;
             if (score < aheadScore) {
                 aheadScore = score;
                 ahead = b;
             }
-        } else {
-            const float score = along + 2.0f * across;  // most negative: farthest behind
-            if (score < behindScore || behind == nullptr) {
-                behindScore = score;
-                behind = b;
-            }
+        } else if (score < behindScore || behind == nullptr) {
+            behindScore = score;
+            behind = b;
         }
     }
     if (Button* next = ahead != nullptr ? ahead : behind) {

@@ -42,18 +42,18 @@ void RectTransform::ChangeLayout(const std::function<void()>& change) {
 
 // Each setter leaves an unchanged value alone: layouts set the same values every frame, and a
 // change re-places the whole subtree.
-void RectTransform::SetAnchorMin(Vector2 v) {
-    if (v == anchorMin_) {
-        return;
+void RectTransform::ChangeValue(Vector2& field, Vector2 v) {
+    if (v != field) {
+        ChangeLayout([&] { field = v; });
     }
-    ChangeLayout([&] { anchorMin_ = v; });
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    ChangeValue(anchorMin_, v);
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
-    if (v == anchorMax_) {
-        return;
-    }
-    ChangeLayout([&] { anchorMax_ = v; });
+    ChangeValue(anchorMax_, v);
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
@@ -67,17 +67,11 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 }
 
 void RectTransform::SetPivot(Vector2 v) {
-    if (v == pivot_) {
-        return;
-    }
-    ChangeLayout([&] { pivot_ = v; });
+    ChangeValue(pivot_, v);
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
-    if (v == sizeDelta_) {
-        return;
-    }
-    ChangeLayout([&] { sizeDelta_ = v; });
+    ChangeValue(sizeDelta_, v);
 }
 
 void RectTransform::SetSize(Vector2 size) {

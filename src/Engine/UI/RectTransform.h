@@ -64,6 +64,8 @@ private:
     // Runs `change` on this element's layout while keeping the anchored positions of it and all
     // its descendants.
     void ChangeLayout(const std::function<void()>& change);
+    // ChangeLayout setting `field` to `v`, unless it already holds it.
+    void ChangeValue(Scene::Vector2& field, Scene::Vector2 v);
 
     Scene::Vector2 anchorMin_{0.5f};
     Scene::Vector2 anchorMax_{0.5f};

@@ -52,6 +52,15 @@ protected:
         }
         throw std::logic_error("no instance");
     }
+    // Every instance of `shape` in `pass`, detail level by level.
+    std::vector<DrawList::Instance> All(DrawList::Pass pass, Shape shape) const {
+        std::vector<DrawList::Instance> all;
+        for (int d = 0; d < Primitive::DetailLevels; ++d) {
+            const auto& batch = list.Batch(pass, shape, d);
+            all.insert(all.end(), batch.begin(), batch.end());
+        }
+        return all;
+    }
 
     Engine::Scene::Scene scene;
     Camera* camera = nullptr;
@@ -202,11 +211,7 @@ TEST_F(DrawListTest, ATubeIsOneTaperingCapsulePerBoneFromTheAnchorWhileEnabled) 
     tube.tipRadius = 0.1f;
     list.Build(scene, *camera, 0.0f, options);
     ASSERT_EQ(list.Count(DrawList::Opaque, Shape::Capsule), 3u);
-    std::vector<DrawList::Instance> segments;
-    for (int d = 0; d < Primitive::DetailLevels; ++d) {
-        const auto& batch = list.Batch(DrawList::Opaque, Shape::Capsule, d);
-        segments.insert(segments.end(), batch.begin(), batch.end());
-    }
+    std::vector<DrawList::Instance> segments = All(DrawList::Opaque, Shape::Capsule);
     std::sort(segments.begin(), segments.end(),
               [](const auto& a, const auto& b) { return a.model[3].y < b.model[3].y; });
     const float radii[] = {0.2f, 0.15f, 0.1f};
@@ -228,14 +233,7 @@ TEST_F(DrawListTest, ATintWashesTheLooksBelowItTowardItsColour) {
     GameObject& child = scene.CreateObject("Part", &look.GetTransform());
     child.AddComponent<Look>().color = look.color;
     Tint& tint = look.GetGameObject().AddComponent<Tint>();
-    auto boxes = [this] {
-        std::vector<DrawList::Instance> all;
-        for (int d = 0; d < Primitive::DetailLevels; ++d) {
-            const auto& batch = list.Batch(DrawList::Opaque, Shape::Box, d);
-            all.insert(all.end(), batch.begin(), batch.end());
-        }
-        return all;
-    };
+    auto boxes = [this] { return All(DrawList::Opaque, Shape::Box); };
     list.Build(scene, *camera, 0.0f, options);
     ASSERT_EQ(boxes().size(), 2u);
     for (const auto& box : boxes()) {

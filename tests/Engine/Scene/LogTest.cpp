@@ -1,26 +1,20 @@
 #include "Engine/Scene/Log.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "TestFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Engine::Scene::Log;
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(Log, TheFileIsRotatedAtItsBoundKeepingTheLastFewFiles) {
-    const fs::path dir = fs::temp_directory_path() / ("tendril-log-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = Tests::FreshTestDir("tendril-log");
     const fs::path path = dir / "tendril.log";
     {
         std::ofstream(path) << "[debug] from the run before\n";  // 28 bytes, kept and counted
@@ -40,9 +34,9 @@ TEST(Log, TheFileIsRotatedAtItsBoundKeepingTheLastFewFiles) {
     for (const std::string name : {"tendril.log", "tendril.log.1", "tendril.log.2"}) {
         EXPECT_LE(fs::file_size(dir / name), 100u) << name;
     }
-    const std::string newest = Read(path);
+    const std::string newest = Tests::FileText(path);
     EXPECT_NE(newest.find("[debug] line 39\n"), std::string::npos) << newest;
-    EXPECT_EQ(Read(path.string() + ".1").find("[debug] line 39"), std::string::npos);
+    EXPECT_EQ(Tests::FileText(path.string() + ".1").find("[debug] line 39"), std::string::npos);
     fs::remove_all(dir);
 }
 
