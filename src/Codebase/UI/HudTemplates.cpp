@@ -28,6 +28,7 @@
 #include "Codebase/UI/UnitDamageViewSystem.h"
 #include "Codebase/UI/WeaponRewardView.h"
 #include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Ref.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -127,6 +128,16 @@ Engine::UI::Button& AddLabelledButton(GameObject& obj, const char* sprite, std::
         *label = &text;
     }
     return button;
+}
+
+// A click handler that calls `step` on `component` while the component lives.
+template <typename T>
+std::function<void()> Calls(T& component, void (T::*step)()) {
+    return [handle = Engine::Scene::Ref<T>(component), step] {
+        if (T* shown = handle.Get()) {
+            (shown->*step)();
+        }
+    };
 }
 
 // What an item card and a slot view show of an item.
@@ -310,12 +321,7 @@ HudTemplates::TemplatePtr HudTemplates::WeaponRewardPopup() {
         popup.levelUpText = heading;
         popup.damageText = line;
         popup.canvasGroup = group;
-        Engine::Scene::Ref<WeaponRewardView> handle(popup);
-        button.AddListener([handle] {
-            if (WeaponRewardView* shown = handle.Get()) {
-                shown->Close();
-            }
-        });
+        button.AddListener(Calls(popup, &WeaponRewardView::Close));
     });
 }
 
@@ -512,12 +518,7 @@ HudTemplates::TemplatePtr HudTemplates::InventoryScreen(std::function<void()> cl
         view.equipButton = *equipObject.GetComponent<Image>();
         view.equipButtonSprite = HudSprites::EquipButton;
         view.cancelButtonSprite = HudSprites::CancelButton;
-        Engine::Scene::Ref<Inventory::InventoryView> handle(view);
-        equipButton.AddListener([handle] {
-            if (auto* shown = handle.Get()) {
-                shown->Equip();
-            }
-        });
+        equipButton.AddListener(Calls(view, &Inventory::InventoryView::Equip));
     });
 }
 
@@ -744,12 +745,7 @@ HudTemplates::TemplatePtr HudTemplates::Hints() {
         auto& view = root.AddComponent<HintsView>();
         view.root = panel;
         view.fade = root.AddComponent<Engine::UI::CanvasGroup>();
-        Engine::Scene::Ref<HintsView> handle(view);
-        button.AddListener([handle] {
-            if (HintsView* shown = handle.Get()) {
-                shown->Dismiss();
-            }
-        });
+        button.AddListener(Calls(view, &HintsView::Dismiss));
     });
 }
 
@@ -765,32 +761,17 @@ HudTemplates::TemplatePtr HudTemplates::PauseMenu() {
         AddImage(backdrop, "", {0.0f, 0.0f, 0.0f, 0.6f}).raycastTarget = true;
 
         auto& menu = root.AddComponent<Screens::PauseMenu>();
-        Engine::Scene::Ref<Screens::PauseMenu> handle(menu);
-        const auto act = [handle](void (Screens::PauseMenu::*step)()) {
-            return [handle, step] {
-                if (Screens::PauseMenu* shown = handle.Get()) {
-                    (shown->*step)();
-                }
-            };
-        };
         GameObject& menuPanel = MenuPanel(screen, "Menu", {360.0f, 350.0f}, "PAUSED");
         const Vector2 wide{280.0f, 64.0f};
-        MenuButton(menuPanel, "Resume", "Resume", wide, 90.0f).AddListener(act(&Screens::PauseMenu::Resume));
+        MenuButton(menuPanel, "Resume", "Resume", wide, 90.0f)
+            .AddListener(Calls(menu, &Screens::PauseMenu::Resume));
         MenuButton(menuPanel, "Settings", "Settings", wide, 170.0f)
-            .AddListener(act(&Screens::PauseMenu::ShowSettings));
+            .AddListener(Calls(menu, &Screens::PauseMenu::ShowSettings));
         MenuButton(menuPanel, "Quit", "Save and quit", wide, 250.0f)
-            .AddListener(act(&Screens::PauseMenu::Quit));
+            .AddListener(Calls(menu, &Screens::PauseMenu::Quit));
 
         GameObject& settingsPanel = MenuPanel(screen, "Settings", {460.0f, 640.0f}, "SETTINGS");
         auto& view = settingsPanel.AddComponent<SettingsView>();
-        Engine::Scene::Ref<SettingsView> settings(view);
-        const auto change = [settings](void (SettingsView::*step)()) {
-            return [settings, step] {
-                if (SettingsView* shown = settings.Get()) {
-                    (shown->*step)();
-                }
-            };
-        };
         const std::pair<Engine::Scene::Ref<Text> SettingsView::*, void (SettingsView::*)()> rows[] = {
             {&SettingsView::soundLabel, &SettingsView::ToggleSound},
             {&SettingsView::musicLabel, &SettingsView::ToggleMusic},
@@ -802,12 +783,13 @@ HudTemplates::TemplatePtr HudTemplates::PauseMenu() {
         float y = 86.0f;
         for (const auto& [label, step] : rows) {
             Text* text = nullptr;
-            MenuButton(settingsPanel, "Setting", "", {400.0f, 58.0f}, y, &text).AddListener(change(step));
+            MenuButton(settingsPanel, "Setting", "", {400.0f, 58.0f}, y, &text)
+                .AddListener(Calls(view, step));
             view.*label = *text;
             y += 70.0f;
         }
         MenuButton(settingsPanel, "Back", "Back", {200.0f, 58.0f}, y + 14.0f)
-            .AddListener(act(&Screens::PauseMenu::ShowMenu));
+            .AddListener(Calls(menu, &Screens::PauseMenu::ShowMenu));
 
         menu.root = screen;
         menu.menu = menuPanel;
