@@ -52,6 +52,8 @@ namespace {
 
 const Vector4 White{1.0f, 1.0f, 1.0f, 1.0f};
 const Vector4 Shade{0.0f, 0.0f, 0.0f, 0.6f};
+// Dark on the light button, so it reads.
+const Vector4 DarkLabel{0.1f, 0.1f, 0.14f, 1.0f};
 
 HudTemplates::TemplatePtr Make(std::string name, Template::Builder build) {
     return std::make_shared<const Template>(std::move(name), std::move(build));
@@ -118,12 +120,12 @@ Text& AddLeftText(GameObject& obj, std::string words, float fontSize, bool bold 
 }
 
 Engine::UI::Button& AddLabelledButton(GameObject& obj, const char* sprite, std::string words, float fontSize,
-                                      Text** label = nullptr) {
+                                      Vector4 labelColor = White, Text** label = nullptr) {
     AddImage(obj, sprite);
     auto& button = obj.AddComponent<Engine::UI::Button>();
     GameObject& labelObject = Child(obj, "Label");
     Stretch(labelObject);
-    Text& text = AddText(labelObject, std::move(words), fontSize, true);
+    Text& text = AddText(labelObject, std::move(words), fontSize, true, labelColor);
     if (label != nullptr) {
         *label = &text;
     }
@@ -309,10 +311,7 @@ HudTemplates::TemplatePtr HudTemplates::WeaponRewardPopup() {
 
         GameObject& buttonObject = Child(visible, "OK");
         Place(buttonObject, {110.0f, 48.0f}, {150.0f, -306.0f}, top);
-        Text* okLabel = nullptr;
-        auto& button = AddLabelledButton(buttonObject, HudSprites::Button, "OK", 26.0f, &okLabel);
-        // Dark on the light button, so it reads.
-        okLabel->color = {0.1f, 0.1f, 0.14f, 1.0f};
+        auto& button = AddLabelledButton(buttonObject, HudSprites::Button, "OK", 26.0f, DarkLabel);
 
         auto& popup = root.AddComponent<WeaponRewardView>();
         popup.root = visible;
@@ -441,7 +440,7 @@ HudTemplates::TemplatePtr HudTemplates::InventoryScreen(std::function<void()> cl
         Place(equipObject, {160.0f, 56.0f}, {-12.0f, 12.0f}, {1.0f, 0.0f}, {1.0f, 0.0f});
         Text* equipLabel = nullptr;
         auto& equipButton =
-            AddLabelledButton(equipObject, HudSprites::EquipButton, "Equip", 26.0f, &equipLabel);
+            AddLabelledButton(equipObject, HudSprites::EquipButton, "Equip", 26.0f, White, &equipLabel);
 
         GameObject& itemsLabel = Child(panel, "ItemsLabel");
         Top(itemsLabel, {480.0f, 24.0f}, 20.0f, 450.0f);
@@ -641,13 +640,7 @@ Engine::UI::Button& MenuButton(GameObject& parent, const char* name, std::string
                                Text** label = nullptr) {
     GameObject& obj = Child(parent, name);
     Place(obj, size, {0.0f, -y}, {0.5f, 1.0f}, {0.5f, 1.0f});
-    Text* text = nullptr;
-    auto& button = AddLabelledButton(obj, HudSprites::Button, std::move(words), 26.0f, &text);
-    text->color = {0.1f, 0.1f, 0.14f, 1.0f};
-    if (label != nullptr) {
-        *label = text;
-    }
-    return button;
+    return AddLabelledButton(obj, HudSprites::Button, std::move(words), 26.0f, DarkLabel, label);
 }
 
 GameObject& MenuPanel(GameObject& parent, const char* name, Vector2 size, const char* title) {
@@ -696,9 +689,7 @@ HudTemplates::TemplatePtr HudTemplates::ObjectiveLine() {
 HudTemplates::TemplatePtr HudTemplates::PauseButton(std::function<void()> pause) {
     return Make("PauseButton", [pause](GameObject& root) {
         Place(root, {56.0f, 56.0f}, {-10.0f, -10.0f}, {1.0f, 1.0f}, {1.0f, 1.0f});
-        Text* label = nullptr;
-        AddLabelledButton(root, HudSprites::Button, "II", 26.0f, &label).AddListener(pause);
-        label->color = {0.1f, 0.1f, 0.14f, 1.0f};
+        AddLabelledButton(root, HudSprites::Button, "II", 26.0f, DarkLabel).AddListener(pause);
     });
 }
 
@@ -739,9 +730,7 @@ HudTemplates::TemplatePtr HudTemplates::Hints() {
         }
         GameObject& ok = Child(panel, "GotIt");
         Place(ok, {140.0f, 44.0f}, {-10.0f, 10.0f}, {1.0f, 0.0f}, {1.0f, 0.0f});
-        Text* label = nullptr;
-        auto& button = AddLabelledButton(ok, HudSprites::Button, "Got it", 22.0f, &label);
-        label->color = {0.1f, 0.1f, 0.14f, 1.0f};
+        auto& button = AddLabelledButton(ok, HudSprites::Button, "Got it", 22.0f, DarkLabel);
         auto& view = root.AddComponent<HintsView>();
         view.root = panel;
         view.fade = root.AddComponent<Engine::UI::CanvasGroup>();
