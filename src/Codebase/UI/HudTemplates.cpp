@@ -630,10 +630,6 @@ HudTemplates::TemplatePtr HudTemplates::Joystick() {
     });
 }
 
-}  // namespace Codebase::UI
-
-namespace Codebase::UI {
-
 namespace {
 
 Engine::UI::Button& MenuButton(GameObject& parent, const char* name, std::string words, Vector2 size, float y,
