@@ -28,6 +28,7 @@
 #include "Codebase/UI/UnitDamageViewSystem.h"
 #include "Codebase/UI/WeaponRewardView.h"
 #include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Ref.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -51,6 +52,8 @@ namespace {
 
 const Vector4 White{1.0f, 1.0f, 1.0f, 1.0f};
 const Vector4 Shade{0.0f, 0.0f, 0.0f, 0.6f};
+// Dark on the light button, so it reads.
+const Vector4 DarkLabel{0.1f, 0.1f, 0.14f, 1.0f};
 
 HudTemplates::TemplatePtr Make(std::string name, Template::Builder build) {
     return std::make_shared<const Template>(std::move(name), std::move(build));
@@ -117,16 +120,26 @@ Text& AddLeftText(GameObject& obj, std::string words, float fontSize, bool bold 
 }
 
 Engine::UI::Button& AddLabelledButton(GameObject& obj, const char* sprite, std::string words, float fontSize,
-                                      Text** label = nullptr) {
+                                      Vector4 labelColor = White, Text** label = nullptr) {
     AddImage(obj, sprite);
     auto& button = obj.AddComponent<Engine::UI::Button>();
     GameObject& labelObject = Child(obj, "Label");
     Stretch(labelObject);
-    Text& text = AddText(labelObject, std::move(words), fontSize, true);
+    Text& text = AddText(labelObject, std::move(words), fontSize, true, labelColor);
     if (label != nullptr) {
         *label = &text;
     }
     return button;
+}
+
+// A click handler that calls `step` on `component` while the component lives.
+template <typename T>
+std::function<void()> Calls(T& component, void (T::*step)()) {
+    return [handle = Engine::Scene::Ref<T>(component), step] {
+        if (T* shown = handle.Get()) {
+            (shown->*step)();
+        }
+    };
 }
 
 // What an item card and a slot view show of an item.
@@ -298,10 +311,7 @@ HudTemplates::TemplatePtr HudTemplates::WeaponRewardPopup() {
 
         GameObject& buttonObject = Child(visible, "OK");
         Place(buttonObject, {110.0f, 48.0f}, {150.0f, -306.0f}, top);
-        Text* okLabel = nullptr;
-        auto& button = AddLabelledButton(buttonObject, HudSprites::Button, "OK", 26.0f, &okLabel);
-        // Dark on the light button, so it reads.
-        okLabel->color = {0.1f, 0.1f, 0.14f, 1.0f};
+        auto& button = AddLabelledButton(buttonObject, HudSprites::Button, "OK", 26.0f, DarkLabel);
 
         auto& popup = root.AddComponent<WeaponRewardView>();
         popup.root = visible;
@@ -310,12 +320,7 @@ HudTemplates::TemplatePtr HudTemplates::WeaponRewardPopup() {
         popup.levelUpText = heading;
         popup.damageText = line;
         popup.canvasGroup = group;
-        Engine::Scene::Ref<WeaponRewardView> handle(popup);
-        button.AddListener([handle] {
-            if (WeaponRewardView* shown = handle.Get()) {
-                shown->Close();
-            }
-        });
+        button.AddListener(Calls(popup, &WeaponRewardView::Close));
     });
 }
 
@@ -435,7 +440,7 @@ HudTemplates::TemplatePtr HudTemplates::InventoryScreen(std::function<void()> cl
         Place(equipObject, {160.0f, 56.0f}, {-12.0f, 12.0f}, {1.0f, 0.0f}, {1.0f, 0.0f});
         Text* equipLabel = nullptr;
         auto& equipButton =
-            AddLabelledButton(equipObject, HudSprites::EquipButton, "Equip", 26.0f, &equipLabel);
+            AddLabelledButton(equipObject, HudSprites::EquipButton, "Equip", 26.0f, White, &equipLabel);
 
         GameObject& itemsLabel = Child(panel, "ItemsLabel");
         Top(itemsLabel, {480.0f, 24.0f}, 20.0f, 450.0f);
@@ -512,12 +517,7 @@ HudTemplates::TemplatePtr HudTemplates::InventoryScreen(std::function<void()> cl
         view.equipButton = *equipObject.GetComponent<Image>();
         view.equipButtonSprite = HudSprites::EquipButton;
         view.cancelButtonSprite = HudSprites::CancelButton;
-        Engine::Scene::Ref<Inventory::InventoryView> handle(view);
-        equipButton.AddListener([handle] {
-            if (auto* shown = handle.Get()) {
-                shown->Equip();
-            }
-        });
+        equipButton.AddListener(Calls(view, &Inventory::InventoryView::Equip));
     });
 }
 
@@ -630,23 +630,13 @@ HudTemplates::TemplatePtr HudTemplates::Joystick() {
     });
 }
 
-}  // namespace Codebase::UI
-
-namespace Codebase::UI {
-
 namespace {
 
 Engine::UI::Button& MenuButton(GameObject& parent, const char* name, std::string words, Vector2 size, float y,
                                Text** label = nullptr) {
     GameObject& obj = Child(parent, name);
     Place(obj, size, {0.0f, -y}, {0.5f, 1.0f}, {0.5f, 1.0f});
-    Text* text = nullptr;
-    auto& button = AddLabelledButton(obj, HudSprites::Button, std::move(words), 26.0f, &text);
-    text->color = {0.1f, 0.1f, 0.14f, 1.0f};
-    if (label != nullptr) {
-        *label = text;
-    }
-    return button;
+    return AddLabelledButton(obj, HudSprites::Button, std::move(words), 26.0f, DarkLabel, label);
 }
 
 GameObject& MenuPanel(GameObject& parent, const char* name, Vector2 size, const char* title) {
@@ -695,9 +685,7 @@ HudTemplates::TemplatePtr HudTemplates::ObjectiveLine() {
 HudTemplates::TemplatePtr HudTemplates::PauseButton(std::function<void()> pause) {
     return Make("PauseButton", [pause](GameObject& root) {
         Place(root, {56.0f, 56.0f}, {-10.0f, -10.0f}, {1.0f, 1.0f}, {1.0f, 1.0f});
-        Text* label = nullptr;
-        AddLabelledButton(root, HudSprites::Button, "II", 26.0f, &label).AddListener(pause);
-        label->color = {0.1f, 0.1f, 0.14f, 1.0f};
+        AddLabelledButton(root, HudSprites::Button, "II", 26.0f, DarkLabel).AddListener(pause);
     });
 }
 
@@ -738,18 +726,11 @@ HudTemplates::TemplatePtr HudTemplates::Hints() {
         }
         GameObject& ok = Child(panel, "GotIt");
         Place(ok, {140.0f, 44.0f}, {-10.0f, 10.0f}, {1.0f, 0.0f}, {1.0f, 0.0f});
-        Text* label = nullptr;
-        auto& button = AddLabelledButton(ok, HudSprites::Button, "Got it", 22.0f, &label);
-        label->color = {0.1f, 0.1f, 0.14f, 1.0f};
+        auto& button = AddLabelledButton(ok, HudSprites::Button, "Got it", 22.0f, DarkLabel);
         auto& view = root.AddComponent<HintsView>();
         view.root = panel;
         view.fade = root.AddComponent<Engine::UI::CanvasGroup>();
-        Engine::Scene::Ref<HintsView> handle(view);
-        button.AddListener([handle] {
-            if (HintsView* shown = handle.Get()) {
-                shown->Dismiss();
-            }
-        });
+        button.AddListener(Calls(view, &HintsView::Dismiss));
     });
 }
 
@@ -765,32 +746,17 @@ HudTemplates::TemplatePtr HudTemplates::PauseMenu() {
         AddImage(backdrop, "", {0.0f, 0.0f, 0.0f, 0.6f}).raycastTarget = true;
 
         auto& menu = root.AddComponent<Screens::PauseMenu>();
-        Engine::Scene::Ref<Screens::PauseMenu> handle(menu);
-        const auto act = [handle](void (Screens::PauseMenu::*step)()) {
-            return [handle, step] {
-                if (Screens::PauseMenu* shown = handle.Get()) {
-                    (shown->*step)();
-                }
-            };
-        };
         GameObject& menuPanel = MenuPanel(screen, "Menu", {360.0f, 350.0f}, "PAUSED");
         const Vector2 wide{280.0f, 64.0f};
-        MenuButton(menuPanel, "Resume", "Resume", wide, 90.0f).AddListener(act(&Screens::PauseMenu::Resume));
+        MenuButton(menuPanel, "Resume", "Resume", wide, 90.0f)
+            .AddListener(Calls(menu, &Screens::PauseMenu::Resume));
         MenuButton(menuPanel, "Settings", "Settings", wide, 170.0f)
-            .AddListener(act(&Screens::PauseMenu::ShowSettings));
+            .AddListener(Calls(menu, &Screens::PauseMenu::ShowSettings));
         MenuButton(menuPanel, "Quit", "Save and quit", wide, 250.0f)
-            .AddListener(act(&Screens::PauseMenu::Quit));
+            .AddListener(Calls(menu, &Screens::PauseMenu::Quit));
 
         GameObject& settingsPanel = MenuPanel(screen, "Settings", {460.0f, 640.0f}, "SETTINGS");
         auto& view = settingsPanel.AddComponent<SettingsView>();
-        Engine::Scene::Ref<SettingsView> settings(view);
-        const auto change = [settings](void (SettingsView::*step)()) {
-            return [settings, step] {
-                if (SettingsView* shown = settings.Get()) {
-                    (shown->*step)();
-                }
-            };
-        };
         const std::pair<Engine::Scene::Ref<Text> SettingsView::*, void (SettingsView::*)()> rows[] = {
             {&SettingsView::soundLabel, &SettingsView::ToggleSound},
             {&SettingsView::musicLabel, &SettingsView::ToggleMusic},
@@ -802,12 +768,13 @@ HudTemplates::TemplatePtr HudTemplates::PauseMenu() {
         float y = 86.0f;
         for (const auto& [label, step] : rows) {
             Text* text = nullptr;
-            MenuButton(settingsPanel, "Setting", "", {400.0f, 58.0f}, y, &text).AddListener(change(step));
+            MenuButton(settingsPanel, "Setting", "", {400.0f, 58.0f}, y, &text)
+                .AddListener(Calls(view, step));
             view.*label = *text;
             y += 70.0f;
         }
         MenuButton(settingsPanel, "Back", "Back", {200.0f, 58.0f}, y + 14.0f)
-            .AddListener(act(&Screens::PauseMenu::ShowMenu));
+            .AddListener(Calls(menu, &Screens::PauseMenu::ShowMenu));
 
         menu.root = screen;
         menu.menu = menuPanel;
