@@ -42,8 +42,12 @@ void EnemyAttackSystem::Update() {
     playerModel = &Core::World::Require<Player::PlayerModel>();
     // Index loop: a lethal strike revives the player inside this walk, which touches every enemy
     // but never changes the list; later enemies then see the player at the firecamp.
-    for (std::size_t i = 0; i < enemiesModel->Enemies.size(); ++i) {
-        EnemyUnit* enemy = enemiesModel->Enemies[i].Get();
+    const auto& enemies = enemiesModel->Enemies;
+    for (std::size_t i = 0; i < enemies.size(); ++i) {
+        if (i + PrefetchAhead < enemies.size()) {
+            enemies[i + PrefetchAhead].Prefetch();
+        }
+        EnemyUnit* enemy = enemies[i].Get();
         if (enemy == nullptr || enemy->IsStatic() || enemy->IsDead()) {
             continue;
         }

@@ -21,6 +21,8 @@ public:
     static constexpr float LeashDistance = 30.0f;
     static constexpr float DestinationTolerance = 0.5f;
     static constexpr float HoldingMargin = 0.5f;
+    // Enemies ahead in the walk whose memory is asked for early.
+    static constexpr std::size_t PrefetchAhead = 8;
 
     void Start() override;
     void Update() override;

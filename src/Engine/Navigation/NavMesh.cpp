@@ -23,6 +23,9 @@ using Scene::Vector3;
 
 namespace {
 
+// Agents ahead in a walk over the stepped ones whose memory is asked for early.
+constexpr std::size_t PrefetchAhead = 8;
+
 // Nodes the query's searches may open; long walks across a big level need a few thousand.
 constexpr int QueryNodes = 8192;
 constexpr int MaxPathPolygons = 4096;
@@ -119,6 +122,11 @@ NavMesh::~NavMesh() {
     for (NavMeshAgent* agent : agents_) {
         agent->joined_ = false;
         agent->crowdIndex_ = -1;
+        if (agent->resting_) {
+            agent->resting_ = false;
+            agent->GetTransform().Watch(nullptr);
+        }
+        agent->listSlot_ = -1;
     }
     if (scene_ != nullptr) {
         scene_->RemoveHook(hookId_);
@@ -162,6 +170,9 @@ void NavMesh::Attach(Scene::Scene& scene) {
 
 void NavMesh::Join(NavMeshAgent& agent) {
     agents_.push_back(&agent);
+    agent.resting_ = false;
+    agent.listSlot_ = static_cast<int>(stepped_.size());
+    stepped_.push_back(&agent);
 }
 
 void NavMesh::Leave(NavMeshAgent& agent) {
@@ -171,7 +182,66 @@ void NavMesh::Leave(NavMeshAgent& agent) {
     }
     agent.crowdIndex_ = -1;
     agent.joined_ = false;
+    Unlist(agent);
+    if (agent.resting_) {
+        agent.GetTransform().Watch(nullptr);
+    }
+    agent.resting_ = false;
     std::erase(agents_, &agent);
+    std::erase(toRest_, &agent);
+    std::erase(wakeSoon_, &agent);
+}
+
+// Takes the agent out of its list by moving the last one into its slot: the order in which agents
+// are stepped does not matter, as each step reads only the crowd's state from the step before.
+void NavMesh::Unlist(NavMeshAgent& agent) {
+    const auto slot = static_cast<std::size_t>(agent.listSlot_);
+    if (agent.listSlot_ < 0) {
+        return;
+    }
+    if (agent.resting_) {
+        resting_[slot] = resting_.back();
+        resting_[slot].agent->listSlot_ = static_cast<int>(slot);
+        resting_.pop_back();
+    } else {
+        stepped_[slot] = stepped_.back();
+        stepped_[slot]->listSlot_ = static_cast<int>(slot);
+        stepped_.pop_back();
+    }
+    agent.listSlot_ = -1;
+}
+
+void NavMesh::Rest(NavMeshAgent& agent) {
+    if (agent.resting_ || agent.crowdIndex_ < 0) {
+        return;
+    }
+    const float* at = impl_->crowd->getAgent(agent.crowdIndex_)->npos;
+    impl_->crowd->removeAgent(agent.crowdIndex_);
+    --crowdCount_;
+    agent.crowdIndex_ = -1;
+    Unlist(agent);
+    agent.resting_ = true;
+    agent.listSlot_ = static_cast<int>(resting_.size());
+    resting_.push_back(RestingAgent{Vector3(at[0], 0.0f, at[2]), &agent});
+    // Only the transform's own moves are watched: an agent under a parent keeps stepping.
+    agent.GetTransform().Watch(&agent);
+}
+
+void NavMesh::WakeSoon(NavMeshAgent& agent) {
+    if (std::find(wakeSoon_.begin(), wakeSoon_.end(), &agent) == wakeSoon_.end()) {
+        wakeSoon_.push_back(&agent);
+    }
+}
+
+void NavMesh::Wake(NavMeshAgent& agent) {
+    if (!agent.resting_) {
+        return;
+    }
+    Unlist(agent);
+    agent.resting_ = false;
+    agent.GetTransform().Watch(nullptr);
+    agent.listSlot_ = static_cast<int>(stepped_.size());
+    stepped_.push_back(&agent);
 }
 
 std::optional<Vector3> NavMesh::Nearest(Vector3 point, float maxDistance, unsigned int* polygon) const {
@@ -255,6 +325,11 @@ void NavMesh::SetGateOpen(const std::string& name, bool open) {
     impl_->gateOpen[index] = open;
     // Paths planned before the change may stop short of the gate or run through it.
     for (NavMeshAgent* agent : agents_) {
+        if (agent->resting_ && agent->destination_) {
+            // It may have come to rest before this gate, waiting for it to open.
+            agent->WakeUp();
+            continue;
+        }
         if (agent->crowdIndex_ < 0 || !agent->destination_) {
             continue;
         }
@@ -282,7 +357,7 @@ int NavMesh::PolygonCount() const {
 }
 
 int NavMesh::AgentCount() const {
-    return crowdCount_;
+    return crowdCount_ + RestingCount();
 }
 
 int NavMesh::CrowdCapacity() const {
@@ -301,6 +376,7 @@ int NavMesh::AddToCrowd(NavMeshAgent& agent, Vector3 position) {
                                  agent.GetGameObject().Name() + "'");
     }
     ++crowdCount_;
+    Wake(agent);
     return index;
 }
 
@@ -333,8 +409,12 @@ void NavMesh::Grow() {
 void NavMesh::Tick(float deltaTime) {
     // Index loops: a failing agent is logged and skipped, the others still move.
     auto each = [&](const char* step, auto&& f) {
-        for (std::size_t i = 0; i < agents_.size(); ++i) {
-            NavMeshAgent* agent = agents_[i];
+        for (std::size_t i = 0; i < stepped_.size(); ++i) {
+            if (i + PrefetchAhead < stepped_.size()) {
+                // The agents lie all over the heap: their misses overlap when asked for early.
+                __builtin_prefetch(stepped_[i + PrefetchAhead]);
+            }
+            NavMeshAgent* agent = stepped_[i];
             try {
                 f(*agent);
             } catch (const std::exception& e) {
@@ -344,17 +424,71 @@ void NavMesh::Tick(float deltaTime) {
         }
     };
     focusPoints_.clear();
-    for (const NavMeshAgent* agent : agents_) {
+    for (const NavMeshAgent* agent : stepped_) {
         if (agent->avoidanceFocus && agent->crowdIndex_ >= 0) {
             const float* at = impl_->crowd->getAgent(agent->crowdIndex_)->npos;
             focusPoints_.push_back(Vector3(at[0], 0.0f, at[2]));
         }
     }
+    WakeNearFocus();
     each("BeforeCrowdUpdate", [&](NavMeshAgent& a) { a.BeforeCrowdUpdate(deltaTime, focusPoints_); });
     if (deltaTime > 0.0f && crowdCount_ > 0) {
         impl_->crowd->update(deltaTime, nullptr);
     }
-    each("AfterCrowdUpdate", [&](NavMeshAgent& a) { a.AfterCrowdUpdate(deltaTime); });
+    toRest_.clear();
+    each("AfterCrowdUpdate", [&](NavMeshAgent& a) {
+        a.AfterCrowdUpdate(deltaTime);
+        if (a.crowdIndex_ >= 0 && a.MayRest(*impl_->crowd->getAgent(a.crowdIndex_))) {
+            toRest_.push_back(&a);
+        }
+    });
+    for (NavMeshAgent* agent : toRest_) {
+        agent->restingRemaining_ = agent->destination_ ? agent->PathDistance() : 0.0f;
+        agent->velocity_ = Vector3(0.0f);
+        Rest(*agent);
+    }
+    toRest_.clear();
+}
+
+void NavMesh::WakeNearFocus() {
+    for (std::size_t i = 0; i < wakeSoon_.size(); ++i) {
+        try {
+            wakeSoon_[i]->WakeUp();
+        } catch (const std::exception& e) {
+            Scene::Log::Error("exception waking NavMeshAgent on '" + wakeSoon_[i]->GetGameObject().Name() +
+                              "': " + e.what());
+        }
+    }
+    wakeSoon_.clear();
+    const float range = settings_.AvoidanceRange * settings_.AvoidanceRange;
+    // With no focus agent left every agent counts as near, as it does when the crowd never had one.
+    const bool all = focusPoints_.empty();
+    // By index, without stepping on after a wake: waking moves the last resting agent into the slot.
+    std::size_t i = 0;
+    while (i < resting_.size()) {
+        const Vector3 at = resting_[i].at;
+        bool near = all;
+        for (const Vector3& focus : focusPoints_) {
+            const float dx = at.x - focus.x;
+            const float dz = at.z - focus.z;
+            near = near || dx * dx + dz * dz <= range;
+        }
+        if (!near) {
+            ++i;
+            continue;
+        }
+        NavMeshAgent* agent = resting_[i].agent;
+        try {
+            agent->WakeUp();
+        } catch (const std::exception& e) {
+            Scene::Log::Error("exception waking NavMeshAgent on '" + agent->GetGameObject().Name() +
+                              "': " + e.what());
+        }
+        if (agent->resting_) {
+            // Could not be put back on the mesh: leave it resting rather than retry every frame.
+            ++i;
+        }
+    }
 }
 
 dtCrowd& NavMesh::Crowd() const {

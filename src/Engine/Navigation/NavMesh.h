@@ -67,8 +67,10 @@ public:
 
     const NavMeshSettings& Settings() const { return settings_; }
     int PolygonCount() const;
-    // Agents standing on the mesh, and how many the crowd holds before it grows.
+    // Agents standing on the mesh (resting ones included), and how many the crowd holds before it grows.
     int AgentCount() const;
+    // Agents resting out of the crowd's step; see RestingAgents below.
+    int RestingCount() const { return static_cast<int>(resting_.size()); }
     int CrowdCapacity() const;
 
     // Advances every agent by `deltaTime` seconds: respects transforms moved by code, steers, then
@@ -86,6 +88,20 @@ private:
     void Attach(Scene::Scene& scene);
     void Join(NavMeshAgent& agent);
     void Leave(NavMeshAgent& agent);
+    // Resting: an agent at rest, with nothing left to walk, farther than AvoidanceRange from every
+    // focus agent, leaves the crowd's step (and the steps around it) until something wakes it: a
+    // new destination, a move or warp, a gate change, or a focus agent coming within
+    // AvoidanceRange. Nobody sees such an agent, and a crowd of thousands then costs what its
+    // walking agents cost. Other agents walk through a resting one; overlaps left that way are
+    // pushed apart once it wakes.
+    void Rest(NavMeshAgent& agent);
+    // Back into the crowd's step; the caller puts it into the crowd again.
+    void Wake(NavMeshAgent& agent);
+    void Unlist(NavMeshAgent& agent);
+    // Wakes every resting agent within AvoidanceRange of a focus agent, and those whose transform
+    // code moved.
+    void WakeNearFocus();
+    void WakeSoon(NavMeshAgent& agent);
     // Nearest mesh point within SearchDistance, with its polygon (0 when none).
     std::optional<Scene::Vector3> Nearest(Scene::Vector3 point, float maxDistance,
                                           unsigned int* polygon) const;
@@ -99,6 +115,16 @@ private:
     NavMeshSettings settings_;
     std::unique_ptr<Impl> impl_;
     std::vector<NavMeshAgent*> agents_;
+    // The joined agents split in two, each agent knowing its slot: those the crowd steps, and
+    // those resting with the ground point they rest at (so waking needs no agent to be read).
+    struct RestingAgent {
+        Scene::Vector3 at;
+        NavMeshAgent* agent;
+    };
+    std::vector<NavMeshAgent*> stepped_;
+    std::vector<RestingAgent> resting_;
+    std::vector<NavMeshAgent*> toRest_;    // chosen during a step, moved after it
+    std::vector<NavMeshAgent*> wakeSoon_;  // resting agents moved by code since the last step
     // Ground positions of the focus agents, gathered at the start of each Tick.
     std::vector<Scene::Vector3> focusPoints_;
     Scene::Scene* scene_ = nullptr;

@@ -27,6 +27,10 @@ constexpr float MovedByCodeSquared = 1e-6f;
 constexpr float TurningSpeed = 0.1f;
 // Seconds ahead the crowd's obstacle avoidance looks (its horizon time).
 constexpr float AvoidanceHorizon = 1.0f;
+// An agent far from every focus agent rests out of the crowd once it is this near the end of its
+// walk (world units) and slower than this (world units per second): unseen, it stops creeping.
+constexpr float RestingDistance = 0.1f;
+constexpr float RestingSpeed = 0.25f;
 
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -210,6 +214,10 @@ void NavMeshAgent::SyncFromTransform() {
     if (CurrentNavMesh() == nullptr) {
         return;
     }
+    if (resting_) {
+        WakeUp();
+        return;
+    }
     const Vector3 p = GetTransform().Position();
     const Vector3 d = p - lastWritten_;
     if (glm::dot(d, d) <= MovedByCodeSquared) {
@@ -218,6 +226,22 @@ void NavMeshAgent::SyncFromTransform() {
     lastWritten_ = p;
     moveDisplacement_ = Vector3(0.0f);
     PlaceAt(p, true);
+}
+
+void NavMeshAgent::WakeUp() {
+    if (resting_ && CurrentNavMesh() != nullptr) {
+        // A resting agent writes nothing, so the transform is where it rests or where code put it;
+        // put off the mesh, it goes back where it rested, as a stepped agent would.
+        if (!PlaceAt(GetTransform().Position(), true)) {
+            PlaceAt(lastWritten_, true);
+        }
+    }
+}
+
+void NavMeshAgent::TransformMoved() {
+    if (NavMesh* nav = CurrentNavMesh(); nav != nullptr && resting_) {
+        nav->WakeSoon(*this);
+    }
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
@@ -286,10 +310,14 @@ void NavMeshAgent::ResetPath() {
         nav->Crowd().resetMoveTarget(crowdIndex_);
     }
     destination_.reset();
+    restingRemaining_ = 0.0f;
 }
 
 bool NavMeshAgent::IsOnNavMesh() const {
     NavMesh* nav = CurrentNavMesh();
+    if (nav != nullptr && resting_) {
+        return true;
+    }
     if (nav == nullptr || crowdIndex_ < 0) {
         return false;
     }
@@ -301,11 +329,13 @@ bool NavMeshAgent::HasPath() const {
     if (!destination_ || !IsOnNavMesh()) {
         return false;
     }
-    return CurrentNavMesh()->Crowd().getAgent(crowdIndex_)->targetState != DT_CROWDAGENT_TARGET_FAILED;
+    // Only an agent whose path was found comes to rest with a destination.
+    return resting_ ||
+           CurrentNavMesh()->Crowd().getAgent(crowdIndex_)->targetState != DT_CROWDAGENT_TARGET_FAILED;
 }
 
 bool NavMeshAgent::PathPending() const {
-    return HasPath() && Pending(CurrentNavMesh()->Crowd().getAgent(crowdIndex_)->targetState);
+    return HasPath() && !resting_ && Pending(CurrentNavMesh()->Crowd().getAgent(crowdIndex_)->targetState);
 }
 
 std::optional<Vector3> NavMeshAgent::Destination() const {
@@ -315,6 +345,9 @@ std::optional<Vector3> NavMeshAgent::Destination() const {
 float NavMeshAgent::RemainingDistance() const {
     if (!HasPath()) {
         return 0.0f;
+    }
+    if (resting_) {
+        return restingRemaining_;
     }
     if (PathPending()) {
         const dtCrowdAgent* ag = CurrentNavMesh()->Crowd().getAgent(crowdIndex_);
@@ -375,6 +408,7 @@ void NavMeshAgent::ChooseSteering(bool moving, const std::vector<Vector3>& focus
     dtCrowdAgent* ag = nav.Crowd().getEditableAgent(crowdIndex_);
     const float reach = std::max(ag->params.radius, 0.1f);
     const float fullRange = reach * 8.0f;
+    farFromFocus_ = false;
     unsigned char flags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
     // The shortcut looks past the next corner; with the path's end as the next corner the walk is
     // already straight and a shortcut cannot change it.
@@ -396,6 +430,7 @@ void NavMeshAgent::ChooseSteering(bool moving, const std::vector<Vector3>& focus
     }
     const float touching = reach + settings.MaxAgentRadius;
     if (focusDistance > settings.AvoidanceRange * settings.AvoidanceRange) {
+        farFromFocus_ = !avoidanceFocus;
         ag->params.updateFlags = flags;
         ag->params.collisionQueryRange = touching;
         return;
@@ -413,6 +448,28 @@ void NavMeshAgent::ChooseSteering(bool moving, const std::vector<Vector3>& focus
         ag->params.updateFlags = flags;
         ag->params.collisionQueryRange = near;
     }
+}
+
+bool NavMeshAgent::MayRest(const dtCrowdAgent& ag) const {
+    // The velocity counts this frame's Move too. Under a parent the world placement may change
+    // without the transform being set, which only the agent's own transform would tell.
+    if (!farFromFocus_ || glm::dot(velocity_, velocity_) > RestingSpeed * RestingSpeed ||
+        GetTransform().Parent() != nullptr) {
+        return false;
+    }
+    if (destination_) {
+        // Arrived (or as near as a closed gate lets it), path found and not re-planning. The last
+        // centimetres of braking, which the crowd creeps through for seconds, are skipped.
+        if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.state != DT_CROWDAGENT_STATE_WALKING ||
+            PathDistance() - std::max(stoppingDistance, 0.0f) > RestingDistance) {
+            return false;
+        }
+    } else if (ag.targetState != DT_CROWDAGENT_TARGET_NONE) {
+        return false;
+    }
+    // An overlap is pushed apart first.
+    const float touching = std::max(ag.params.radius, 0.1f) + CurrentNavMesh()->Settings().MaxAgentRadius;
+    return ag.nneis == 0 || ag.neis[0].dist > touching * touching;
 }
 
 void NavMeshAgent::AfterCrowdUpdate(float deltaTime) {

@@ -16,12 +16,15 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Math.h"
 #include "Engine/Scene/Ref.h"
+#include "Engine/Scene/Transform.h"
+
+struct dtCrowdAgent;
 
 namespace Engine::Navigation {
 
 class NavMesh;
 
-class NavMeshAgent : public Scene::Component {
+class NavMeshAgent : public Scene::Component, private Scene::TransformWatcher {
 public:
     // Settings, set on the template before the object wakes; changes apply from the next frame.
     float speed = 3.5f;             // world units per second along a path
@@ -85,12 +88,18 @@ private:
     bool PlaceAt(Scene::Vector3 position, bool keepPath);
     void ForgetCrowdState();
     void SyncFromTransform();
+    // A resting agent back into the crowd where its transform stands, keeping its destination.
+    void WakeUp();
+    // A resting agent's transform moved by code: it wakes at the next step, there.
+    void TransformMoved() override;
     void WriteTransform(Scene::Vector3 position);
     float PathDistance() const;
     void BeforeCrowdUpdate(float deltaTime, const std::vector<Scene::Vector3>& focusPoints);
     // Chooses this step's steering work from last step's neighbours and the focus points.
     void ChooseSteering(bool moving, const std::vector<Scene::Vector3>& focusPoints);
     void AfterCrowdUpdate(float deltaTime);
+    // Whether the agent, just stepped, may rest out of the crowd (see NavMesh::Rest).
+    bool MayRest(const dtCrowdAgent& ag) const;
 
     Scene::Ref<NavMesh> navMesh_;
     bool joined_ = false;
@@ -99,6 +108,11 @@ private:
     Scene::Vector3 velocity_{0.0f};
     Scene::Vector3 moveDisplacement_{0.0f};
     Scene::Vector3 lastWritten_{0.0f};
+    // Resting out of the crowd, with what the crowd would answer meanwhile.
+    bool resting_ = false;
+    float restingRemaining_ = 0.0f;
+    int listSlot_ = -1;          // in the NavMesh's stepped or resting list
+    bool farFromFocus_ = false;  // beyond AvoidanceRange of every focus agent at the last step
 };
 
 }  // namespace Engine::Navigation

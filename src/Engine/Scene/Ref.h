@@ -44,6 +44,12 @@ public:
         ptr_ = nullptr;
         token_.reset();
     }
+    // Asks for the memory Get will read, for loops over many Refs: a crowd's objects lie all over
+    // the heap, and misses asked for early overlap with the work on the entries before.
+    void Prefetch() const noexcept {
+        __builtin_prefetch(ptr_);
+        __builtin_prefetch(token_.get());
+    }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }

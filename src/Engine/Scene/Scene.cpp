@@ -233,6 +233,14 @@ void Scene::RunPhase(std::vector<Component*>& list, bool late) {
     RunStarts();
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // A crowd's components lie all over the heap: ask for the next ones' memory early, so
+        // their cache misses overlap with this one's work instead of following it.
+        if (i + PrefetchAhead < count && list[i + PrefetchAhead] != nullptr) {
+            __builtin_prefetch(list[i + PrefetchAhead]);
+        }
+        if (i + PrefetchAhead / 2 < count && list[i + PrefetchAhead / 2] != nullptr) {
+            __builtin_prefetch(list[i + PrefetchAhead / 2]->owner_);
+        }
         Component* c = list[i];
         if (c == nullptr || !Live(*c) || !c->started_ || (pausedFrame_ && !c->runsWhilePaused_)) {
             continue;

@@ -212,6 +212,8 @@ private:
     void Sweep();
     void LogFailure(const Component& c, const char* step, const char* message);
     static bool Live(const Component& c);
+    // How many list entries ahead a phase asks for a component's memory.
+    static constexpr std::size_t PrefetchAhead = 8;
 
     // Declared before the objects, so they outlive them.
     Log::Tally errors_;

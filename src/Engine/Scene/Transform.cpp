@@ -66,6 +66,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPositionAndRotation(worldPos, worldRot);
     }
+    if (watcher_ != nullptr) {
+        watcher_->TransformMoved();
+    }
     owner_.OnParentChanged();
 }
 

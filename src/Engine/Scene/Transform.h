@@ -11,6 +11,15 @@ namespace Engine::Scene {
 
 class GameObject;
 
+// Told when code moves a transform it watches (its local position or its parent changes).
+class TransformWatcher {
+public:
+    virtual void TransformMoved() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -42,6 +51,9 @@ public:
         }
         localPosition_ = p;
         Invalidate();
+        if (watcher_ != nullptr) {
+            watcher_->TransformMoved();
+        }
     }
     Quaternion LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
@@ -59,6 +71,9 @@ public:
         localScale_ = s;
         Invalidate();
     }
+
+    // One watcher at most; nullptr stops watching.
+    void Watch(TransformWatcher* watcher) { watcher_ = watcher; }
 
     // World placement.
     Vector3 Position() const;
@@ -92,6 +107,7 @@ private:
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
+    TransformWatcher* watcher_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_ = IdentityRotation();

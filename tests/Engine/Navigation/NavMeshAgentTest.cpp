@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -221,6 +222,120 @@ TEST_F(NavMeshAgentTest, ReactivatedAgentResumesAtItsTransformsNewPosition) {
     agent.GetTransform().SetPosition(Vector3(16, 0, 8));
     scene.Step(Frame);
     EXPECT_LT(glm::distance(Where(agent), Vector3(16, 0, 8)), 0.01f);
+}
+
+// Far from the focus agent (the player, standing in room A) an agent that has arrived rests out of
+// the crowd's step until something wakes it.
+class RestingAgentTest : public NavMeshAgentTest {
+protected:
+    static constexpr float Near = 4.0f;  // the avoidance range of these tests
+
+    void SetUp() override {
+        NavMeshAgentTest::SetUp();
+        NavMeshSettings settings;
+        settings.AvoidanceRange = Near;
+        settings.FocusRange = 1.0f;
+        Load(settings);
+        focus = &AddAgent("Player", TwoRooms::InRoomA);
+        focus->avoidanceFocus = true;
+    }
+
+    // A walker sent from `from` to `to` in room B, run until it rests there.
+    NavMeshAgent& RestingWalker(Vector3 from, Vector3 to) {
+        NavMeshAgent& walker = AddAgent("Walker", from);
+        EXPECT_TRUE(walker.SetDestination(to));
+        Run(4.0f);
+        EXPECT_EQ(nav->RestingCount(), 1);
+        return walker;
+    }
+
+    NavMeshAgent* focus = nullptr;
+};
+
+TEST_F(RestingAgentTest, AnArrivedFarAgentRestsAnsweringAsArrivedAndWalksOnWhenSentAgain) {
+    const Vector3 spot(20, 0, 7);
+    NavMeshAgent& walker = RestingWalker(Vector3(18, 0, 3), spot);
+    EXPECT_EQ(nav->AgentCount(), 2);
+    EXPECT_TRUE(walker.IsOnNavMesh());
+    EXPECT_TRUE(walker.HasPath());
+    EXPECT_FALSE(walker.PathPending());
+    EXPECT_LE(walker.RemainingDistance(), 0.1f);
+    EXPECT_EQ(walker.Velocity(), Vector3(0.0f));
+    EXPECT_LT(glm::distance(Where(walker), spot), 0.15f);
+    // The focus agent itself never rests.
+    EXPECT_FALSE(focus->HasPath());
+
+    ASSERT_TRUE(walker.SetDestination(Vector3(17, 0, 5)));
+    EXPECT_EQ(nav->RestingCount(), 0);
+    EXPECT_TRUE(walker.PathPending() || walker.RemainingDistance() > 2.0f);
+    Run(4.0f);
+    EXPECT_LT(glm::distance(Where(walker), Vector3(17, 0, 5)), 0.15f);
+    EXPECT_EQ(nav->RestingCount(), 1);
+
+    // Leaving the scene's step leaves both lists.
+    walker.GetGameObject().SetActive(false);
+    EXPECT_EQ(nav->RestingCount(), 0);
+    EXPECT_EQ(nav->AgentCount(), 1);
+    walker.GetGameObject().SetActive(true);
+    EXPECT_EQ(nav->AgentCount(), 2);
+    scene.Destroy(walker.GetGameObject());
+    Run(0.5f);
+    EXPECT_EQ(nav->AgentCount(), 1);
+    EXPECT_EQ(nav->RestingCount(), 0);
+}
+
+TEST_F(RestingAgentTest, RestingAgentsWakeWhenTheFocusComesNearOrNoFocusIsLeft) {
+    const struct {
+        const char* name;
+        std::function<void(NavMeshAgent&)> change;
+    } cases[] = {
+        {"focus warped near", [](NavMeshAgent& f) { ASSERT_TRUE(f.Warp(Vector3(19, 0, 7))); }},
+        {"focus gone", [](NavMeshAgent& f) { f.GetGameObject().SetActive(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        focus->GetGameObject().SetActive(true);
+        ASSERT_TRUE(focus->Warp(TwoRooms::InRoomA));
+        NavMeshAgent& walker = RestingWalker(Vector3(18, 0, 3), Vector3(21, 0, 7));
+        const Vector3 rested = Where(walker);
+        c.change(*focus);
+        scene.Step(Frame);
+        EXPECT_EQ(nav->RestingCount(), 0);
+        EXPECT_TRUE(walker.HasPath());
+        EXPECT_LT(glm::distance(Where(walker), rested), 0.15f);
+        scene.Destroy(walker.GetGameObject());
+        scene.Step(Frame);
+    }
+}
+
+TEST_F(RestingAgentTest, AnAgentRestingBeforeAClosedGateWalksOnWhenItOpens) {
+    ASSERT_TRUE(focus->Warp(Vector3(23, 0, 9)));
+    NavMeshAgent& walker = AddAgent("Walker", TwoRooms::InRoomA);
+    ASSERT_TRUE(walker.SetDestination(Vector3(17, 0, 2)));
+    Run(8.0f);
+    ASSERT_EQ(nav->RestingCount(), 1);
+    EXPECT_LT(Where(walker).x, TwoRooms::GateX);
+
+    gate->SetActive(false);
+    Run(6.0f);
+    EXPECT_LT(glm::distance(Where(walker), Vector3(17, 0, 2)), 0.15f);
+}
+
+TEST_F(RestingAgentTest, ARestingAgentMovedByCodeGoesOnFromWhereItWasPut) {
+    NavMeshAgent& walker = RestingWalker(Vector3(18, 0, 3), Vector3(21, 0, 7));
+    // Put next to the focus agent, above the ground: woken there and stood on the mesh.
+    walker.GetTransform().SetPosition(Vector3(3, 0.5f, 6));
+    scene.Step(Frame);
+    EXPECT_EQ(nav->RestingCount(), 0);
+    EXPECT_LT(glm::distance(Where(walker), Vector3(3, 0, 6)), 0.1f);
+
+    // Put far off again and sent at once.
+    walker.GetTransform().SetPosition(Vector3(16, 0, 2));
+    ASSERT_TRUE(walker.SetDestination(Vector3(16, 0, 8)));
+    scene.Step(Frame);
+    EXPECT_LT(glm::distance(Where(walker), Vector3(16, 0, 2)), 0.2f);
+    Run(4.0f);
+    EXPECT_LT(glm::distance(Where(walker), Vector3(16, 0, 8)), 0.15f);
 }
 
 TEST_F(NavMeshAgentTest, AgentCreatedBeforeTheNavMeshInTheSameLoadStandsOnIt) {
