@@ -305,7 +305,7 @@ void RunFight(benchmark::State& state, double fightingShare, bool hitEffects) {
     state.counters["hits/frame"] = static_cast<double>(end.hits - start.hits) / n;
     state.counters["kills/frame"] = static_cast<double>(end.kills - start.kills) / n;
     state.counters["quiet_frames"] = static_cast<double>(quietFrames);
-    state.counters["resting"] = static_cast<double>(arena.Nav().RestingCount());
+    state.counters["offstage"] = static_cast<double>(arena.Nav().OffstageCount());
     const auto perFrame = [](std::uint64_t allocations, std::uint64_t frames) {
         return frames == 0 ? 0.0 : static_cast<double>(allocations) / static_cast<double>(frames);
     };

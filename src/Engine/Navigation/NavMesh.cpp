@@ -7,6 +7,7 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <stdexcept>
 
@@ -25,6 +26,8 @@ namespace {
 
 // Agents ahead in a walk over the stepped ones whose memory is asked for early.
 constexpr std::size_t PrefetchAhead = 8;
+// Polygons a straight offstage walk may cross; a longer line is left to the crowd.
+constexpr int StraightWalkPolygons = 64;
 
 // Nodes the query's searches may open; long walks across a big level need a few thousand.
 constexpr int QueryNodes = 8192;
@@ -122,8 +125,9 @@ NavMesh::~NavMesh() {
     for (NavMeshAgent* agent : agents_) {
         agent->joined_ = false;
         agent->crowdIndex_ = -1;
-        if (agent->resting_) {
-            agent->resting_ = false;
+        if (agent->offstage_) {
+            agent->offstage_ = false;
+            agent->walking_ = false;
             agent->GetTransform().Watch(nullptr);
         }
         agent->listSlot_ = -1;
@@ -170,7 +174,7 @@ void NavMesh::Attach(Scene::Scene& scene) {
 
 void NavMesh::Join(NavMeshAgent& agent) {
     agents_.push_back(&agent);
-    agent.resting_ = false;
+    agent.offstage_ = false;
     agent.listSlot_ = static_cast<int>(stepped_.size());
     stepped_.push_back(&agent);
 }
@@ -183,13 +187,14 @@ void NavMesh::Leave(NavMeshAgent& agent) {
     agent.crowdIndex_ = -1;
     agent.joined_ = false;
     Unlist(agent);
-    if (agent.resting_) {
+    if (agent.offstage_) {
         agent.GetTransform().Watch(nullptr);
     }
-    agent.resting_ = false;
+    agent.offstage_ = false;
+    agent.walking_ = false;
     std::erase(agents_, &agent);
-    std::erase(toRest_, &agent);
-    std::erase(wakeSoon_, &agent);
+    std::erase(toSendOffstage_, &agent);
+    std::erase(movedOffstage_, &agent);
 }
 
 // Takes the agent out of its list by moving the last one into its slot: the order in which agents
@@ -199,10 +204,10 @@ void NavMesh::Unlist(NavMeshAgent& agent) {
     if (agent.listSlot_ < 0) {
         return;
     }
-    if (agent.resting_) {
-        resting_[slot] = resting_.back();
-        resting_[slot].agent->listSlot_ = static_cast<int>(slot);
-        resting_.pop_back();
+    if (agent.offstage_) {
+        offstage_[slot] = offstage_.back();
+        offstage_[slot].agent->listSlot_ = static_cast<int>(slot);
+        offstage_.pop_back();
     } else {
         stepped_[slot] = stepped_.back();
         stepped_[slot]->listSlot_ = static_cast<int>(slot);
@@ -211,8 +216,8 @@ void NavMesh::Unlist(NavMeshAgent& agent) {
     agent.listSlot_ = -1;
 }
 
-void NavMesh::Rest(NavMeshAgent& agent) {
-    if (agent.resting_ || agent.crowdIndex_ < 0) {
+void NavMesh::SendOffstage(NavMeshAgent& agent) {
+    if (agent.offstage_ || agent.crowdIndex_ < 0) {
         return;
     }
     const float* at = impl_->crowd->getAgent(agent.crowdIndex_)->npos;
@@ -220,28 +225,82 @@ void NavMesh::Rest(NavMeshAgent& agent) {
     --crowdCount_;
     agent.crowdIndex_ = -1;
     Unlist(agent);
-    agent.resting_ = true;
-    agent.listSlot_ = static_cast<int>(resting_.size());
-    resting_.push_back(RestingAgent{Vector3(at[0], 0.0f, at[2]), &agent});
+    agent.offstage_ = true;
+    agent.listSlot_ = static_cast<int>(offstage_.size());
+    offstage_.push_back(OffstageAgent{Vector3(at[0], 0.0f, at[2]), &agent});
     // Only the transform's own moves are watched: an agent under a parent keeps stepping.
     agent.GetTransform().Watch(&agent);
 }
 
-void NavMesh::WakeSoon(NavMeshAgent& agent) {
-    if (std::find(wakeSoon_.begin(), wakeSoon_.end(), &agent) == wakeSoon_.end()) {
-        wakeSoon_.push_back(&agent);
+void NavMesh::NoteMovedOffstage(NavMeshAgent& agent) {
+    if (std::find(movedOffstage_.begin(), movedOffstage_.end(), &agent) == movedOffstage_.end()) {
+        movedOffstage_.push_back(&agent);
     }
 }
 
-void NavMesh::Wake(NavMeshAgent& agent) {
-    if (!agent.resting_) {
+void NavMesh::BringOnstage(NavMeshAgent& agent) {
+    if (!agent.offstage_) {
         return;
     }
     Unlist(agent);
-    agent.resting_ = false;
+    agent.offstage_ = false;
+    agent.walking_ = false;
     agent.GetTransform().Watch(nullptr);
     agent.listSlot_ = static_cast<int>(stepped_.size());
     stepped_.push_back(&agent);
+}
+
+bool NavMesh::WalkStraight(NavMeshAgent& agent, Vector3 target) {
+    if (!agent.offstage_) {
+        return false;
+    }
+    const Vector3 from = agent.lastWritten_;
+    dtPolyRef start = 0;
+    if (!Nearest(from, settings_.SearchDistance, &start)) {
+        return false;
+    }
+    // The polygons the line crosses are not needed, only whether a wall or closed gate cuts it.
+    float hit = 0.0f;
+    float normal[3];
+    int crossed = 0;
+    dtPolyRef polygons[StraightWalkPolygons];
+    const dtStatus status = impl_->query->raycast(start, &from.x, &target.x, &impl_->filter, &hit, normal,
+                                                  polygons, &crossed, StraightWalkPolygons);
+    if (dtStatusFailed(status) || (status & DT_BUFFER_TOO_SMALL) != 0 || hit != FLT_MAX) {
+        return false;
+    }
+    agent.walking_ = true;
+    agent.walkTarget_ = target;
+    offstage_[static_cast<std::size_t>(agent.listSlot_)].walking = true;
+    return true;
+}
+
+void NavMesh::StopWalking(NavMeshAgent& agent) {
+    agent.walking_ = false;
+    agent.velocity_ = Vector3(0.0f);
+    if (agent.offstage_) {
+        offstage_[static_cast<std::size_t>(agent.listSlot_)].walking = false;
+    }
+}
+
+void NavMesh::StepOffstageWalkers(float deltaTime) {
+    if (!(deltaTime > 0.0f)) {
+        return;
+    }
+    for (OffstageAgent& entry : offstage_) {
+        if (!entry.walking) {
+            continue;
+        }
+        NavMeshAgent& agent = *entry.agent;
+        try {
+            entry.walking = !agent.WalkStep(deltaTime);
+        } catch (const std::exception& e) {
+            entry.walking = false;
+            Scene::Log::Error("exception in NavMeshAgent.WalkStep on '" + agent.GetGameObject().Name() +
+                              "': " + e.what());
+        }
+        entry.at = Vector3(agent.lastWritten_.x, 0.0f, agent.lastWritten_.z);
+    }
 }
 
 std::optional<Vector3> NavMesh::Nearest(Vector3 point, float maxDistance, unsigned int* polygon) const {
@@ -325,9 +384,9 @@ void NavMesh::SetGateOpen(const std::string& name, bool open) {
     impl_->gateOpen[index] = open;
     // Paths planned before the change may stop short of the gate or run through it.
     for (NavMeshAgent* agent : agents_) {
-        if (agent->resting_ && agent->destination_) {
+        if (agent->offstage_ && agent->destination_) {
             // It may have come to rest before this gate, waiting for it to open.
-            agent->WakeUp();
+            agent->ComeOnstage();
             continue;
         }
         if (agent->crowdIndex_ < 0 || !agent->destination_) {
@@ -357,7 +416,7 @@ int NavMesh::PolygonCount() const {
 }
 
 int NavMesh::AgentCount() const {
-    return crowdCount_ + RestingCount();
+    return crowdCount_ + OffstageCount();
 }
 
 int NavMesh::CrowdCapacity() const {
@@ -376,7 +435,7 @@ int NavMesh::AddToCrowd(NavMeshAgent& agent, Vector3 position) {
                                  agent.GetGameObject().Name() + "'");
     }
     ++crowdCount_;
-    Wake(agent);
+    BringOnstage(agent);
     return index;
 }
 
@@ -430,43 +489,44 @@ void NavMesh::Tick(float deltaTime) {
             focusPoints_.push_back(Vector3(at[0], 0.0f, at[2]));
         }
     }
-    WakeNearFocus();
+    BringOnstageNearFocus();
+    StepOffstageWalkers(deltaTime);
     each("BeforeCrowdUpdate", [&](NavMeshAgent& a) { a.BeforeCrowdUpdate(deltaTime, focusPoints_); });
     if (deltaTime > 0.0f && crowdCount_ > 0) {
         impl_->crowd->update(deltaTime, nullptr);
     }
-    toRest_.clear();
+    toSendOffstage_.clear();
     each("AfterCrowdUpdate", [&](NavMeshAgent& a) {
         a.AfterCrowdUpdate(deltaTime);
-        if (a.crowdIndex_ >= 0 && a.MayRest(*impl_->crowd->getAgent(a.crowdIndex_))) {
-            toRest_.push_back(&a);
+        if (a.crowdIndex_ >= 0 && a.MayGoOffstage(*impl_->crowd->getAgent(a.crowdIndex_))) {
+            toSendOffstage_.push_back(&a);
         }
     });
-    for (NavMeshAgent* agent : toRest_) {
-        agent->restingRemaining_ = agent->destination_ ? agent->PathDistance() : 0.0f;
+    for (NavMeshAgent* agent : toSendOffstage_) {
+        agent->offstageRemaining_ = agent->destination_ ? agent->PathDistance() : 0.0f;
         agent->velocity_ = Vector3(0.0f);
-        Rest(*agent);
+        SendOffstage(*agent);
     }
-    toRest_.clear();
+    toSendOffstage_.clear();
 }
 
-void NavMesh::WakeNearFocus() {
-    for (std::size_t i = 0; i < wakeSoon_.size(); ++i) {
+void NavMesh::BringOnstageNearFocus() {
+    for (std::size_t i = 0; i < movedOffstage_.size(); ++i) {
         try {
-            wakeSoon_[i]->WakeUp();
+            movedOffstage_[i]->ComeOnstage();
         } catch (const std::exception& e) {
-            Scene::Log::Error("exception waking NavMeshAgent on '" + wakeSoon_[i]->GetGameObject().Name() +
-                              "': " + e.what());
+            Scene::Log::Error("exception bringing back NavMeshAgent on '" +
+                              movedOffstage_[i]->GetGameObject().Name() + "': " + e.what());
         }
     }
-    wakeSoon_.clear();
+    movedOffstage_.clear();
     const float range = settings_.AvoidanceRange * settings_.AvoidanceRange;
     // With no focus agent left every agent counts as near, as it does when the crowd never had one.
     const bool all = focusPoints_.empty();
-    // By index, without stepping on after a wake: waking moves the last resting agent into the slot.
+    // By index, without stepping on after one comes back: that moves the last offstage agent into its slot.
     std::size_t i = 0;
-    while (i < resting_.size()) {
-        const Vector3 at = resting_[i].at;
+    while (i < offstage_.size()) {
+        const Vector3 at = offstage_[i].at;
         bool near = all;
         for (const Vector3& focus : focusPoints_) {
             const float dx = at.x - focus.x;
@@ -477,15 +537,15 @@ void NavMesh::WakeNearFocus() {
             ++i;
             continue;
         }
-        NavMeshAgent* agent = resting_[i].agent;
+        NavMeshAgent* agent = offstage_[i].agent;
         try {
-            agent->WakeUp();
+            agent->ComeOnstage();
         } catch (const std::exception& e) {
-            Scene::Log::Error("exception waking NavMeshAgent on '" + agent->GetGameObject().Name() +
+            Scene::Log::Error("exception bringing back NavMeshAgent on '" + agent->GetGameObject().Name() +
                               "': " + e.what());
         }
-        if (agent->resting_) {
-            // Could not be put back on the mesh: leave it resting rather than retry every frame.
+        if (agent->offstage_) {
+            // Could not be put back on the mesh: it stays offstage.
             ++i;
         }
     }

@@ -67,10 +67,10 @@ public:
 
     const NavMeshSettings& Settings() const { return settings_; }
     int PolygonCount() const;
-    // Agents standing on the mesh (resting ones included), and how many the crowd holds before it grows.
+    // Agents standing on the mesh (offstage ones included), and how many the crowd holds before it grows.
     int AgentCount() const;
-    // Agents resting out of the crowd's step; see RestingAgents below.
-    int RestingCount() const { return static_cast<int>(resting_.size()); }
+    // Agents out of the crowd's step, far from every focus agent (see SendOffstage).
+    int OffstageCount() const { return static_cast<int>(offstage_.size()); }
     int CrowdCapacity() const;
 
     // Advances every agent by `deltaTime` seconds: respects transforms moved by code, steers, then
@@ -88,20 +88,27 @@ private:
     void Attach(Scene::Scene& scene);
     void Join(NavMeshAgent& agent);
     void Leave(NavMeshAgent& agent);
-    // Resting: an agent at rest, with nothing left to walk, farther than AvoidanceRange from every
-    // focus agent, leaves the crowd's step (and the steps around it) until something wakes it: a
-    // new destination, a move or warp, a gate change, or a focus agent coming within
-    // AvoidanceRange. Nobody sees such an agent, and a crowd of thousands then costs what its
-    // walking agents cost. Other agents walk through a resting one; overlaps left that way are
-    // pushed apart once it wakes.
-    void Rest(NavMeshAgent& agent);
+    // Offstage: an agent at rest, with nothing left to walk, farther than AvoidanceRange from every
+    // focus agent, leaves the crowd's step (and the steps around it). Nobody sees it there, and a
+    // crowd of thousands then costs what its agents near the player cost. Sent somewhere new while
+    // offstage, it walks a straight line at its speed when nothing stands in the way on the mesh
+    // (a closed gate counts), still out of the crowd, and rests again at the end. It comes back
+    // into the crowd, where it stands and with its destination, on a destination the straight
+    // line cannot reach, a move or warp, a gate change, its transform moved by code, or a focus
+    // agent coming within AvoidanceRange. Other agents walk through offstage ones; overlaps left
+    // that way are pushed apart once they are back.
+    void SendOffstage(NavMeshAgent& agent);
     // Back into the crowd's step; the caller puts it into the crowd again.
-    void Wake(NavMeshAgent& agent);
+    void BringOnstage(NavMeshAgent& agent);
     void Unlist(NavMeshAgent& agent);
-    // Wakes every resting agent within AvoidanceRange of a focus agent, and those whose transform
-    // code moved.
-    void WakeNearFocus();
-    void WakeSoon(NavMeshAgent& agent);
+    // Brings back the offstage agents moved by code and those within AvoidanceRange of a focus agent.
+    void BringOnstageNearFocus();
+    void NoteMovedOffstage(NavMeshAgent& agent);
+    // Sends an offstage agent straight to `target` when the mesh holds the straight line; false
+    // (changing nothing) when something is in the way.
+    bool WalkStraight(NavMeshAgent& agent, Scene::Vector3 target);
+    void StopWalking(NavMeshAgent& agent);
+    void StepOffstageWalkers(float deltaTime);
     // Nearest mesh point within SearchDistance, with its polygon (0 when none).
     std::optional<Scene::Vector3> Nearest(Scene::Vector3 point, float maxDistance,
                                           unsigned int* polygon) const;
@@ -116,15 +123,17 @@ private:
     std::unique_ptr<Impl> impl_;
     std::vector<NavMeshAgent*> agents_;
     // The joined agents split in two, each agent knowing its slot: those the crowd steps, and
-    // those resting with the ground point they rest at (so waking needs no agent to be read).
-    struct RestingAgent {
+    // those offstage with their ground point and whether they walk (so a frame reads no agent that
+    // stands offstage).
+    struct OffstageAgent {
         Scene::Vector3 at;
         NavMeshAgent* agent;
+        bool walking = false;
     };
     std::vector<NavMeshAgent*> stepped_;
-    std::vector<RestingAgent> resting_;
-    std::vector<NavMeshAgent*> toRest_;    // chosen during a step, moved after it
-    std::vector<NavMeshAgent*> wakeSoon_;  // resting agents moved by code since the last step
+    std::vector<OffstageAgent> offstage_;
+    std::vector<NavMeshAgent*> toSendOffstage_;  // chosen during a step, moved after it
+    std::vector<NavMeshAgent*> movedOffstage_;   // offstage agents moved by code since the last step
     // Ground positions of the focus agents, gathered at the start of each Tick.
     std::vector<Scene::Vector3> focusPoints_;
     Scene::Scene* scene_ = nullptr;

@@ -29,8 +29,8 @@ constexpr float TurningSpeed = 0.1f;
 constexpr float AvoidanceHorizon = 1.0f;
 // An agent far from every focus agent rests out of the crowd once it is this near the end of its
 // walk (world units) and slower than this (world units per second): unseen, it stops creeping.
-constexpr float RestingDistance = 0.1f;
-constexpr float RestingSpeed = 0.25f;
+constexpr float OffstageDistance = 0.1f;
+constexpr float OffstageSpeed = 0.25f;
 
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -205,7 +205,9 @@ bool NavMeshAgent::PlaceAt(Vector3 position, bool keepPath) {
 
 void NavMeshAgent::WriteTransform(Vector3 position) {
     Scene::Transform& t = GetTransform();
+    writing_ = true;
     t.SetPosition(position);
+    writing_ = false;
     // Read back: a parent's placement may round the value.
     lastWritten_ = t.Position();
 }
@@ -214,8 +216,8 @@ void NavMeshAgent::SyncFromTransform() {
     if (CurrentNavMesh() == nullptr) {
         return;
     }
-    if (resting_) {
-        WakeUp();
+    if (offstage_) {
+        ComeOnstage();
         return;
     }
     const Vector3 p = GetTransform().Position();
@@ -228,10 +230,10 @@ void NavMeshAgent::SyncFromTransform() {
     PlaceAt(p, true);
 }
 
-void NavMeshAgent::WakeUp() {
-    if (resting_ && CurrentNavMesh() != nullptr) {
-        // A resting agent writes nothing, so the transform is where it rests or where code put it;
-        // put off the mesh, it goes back where it rested, as a stepped agent would.
+void NavMeshAgent::ComeOnstage() {
+    if (offstage_ && CurrentNavMesh() != nullptr) {
+        // The transform is where the agent stood or walked to, or where code put it; put off the
+        // mesh, the agent goes back where it was, as a stepped agent would.
         if (!PlaceAt(GetTransform().Position(), true)) {
             PlaceAt(lastWritten_, true);
         }
@@ -239,8 +241,8 @@ void NavMeshAgent::WakeUp() {
 }
 
 void NavMeshAgent::TransformMoved() {
-    if (NavMesh* nav = CurrentNavMesh(); nav != nullptr && resting_) {
-        nav->WakeSoon(*this);
+    if (NavMesh* nav = CurrentNavMesh(); nav != nullptr && offstage_ && !writing_) {
+        nav->NoteMovedOffstage(*this);
     }
 }
 
@@ -250,6 +252,18 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
         throw std::invalid_argument(
             fmt::format("NavMeshAgent.SetDestination on '{}': ({}, {}, {}) is not a point",
                         GetGameObject().Name(), target.x, target.y, target.z));
+    }
+    if (offstage_) {
+        // Offstage, a walk the mesh holds in a straight line needs no crowd.
+        const auto snapped = nav.Nearest(target, nav.Settings().SearchDistance, nullptr);
+        if (!snapped) {
+            return false;
+        }
+        if (nav.WalkStraight(*this, *snapped)) {
+            destination_ = snapped;
+            offstageRemaining_ = glm::distance(lastWritten_, *snapped);
+            return true;
+        }
     }
     SyncFromTransform();
     RequireOnMesh("SetDestination");
@@ -310,12 +324,17 @@ void NavMeshAgent::ResetPath() {
         nav->Crowd().resetMoveTarget(crowdIndex_);
     }
     destination_.reset();
-    restingRemaining_ = 0.0f;
+    offstageRemaining_ = 0.0f;
+    if (walking_) {
+        if (NavMesh* nav = CurrentNavMesh()) {
+            nav->StopWalking(*this);
+        }
+    }
 }
 
 bool NavMeshAgent::IsOnNavMesh() const {
     NavMesh* nav = CurrentNavMesh();
-    if (nav != nullptr && resting_) {
+    if (nav != nullptr && offstage_) {
         return true;
     }
     if (nav == nullptr || crowdIndex_ < 0) {
@@ -330,12 +349,12 @@ bool NavMeshAgent::HasPath() const {
         return false;
     }
     // Only an agent whose path was found comes to rest with a destination.
-    return resting_ ||
+    return offstage_ ||
            CurrentNavMesh()->Crowd().getAgent(crowdIndex_)->targetState != DT_CROWDAGENT_TARGET_FAILED;
 }
 
 bool NavMeshAgent::PathPending() const {
-    return HasPath() && !resting_ && Pending(CurrentNavMesh()->Crowd().getAgent(crowdIndex_)->targetState);
+    return HasPath() && !offstage_ && Pending(CurrentNavMesh()->Crowd().getAgent(crowdIndex_)->targetState);
 }
 
 std::optional<Vector3> NavMeshAgent::Destination() const {
@@ -346,8 +365,8 @@ float NavMeshAgent::RemainingDistance() const {
     if (!HasPath()) {
         return 0.0f;
     }
-    if (resting_) {
-        return restingRemaining_;
+    if (offstage_) {
+        return walking_ ? glm::distance(lastWritten_, walkTarget_) : offstageRemaining_;
     }
     if (PathPending()) {
         const dtCrowdAgent* ag = CurrentNavMesh()->Crowd().getAgent(crowdIndex_);
@@ -450,10 +469,10 @@ void NavMeshAgent::ChooseSteering(bool moving, const std::vector<Vector3>& focus
     }
 }
 
-bool NavMeshAgent::MayRest(const dtCrowdAgent& ag) const {
+bool NavMeshAgent::MayGoOffstage(const dtCrowdAgent& ag) const {
     // The velocity counts this frame's Move too. Under a parent the world placement may change
     // without the transform being set, which only the agent's own transform would tell.
-    if (!farFromFocus_ || glm::dot(velocity_, velocity_) > RestingSpeed * RestingSpeed ||
+    if (!farFromFocus_ || glm::dot(velocity_, velocity_) > OffstageSpeed * OffstageSpeed ||
         GetTransform().Parent() != nullptr) {
         return false;
     }
@@ -461,7 +480,7 @@ bool NavMeshAgent::MayRest(const dtCrowdAgent& ag) const {
         // Arrived (or as near as a closed gate lets it), path found and not re-planning. The last
         // centimetres of braking, which the crowd creeps through for seconds, are skipped.
         if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.state != DT_CROWDAGENT_STATE_WALKING ||
-            PathDistance() - std::max(stoppingDistance, 0.0f) > RestingDistance) {
+            PathDistance() - std::max(stoppingDistance, 0.0f) > OffstageDistance) {
             return false;
         }
     } else if (ag.targetState != DT_CROWDAGENT_TARGET_NONE) {
@@ -486,12 +505,36 @@ void NavMeshAgent::AfterCrowdUpdate(float deltaTime) {
     }
     moveDisplacement_ = Vector3(0.0f);
 
-    const Vector3 flat(ag->vel[0], 0.0f, ag->vel[2]);
+    TurnToward(ToVector(ag->vel), deltaTime);
+}
+
+void NavMeshAgent::TurnToward(Vector3 velocity, float deltaTime) {
+    const Vector3 flat(velocity.x, 0.0f, velocity.z);
     if (updateRotation && destination_ && glm::length(flat) > TurningSpeed) {
         Scene::Transform& t = GetTransform();
         t.SetRotation(
             Scene::RotateTowards(t.Rotation(), Scene::LookRotation(flat), angularSpeed * deltaTime));
     }
+}
+
+bool NavMeshAgent::WalkStep(float deltaTime) {
+    // At full speed from the first step to the stopping distance: nobody watches it brake.
+    const Vector3 from = lastWritten_;
+    const Vector3 towards = walkTarget_ - from;
+    const float left = glm::length(towards);
+    const float stop = std::max(stoppingDistance, 0.0f);
+    const float stride = std::max(speed, 0.0f) * deltaTime;
+    const bool arrives = left - stop <= stride;
+    const float moved = arrives ? std::max(left - stop, 0.0f) : stride;
+    const Vector3 to = left > 0.0f ? from + towards * (moved / left) : from;
+    WriteTransform(to);
+    velocity_ = arrives ? Vector3(0.0f) : (to - from) / deltaTime;
+    TurnToward(velocity_, deltaTime);
+    offstageRemaining_ = left - moved;
+    if (arrives) {
+        walking_ = false;
+    }
+    return arrives;
 }
 
 }  // namespace Engine::Navigation

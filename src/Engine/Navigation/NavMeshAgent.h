@@ -88,18 +88,22 @@ private:
     bool PlaceAt(Scene::Vector3 position, bool keepPath);
     void ForgetCrowdState();
     void SyncFromTransform();
-    // A resting agent back into the crowd where its transform stands, keeping its destination.
-    void WakeUp();
-    // A resting agent's transform moved by code: it wakes at the next step, there.
+    // An offstage agent back into the crowd where its transform stands, keeping its destination.
+    void ComeOnstage();
+    // An offstage agent's transform moved by code: it comes back at the next step, there.
     void TransformMoved() override;
+    // One step of an offstage walk; true on arrival.
+    bool WalkStep(float deltaTime);
+    // Turns toward a travel velocity, as the crowd's agents do.
+    void TurnToward(Scene::Vector3 velocity, float deltaTime);
     void WriteTransform(Scene::Vector3 position);
     float PathDistance() const;
     void BeforeCrowdUpdate(float deltaTime, const std::vector<Scene::Vector3>& focusPoints);
     // Chooses this step's steering work from last step's neighbours and the focus points.
     void ChooseSteering(bool moving, const std::vector<Scene::Vector3>& focusPoints);
     void AfterCrowdUpdate(float deltaTime);
-    // Whether the agent, just stepped, may rest out of the crowd (see NavMesh::Rest).
-    bool MayRest(const dtCrowdAgent& ag) const;
+    // Whether the agent, just stepped, may go offstage (see NavMesh::SendOffstage).
+    bool MayGoOffstage(const dtCrowdAgent& ag) const;
 
     Scene::Ref<NavMesh> navMesh_;
     bool joined_ = false;
@@ -108,10 +112,13 @@ private:
     Scene::Vector3 velocity_{0.0f};
     Scene::Vector3 moveDisplacement_{0.0f};
     Scene::Vector3 lastWritten_{0.0f};
-    // Resting out of the crowd, with what the crowd would answer meanwhile.
-    bool resting_ = false;
-    float restingRemaining_ = 0.0f;
-    int listSlot_ = -1;          // in the NavMesh's stepped or resting list
+    // Out of the crowd's step, with what the crowd would answer meanwhile, and an offstage walk.
+    bool offstage_ = false;
+    float offstageRemaining_ = 0.0f;
+    bool walking_ = false;
+    Scene::Vector3 walkTarget_{0.0f};
+    bool writing_ = false;       // the agent itself is setting its transform
+    int listSlot_ = -1;          // in the NavMesh's stepped or offstage list
     bool farFromFocus_ = false;  // beyond AvoidanceRange of every focus agent at the last step
 };
 

@@ -224,9 +224,9 @@ TEST_F(NavMeshAgentTest, ReactivatedAgentResumesAtItsTransformsNewPosition) {
     EXPECT_LT(glm::distance(Where(agent), Vector3(16, 0, 8)), 0.01f);
 }
 
-// Far from the focus agent (the player, standing in room A) an agent that has arrived rests out of
-// the crowd's step until something wakes it.
-class RestingAgentTest : public NavMeshAgentTest {
+// Far from the focus agent (the player, standing in room A) an agent that has arrived goes offstage:
+// out of the crowd's step until something brings it back.
+class OffstageAgentTest : public NavMeshAgentTest {
 protected:
     static constexpr float Near = 4.0f;  // the avoidance range of these tests
 
@@ -240,21 +240,21 @@ protected:
         focus->avoidanceFocus = true;
     }
 
-    // A walker sent from `from` to `to` in room B, run until it rests there.
-    NavMeshAgent& RestingWalker(Vector3 from, Vector3 to) {
+    // A walker sent from `from` to `to` in room B, run until it stands offstage there.
+    NavMeshAgent& OffstageWalker(Vector3 from, Vector3 to) {
         NavMeshAgent& walker = AddAgent("Walker", from);
         EXPECT_TRUE(walker.SetDestination(to));
         Run(4.0f);
-        EXPECT_EQ(nav->RestingCount(), 1);
+        EXPECT_EQ(nav->OffstageCount(), 1);
         return walker;
     }
 
     NavMeshAgent* focus = nullptr;
 };
 
-TEST_F(RestingAgentTest, AnArrivedFarAgentRestsAnsweringAsArrivedAndWalksOnWhenSentAgain) {
+TEST_F(OffstageAgentTest, AnArrivedFarAgentAnswersAsArrivedWalksStraightOffstageAndComesBackForAnyOtherWalk) {
     const Vector3 spot(20, 0, 7);
-    NavMeshAgent& walker = RestingWalker(Vector3(18, 0, 3), spot);
+    NavMeshAgent& walker = OffstageWalker(Vector3(18, 0, 3), spot);
     EXPECT_EQ(nav->AgentCount(), 2);
     EXPECT_TRUE(walker.IsOnNavMesh());
     EXPECT_TRUE(walker.HasPath());
@@ -262,58 +262,77 @@ TEST_F(RestingAgentTest, AnArrivedFarAgentRestsAnsweringAsArrivedAndWalksOnWhenS
     EXPECT_LE(walker.RemainingDistance(), 0.1f);
     EXPECT_EQ(walker.Velocity(), Vector3(0.0f));
     EXPECT_LT(glm::distance(Where(walker), spot), 0.15f);
-    // The focus agent itself never rests.
+    // The focus agent itself never goes offstage.
     EXPECT_FALSE(focus->HasPath());
 
-    ASSERT_TRUE(walker.SetDestination(Vector3(17, 0, 5)));
-    EXPECT_EQ(nav->RestingCount(), 0);
-    EXPECT_TRUE(walker.PathPending() || walker.RemainingDistance() > 2.0f);
-    Run(4.0f);
-    EXPECT_LT(glm::distance(Where(walker), Vector3(17, 0, 5)), 0.15f);
-    EXPECT_EQ(nav->RestingCount(), 1);
+    // A straight walk across the room stays offstage, at the agent's speed.
+    const Vector3 across(17, 0, 5);
+    ASSERT_TRUE(walker.SetDestination(across));
+    EXPECT_EQ(nav->OffstageCount(), 1);
+    EXPECT_NEAR(walker.RemainingDistance(), glm::distance(Where(walker), across), 0.01f);
+    Run(0.5f);
+    EXPECT_NEAR(glm::length(walker.Velocity()), walker.speed, 0.01f);
+    Run(1.5f);
+    EXPECT_LT(glm::distance(Where(walker), across), 0.01f);
+    EXPECT_EQ(walker.Velocity(), Vector3(0.0f));
+    EXPECT_EQ(nav->OffstageCount(), 1);
+
+    // Beyond the closed gate there is no straight line: the crowd plans the walk.
+    ASSERT_TRUE(walker.SetDestination(TwoRooms::InRoomA + Vector3(1, 0, 4)));
+    EXPECT_EQ(nav->OffstageCount(), 0);
+    EXPECT_TRUE(walker.HasPath());
 
     // Leaving the scene's step leaves both lists.
     walker.GetGameObject().SetActive(false);
-    EXPECT_EQ(nav->RestingCount(), 0);
+    EXPECT_EQ(nav->OffstageCount(), 0);
     EXPECT_EQ(nav->AgentCount(), 1);
     walker.GetGameObject().SetActive(true);
     EXPECT_EQ(nav->AgentCount(), 2);
     scene.Destroy(walker.GetGameObject());
     Run(0.5f);
     EXPECT_EQ(nav->AgentCount(), 1);
-    EXPECT_EQ(nav->RestingCount(), 0);
+    EXPECT_EQ(nav->OffstageCount(), 0);
 }
 
-TEST_F(RestingAgentTest, RestingAgentsWakeWhenTheFocusComesNearOrNoFocusIsLeft) {
+TEST_F(OffstageAgentTest, OffstageAgentsComeBackWhenTheFocusComesNearOrNoFocusIsLeft) {
     const struct {
         const char* name;
+        bool walking;
         std::function<void(NavMeshAgent&)> change;
     } cases[] = {
-        {"focus warped near", [](NavMeshAgent& f) { ASSERT_TRUE(f.Warp(Vector3(19, 0, 7))); }},
-        {"focus gone", [](NavMeshAgent& f) { f.GetGameObject().SetActive(false); }},
+        {"focus warped near", false, [](NavMeshAgent& f) { ASSERT_TRUE(f.Warp(Vector3(19, 0, 7))); }},
+        {"focus gone", false, [](NavMeshAgent& f) { f.GetGameObject().SetActive(false); }},
+        {"focus warped near a walker", true, [](NavMeshAgent& f) { ASSERT_TRUE(f.Warp(Vector3(19, 0, 7))); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         focus->GetGameObject().SetActive(true);
         ASSERT_TRUE(focus->Warp(TwoRooms::InRoomA));
-        NavMeshAgent& walker = RestingWalker(Vector3(18, 0, 3), Vector3(21, 0, 7));
-        const Vector3 rested = Where(walker);
+        NavMeshAgent& walker = OffstageWalker(Vector3(18, 0, 3), Vector3(21, 0, 7));
+        const Vector3 goal = c.walking ? Vector3(21, 0, 3) : Vector3(21, 0, 7);
+        if (c.walking) {
+            ASSERT_TRUE(walker.SetDestination(goal));
+            scene.Step(Frame);
+        }
+        const Vector3 before = Where(walker);
         c.change(*focus);
         scene.Step(Frame);
-        EXPECT_EQ(nav->RestingCount(), 0);
+        EXPECT_EQ(nav->OffstageCount(), 0);
         EXPECT_TRUE(walker.HasPath());
-        EXPECT_LT(glm::distance(Where(walker), rested), 0.15f);
+        EXPECT_LT(glm::distance(Where(walker), before), 0.15f);
+        Run(2.0f);
+        EXPECT_LT(glm::distance(Where(walker), goal), 0.3f) << "keeps its destination";
         scene.Destroy(walker.GetGameObject());
         scene.Step(Frame);
     }
 }
 
-TEST_F(RestingAgentTest, AnAgentRestingBeforeAClosedGateWalksOnWhenItOpens) {
+TEST_F(OffstageAgentTest, AnAgentRestingBeforeAClosedGateWalksOnWhenItOpens) {
     ASSERT_TRUE(focus->Warp(Vector3(23, 0, 9)));
     NavMeshAgent& walker = AddAgent("Walker", TwoRooms::InRoomA);
     ASSERT_TRUE(walker.SetDestination(Vector3(17, 0, 2)));
     Run(8.0f);
-    ASSERT_EQ(nav->RestingCount(), 1);
+    ASSERT_EQ(nav->OffstageCount(), 1);
     EXPECT_LT(Where(walker).x, TwoRooms::GateX);
 
     gate->SetActive(false);
@@ -321,12 +340,12 @@ TEST_F(RestingAgentTest, AnAgentRestingBeforeAClosedGateWalksOnWhenItOpens) {
     EXPECT_LT(glm::distance(Where(walker), Vector3(17, 0, 2)), 0.15f);
 }
 
-TEST_F(RestingAgentTest, ARestingAgentMovedByCodeGoesOnFromWhereItWasPut) {
-    NavMeshAgent& walker = RestingWalker(Vector3(18, 0, 3), Vector3(21, 0, 7));
+TEST_F(OffstageAgentTest, ARestingAgentMovedByCodeGoesOnFromWhereItWasPut) {
+    NavMeshAgent& walker = OffstageWalker(Vector3(18, 0, 3), Vector3(21, 0, 7));
     // Put next to the focus agent, above the ground: woken there and stood on the mesh.
     walker.GetTransform().SetPosition(Vector3(3, 0.5f, 6));
     scene.Step(Frame);
-    EXPECT_EQ(nav->RestingCount(), 0);
+    EXPECT_EQ(nav->OffstageCount(), 0);
     EXPECT_LT(glm::distance(Where(walker), Vector3(3, 0, 6)), 0.1f);
 
     // Put far off again and sent at once.
