@@ -182,6 +182,13 @@ void OverlayArranger::LateUpdate() {
             continue;
         }
         Transform& t = rect->GetTransform();
+        // A point off the screen's sides or top stays off whatever rise it is given (a rise only
+        // lifts it), so it is hidden without measuring the widget: a fight's crowd is mostly there.
+        if (const Vector2 at(t.LocalPosition());
+            at.x < screen.x || at.x > screen.x + screen.width || at.y > screen.y + screen.height) {
+            child.SetActive(false);
+            continue;
+        }
         std::optional<Rect> bounds;
         if (camera != nullptr) {
             const auto* bar = child.GetComponent<HealthBar>();
