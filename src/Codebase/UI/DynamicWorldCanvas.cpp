@@ -1,8 +1,12 @@
 #include "Codebase/UI/DynamicWorldCanvas.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "Codebase/Core/World.h"
 #include "Codebase/UI/UnitDamageView.h"
 #include "Codebase/Unit/UnitCore.h"
+#include "Engine/Scene/Time.h"
 
 namespace Codebase::UI {
 
@@ -65,6 +69,25 @@ void DynamicWorldCanvas::SetPosition(RectTransform& uiElement, Vector3 worldPosi
     uiElement.GetTransform().SetPosition(RequireCamera().WorldToScreenPoint(worldPosition));
 }
 
+float DynamicWorldCanvas::ClosingSinceLastStep(Vector3 camPosition) {
+    using Engine::Scene::Time;
+    // Clocks at the end of this frame: what its steps moved things by counts in.
+    const double gameClock = Time::time + Time::deltaTime;
+    const double realClock = Time::unscaledTime + Time::unscaledDeltaTime;
+    // A clock that ran backwards (a reloaded scene) says nothing about the time gone by.
+    float closing = std::numeric_limits<float>::infinity();
+    if (stepped && gameClock >= lastGameClock && realClock >= lastRealClock) {
+        // By the triangle inequality the distance shrank by at most the camera's travel plus the point's.
+        const double elapsed = std::max(gameClock - lastGameClock, realClock - lastRealClock);
+        closing = glm::distance(camPosition, lastCamera) + MaxTargetSpeed * static_cast<float>(elapsed);
+    }
+    stepped = true;
+    lastCamera = camPosition;
+    lastGameClock = gameClock;
+    lastRealClock = realClock;
+    return closing;
+}
+
 void DynamicWorldCanvas::LateUpdate() {
     if (targets.empty()) {
         return;
@@ -82,6 +105,7 @@ void DynamicWorldCanvas::LateUpdate() {
     }
     const Engine::Render::Camera& cam = found != nullptr ? *found : RequireCamera();
     const Vector3 camPosition = cam.GetTransform().Position();
+    const float closing = ClosingSinceLastStep(camPosition);
     // Taken once: the camera and the canvas stand still during the late step, and widgets made by
     // CreateNew are the canvas's own children.
     const Engine::Render::Camera::ScreenProjection projection = cam.GetScreenProjection();
@@ -89,7 +113,8 @@ void DynamicWorldCanvas::LateUpdate() {
     const glm::mat4 screenToCanvas = glm::inverse(canvas.LocalToWorldMatrix());
     // One pass that places the live entries and closes up over those whose widget or point is
     // gone, so the list never holds more than what is on screen (damage numbers come and go with
-    // every hit). By index: activating a widget runs its OnEnable, which may add targets of its own.
+    // every hit); a sleeping entry is looked at when it wakes, which the closing in brings about
+    // within seconds. By index: activating a widget runs its OnEnable, which may add targets.
     std::size_t kept = 0;
     std::size_t i = 0;
     // Closes up over the moved-from entries even when a widget's OnEnable throws.
@@ -103,28 +128,45 @@ void DynamicWorldCanvas::LateUpdate() {
         ~Walk() {
             canvas.walking = false;
             auto& list = canvas.targets;
+            // Cut short: the entries not reached missed this step's closing in, so they wake.
+            for (std::size_t j = i + 1; j < list.size(); ++j) {
+                list[j].slack = 0.0f;
+            }
             const auto from = list.begin() + static_cast<std::ptrdiff_t>(kept);
             list.erase(from, list.begin() + static_cast<std::ptrdiff_t>(std::min(i, list.size())));
         }
         Walk(const Walk&) = delete;
         Walk& operator=(const Walk&) = delete;
     } walk(*this, kept, i);
+    const auto keep = [&] {
+        if (kept != i) {
+            targets[kept] = std::move(targets[i]);
+        }
+        return &targets[kept++];
+    };
     for (; i < targets.size(); ++i) {
+        // A sleeping entry is only counted down: its objects lie scattered, the list does not.
+        if (targets[i].slack > 0.0f) {
+            targets[i].slack -= closing;
+            if (targets[i].slack > 0.0f) {
+                keep();
+                continue;
+            }
+        }
         Transform* target = targets[i].target.Get();
         RectTransform* widget = targets[i].uiElement.Get();
         if (target == nullptr || widget == nullptr || widget->GetGameObject().IsDestroyed()) {
             continue;
         }
-        if (kept != i) {
-            targets[kept] = std::move(targets[i]);
-        }
-        ++kept;
+        CanvasTarget* entry = keep();
         const Vector3 point = target->Position();
         Engine::Scene::GameObject& element = widget->GetGameObject();
-        if (glm::distance(point, camPosition) > MaxDistance) {
+        if (const float distance = glm::distance(point, camPosition); distance > MaxDistance) {
+            entry->slack = distance - (MaxDistance + SleepMargin);
             element.SetActive(false);
             continue;
         }
+        entry->slack = 0.0f;
         // The overlay lies in screen pixels: no conversion, no clamping, no behind-camera test.
         const Vector3 screen = projection.WorldToScreenPoint(point);
         element.SetActive(true);

@@ -3,6 +3,8 @@
 // glued to points in the 3D world: late in every frame each tracked element is moved to the
 // screen projection of its point, or hidden while the point is more than 60 units from the
 // camera. The list only refers to the objects; it never creates or destroys what it tracks.
+// A hidden far element sleeps: its objects are not touched again until its point could have
+// come within reach, so a crowd's far widgets cost a walk over the list and nothing more.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -28,10 +30,23 @@ class DynamicWorldCanvas : public Engine::Scene::Component {
 public:
     // Beyond this distance (world units) from the camera an element is hidden; at it, still shown.
     static constexpr float MaxDistance = 60.0f;
+    // World units per second (of game or real time, whichever ran longer) by which a tracked
+    // point is assumed at most to close in on the camera while its element sleeps. Units walk
+    // at 2 to 5 and never jump towards the camera without a fresh entry (a respawn adds one), so
+    // this leaves a wide margin; a point faster still would show late, and only off the screen,
+    // as MaxDistance lies far beyond the camera's view.
+    static constexpr float MaxTargetSpeed = 100.0f;
+    // World units past MaxDistance within which a hidden element stays awake, checked every frame:
+    // points cross in and out there (an enemy at the edge of the view), a point warped in from
+    // there still shows at once, and sleeping so near would save little.
+    static constexpr float SleepMargin = 30.0f;
 
     struct CanvasTarget {
         Engine::Scene::Ref<Engine::Scene::Transform> target;
         Engine::Scene::Ref<Engine::UI::RectTransform> uiElement;
+        // World units the point is known to lie beyond MaxDistance + SleepMargin; checked again
+        // once it is used up (at 0 or less). Its objects may be gone meanwhile: the entry leaves then.
+        float slack = 0.0f;
     };
 
     // Template of the floating text that CreateReward makes (a UnitDamageView).
@@ -80,9 +95,16 @@ public:
 
 private:
     Engine::Render::Camera& RequireCamera() const;
+    // How far every sleeping entry's point may have closed in on the camera at `camPosition`
+    // since the last late step (infinite at the first); remembers this step for the next.
+    float ClosingSinceLastStep(Engine::Scene::Vector3 camPosition);
 
     std::vector<CanvasTarget> targets;
     bool walking = false;  // the late step is walking and compacting `targets`
+    bool stepped = false;  // the fields below hold the last late step
+    Engine::Scene::Vector3 lastCamera{0.0f};
+    double lastGameClock = 0.0;  // game and real clocks at the end of that step's frame
+    double lastRealClock = 0.0;
 };
 
 }  // namespace Codebase::UI

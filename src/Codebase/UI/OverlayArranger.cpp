@@ -112,35 +112,49 @@ void OverlayArranger::LateUpdate() {
     }
     const Engine::Scene::Vector3 here = player->GetTransform().Position();
     Transform& overlay = GetTransform();
+    const auto onOverlay = [&overlay](const HealthBar* bar) {
+        return bar != nullptr && bar->Unit() != nullptr && bar->GetTransform().Parent() == &overlay;
+    };
+    // The player's bar goes on top even while hidden, so it is found without the walk.
+    HealthBar* own = player->HealthBar.Get();
+    if (!onOverlay(own) || own->Unit() != player) {
+        own = nullptr;
+    }
     bars.clear();
-    HealthBar* own = nullptr;
     float nearest = ShowIconsDistance;
     for (const Transform* childTransform : overlay.Children()) {
-        auto* bar = childTransform->GetGameObject().GetComponent<HealthBar>();
+        const Engine::Scene::GameObject& child = childTransform->GetGameObject();
+        // Most of a crowd's bars are hidden (far from the camera): they neither compete nor need
+        // their rows set while hidden, so they cost no lookup.
+        if (!child.ActiveSelf()) {
+            continue;
+        }
+        auto* bar = child.GetComponent<HealthBar>();
         const Unit::UnitCore* unit = bar != nullptr ? bar->Unit() : nullptr;
         if (unit == nullptr) {
             continue;
         }
-        // Hidden bars still lose their rows (they may show again), but only shown ones compete.
-        bars.push_back(bar);
         if (unit == player) {
             own = bar;
             continue;
         }
-        if (!bar->GetGameObject().ActiveInHierarchy()) {
-            continue;
-        }
+        bars.push_back(bar);
         const float distance = glm::distance(here, unit->GetTransform().Position());
         if (distance <= nearest) {
             nearest = distance;
             focused = bar;
         }
     }
-    for (HealthBar* bar : bars) {
-        if (bar != own) {
-            bar->ShowIcons(bar == focused);
-        }
+    // Every shown bar gets its rows from this frame's focus (a new one still has its template's
+    // rows on); the bar that had them and is hidden now loses them too, so none comes back with
+    // rows it should not show.
+    if (HealthBar* before = rowsShown.Get(); before != focused && before != own && onOverlay(before)) {
+        before->ShowIcons(false);
     }
+    for (HealthBar* bar : bars) {
+        bar->ShowIcons(bar == focused);
+    }
+    rowsShown = focused;
     // Last among the overlay's children draws on top.
     if (own != nullptr &&
         own->GetTransform().GetSiblingIndex() + 1 != static_cast<int>(overlay.Children().size())) {
@@ -168,6 +182,13 @@ void OverlayArranger::LateUpdate() {
             continue;
         }
         Transform& t = rect->GetTransform();
+        // A point off the screen's sides or top stays off whatever rise it is given (a rise only
+        // lifts it), so it is hidden without measuring the widget: a fight's crowd is mostly there.
+        if (const Vector2 at(t.LocalPosition());
+            at.x < screen.x || at.x > screen.x + screen.width || at.y > screen.y + screen.height) {
+            child.SetActive(false);
+            continue;
+        }
         std::optional<Rect> bounds;
         if (camera != nullptr) {
             const auto* bar = child.GetComponent<HealthBar>();

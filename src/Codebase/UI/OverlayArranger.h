@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/Ref.h"
 #include "Engine/UI/Rect.h"
 
 namespace Engine::UI {
@@ -46,8 +47,9 @@ private:
     // The creature's body standing at `at`, projected into the overlay's space.
     Engine::UI::Rect CreatureOnCanvas(const Engine::Render::Camera& camera, Engine::Scene::Vector3 at) const;
 
-    const HealthBar* focused = nullptr;  // the bar showing its icon rows; read in this frame only
-    std::vector<HealthBar*> bars;        // this frame's bars; kept so a frame allocates nothing
+    HealthBar* focused = nullptr;             // the bar showing its icon rows; read in this frame only
+    Engine::Scene::Ref<HealthBar> rowsShown;  // the same bar, kept for the next frame
+    std::vector<HealthBar*> bars;  // this frame's shown enemy bars; kept so a frame allocates nothing
 };
 
 }  // namespace Codebase::UI

@@ -59,6 +59,103 @@ TEST_F(DynamicWorldCanvasTest, AnAddedElementIsFirstPlacedInTheNextLateStep) {
     ExpectPlacedOver(element, point.GetTransform().Position());
 }
 
+// A far element sleeps: shown again by hand, it is left alone (nothing hides it again) until the
+// camera jumps next to its point, and in that very frame it is shown and placed.
+TEST_F(DynamicWorldCanvasTest, AFarElementSleepsUntilTheCameraJumpsNextToItAndShowsInThatFrame) {
+    auto& point = Point("Point", Vector3(0.0f, 0.0f, 500.0f));
+    RectTransform& element = Widget("Bar");
+    overlay->AddTarget(point.GetTransform(), element);
+    Step();
+    EXPECT_FALSE(element.GetGameObject().ActiveSelf());
+    element.GetGameObject().SetActive(true);
+    Step(30);
+    EXPECT_TRUE(element.GetGameObject().ActiveSelf()) << "a sleeping element is not touched";
+
+    element.GetGameObject().SetActive(false);
+    const struct {
+        float cameraZ;
+        bool shown;
+    } rows[] = {{438.0f, false}, {450.0f, true}, {0.0f, false}, {440.0f, true}};
+    for (const auto& row : rows) {
+        camera->GetTransform().SetPosition(Vector3(0.0f, 0.0f, row.cameraZ));
+        Step();
+        EXPECT_EQ(element.GetGameObject().ActiveSelf(), row.shown) << "camera at z " << row.cameraZ;
+        if (row.shown) {
+            ExpectPlacedOver(element, point.GetTransform().Position());
+        }
+    }
+}
+
+// Points closing in on the camera, or the camera on them, at speeds up to the assumed bound:
+// each element shows in the frame its point comes within MaxDistance, never a frame later,
+// because a sleeping entry is checked again before its point can have crossed the line.
+TEST_F(DynamicWorldCanvasTest, AnElementClosingInShowsInTheFrameItsPointComesWithinReach) {
+    const struct {
+        float pointSpeed;   // world units per second towards the camera
+        float cameraSpeed;  // and the camera's towards the point
+    } rows[] = {{3.5f, 0.0f}, {5.0f, 3.0f}, {DynamicWorldCanvas::MaxTargetSpeed, 0.0f}, {0.0f, 400.0f}};
+    for (const auto& row : rows) {
+        camera->GetTransform().SetPosition(Vector3(0.0f));
+        auto& point = Point("Walker", Vector3(3.0f, 0.0f, 150.0f));
+        RectTransform& element = Widget("Bar");
+        overlay->AddTarget(point.GetTransform(), element);
+        int shownFrames = 0;
+        for (int frame = 0; frame < 2400 && shownFrames < 3; ++frame) {
+            point.GetTransform().SetPosition(point.GetTransform().Position() -
+                                             Vector3(0.0f, 0.0f, row.pointSpeed * Frame));
+            camera->GetTransform().SetPosition(camera->GetTransform().Position() +
+                                               Vector3(0.0f, 0.0f, row.cameraSpeed * Frame));
+            Step();
+            const float distance =
+                glm::distance(point.GetTransform().Position(), camera->GetTransform().Position());
+            ASSERT_EQ(element.GetGameObject().ActiveSelf(), distance <= DynamicWorldCanvas::MaxDistance)
+                << "point at " << row.pointSpeed << "/s, camera at " << row.cameraSpeed << "/s, frame "
+                << frame << ", " << distance << " away";
+            shownFrames += element.GetGameObject().ActiveSelf() ? 1 : 0;
+        }
+        EXPECT_EQ(shownFrames, 3) << "point at " << row.pointSpeed << "/s never came within reach";
+        overlay->RemoveTarget(point.GetTransform());
+    }
+}
+
+// A respawned unit's bar comes back through a fresh entry: checked in the next late step, even
+// while the old one for the same point still slept.
+TEST_F(DynamicWorldCanvasTest, AFreshEntryIsCheckedAtOnceWhileOthersSleep) {
+    auto& point = Point("Point", Vector3(0.0f, 0.0f, 400.0f));
+    auto& other = Point("Other", Vector3(0.0f, 0.0f, 300.0f));
+    RectTransform& element = Widget("Bar");
+    RectTransform& sleeper = Widget("Sleeper");
+    overlay->AddTarget(point.GetTransform(), element);
+    overlay->AddTarget(other.GetTransform(), sleeper);
+    Step(2);
+    ASSERT_FALSE(element.GetGameObject().ActiveSelf());
+
+    point.GetTransform().SetPosition(Vector3(1.0f, 0.0f, 12.0f));
+    overlay->RemoveTarget(point.GetTransform());
+    overlay->AddTarget(point.GetTransform(), element);
+    Step();
+    EXPECT_TRUE(element.GetGameObject().ActiveSelf());
+    ExpectPlacedOver(element, point.GetTransform().Position());
+    EXPECT_FALSE(sleeper.GetGameObject().ActiveSelf());
+    EXPECT_EQ(overlay->Targets().size(), 2u);
+}
+
+// Sleeping entries stay in the list, gone or not, and RemoveTarget still finds them.
+TEST_F(DynamicWorldCanvasTest, RemoveTargetDropsSleepingEntriesAsWell) {
+    auto& far = Point("Far", Vector3(0.0f, 0.0f, 300.0f));
+    auto& gone = Point("Gone", Vector3(0.0f, 0.0f, 310.0f));
+    overlay->AddTarget(far.GetTransform(), Widget("F"));
+    overlay->AddTarget(gone.GetTransform(), Widget("G"));
+    Step();
+    scene.Destroy(gone);
+    Step(2);
+    ASSERT_EQ(overlay->Targets().size(), 2u);
+    overlay->RemoveTarget(Ref<Transform>());
+    ASSERT_EQ(overlay->Targets().size(), 1u);
+    overlay->RemoveTarget(far.GetTransform());
+    EXPECT_TRUE(overlay->Targets().empty());
+}
+
 TEST_F(DynamicWorldCanvasTest, SetPositionPlacesWithoutTheDistanceTestOrActivating) {
     RectTransform& element = Widget("Bar");
     element.GetGameObject().SetActive(false);

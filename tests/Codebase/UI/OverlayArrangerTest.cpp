@@ -9,6 +9,7 @@
 using Codebase::UI::HealthBar;
 using Codebase::UI::OverlayArranger;
 using Engine::Scene::Vector2;
+using Engine::Scene::Vector3;
 using Engine::UI::Rect;
 
 namespace {
@@ -94,6 +95,57 @@ TEST(OverlayArranger, OnlyTheNearestEnemyShowsItsIconRowsAndThePlayersBarIsDrawn
     Tests::Arena::Place(*byDistance[0], {30, 0, 30});
     arena.Step(2);
     check(*byDistance[1]);
+}
+
+// The rows follow the focus from bar to bar: off on the bar that had them when another one comes
+// nearer, and off on a bar that hides (its enemy far from the camera), so it never comes back
+// with rows it should not show.
+TEST(OverlayArranger, TheRowsLeaveTheBarThatHadThemWhenTheFocusMovesOrThatBarHides) {
+    Tests::Arena arena;
+    arena.withPlayerAttack = false;
+    arena.AddSpawner("CampA", {-15, 0, -30}, 1)["isStatic"] = true;
+    arena.AddSpawner("CampB", {-25, 0, -30}, 1)["isStatic"] = true;
+    arena.Load();
+    arena.Step(3);
+    auto* arranger = arena.scene->FindObjectOfType<OverlayArranger>();
+    ASSERT_NE(arranger, nullptr);
+    auto& enemies = arena.Enemies().Enemies;
+    ASSERT_EQ(enemies.size(), 2u);
+    Codebase::Unit::UnitCore* units[2] = {enemies[0].Get(), enemies[1].Get()};
+    const Vector3 player = Tests::Arena::Where(arena.Player());
+    // The ground's corner farthest from the player: beyond the overlay's reach of the camera.
+    const Vector3 corner(player.x > 0.0f ? -49.0f : 49.0f, 0.0f, player.z > 0.0f ? -49.0f : 49.0f);
+    const Vector3 far = corner - player;
+    const Vector3 farToo = far + Vector3(corner.x > 0.0f ? -2.0f : 2.0f, 0.0f, 0.0f);
+
+    const struct {
+        const char* step;
+        Vector3 places[2];  // where each enemy stands, relative to the player
+        int focused;        // -1: none
+        int frames;
+    } rows[] = {
+        {"0 nearer", {{1.5f, 0, 0}, {-2.5f, 0, 0}}, 0, 1},
+        {"1 comes nearer", {{1.5f, 0, 0}, {-1, 0, 0}}, 1, 1},
+        {"1 hides far away", {{1.5f, 0, 0}, far}, 0, 1},
+        {"0 hides too", {farToo, far}, -1, 1},
+        // Warped back from afar, which the overlay is not told of: their bars show within frames.
+        {"both back, 1 nearer", {{1.5f, 0, 0}, {-1, 0, 0}}, 1, 10},
+    };
+    for (const auto& row : rows) {
+        for (int i = 0; i < 2; ++i) {
+            Tests::Arena::Place(*units[i], player + row.places[i]);
+        }
+        arena.Step(row.frames);
+        for (int i = 0; i < 2; ++i) {
+            const HealthBar& bar = *units[i]->HealthBar;
+            EXPECT_EQ(bar.drops->enabled && bar.resists->enabled, i == row.focused)
+                << row.step << ": enemy " << i;
+            const bool hidden = glm::distance(row.places[i], far) < 3.0f;
+            EXPECT_EQ(bar.GetGameObject().ActiveSelf(), !hidden) << row.step << ": enemy " << i;
+        }
+        EXPECT_EQ(arranger->Focused(), row.focused < 0 ? nullptr : units[row.focused]->HealthBar.Get())
+            << row.step;
+    }
 }
 
 }  // namespace
