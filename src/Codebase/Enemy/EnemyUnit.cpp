@@ -1,6 +1,7 @@
 #include "Codebase/Enemy/EnemyUnit.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Random.h"
@@ -21,9 +22,16 @@ const EnemySpawnerConfig& EnemyUnit::Config() const {
 void EnemyUnit::Initialize(std::shared_ptr<const EnemySpawnerConfig> cfg, Engine::Scene::Vector3 center) {
     config = std::move(cfg);
     patrolCenter = center;
-    Stats.clear();
+    // The enemy's stats in one block, read where they lie together: the fight reads some every
+    // frame for every enemy near the player, and a crowd's separately made stats lie all over the heap.
+    auto block = std::make_shared<std::vector<Unit::Stat>>();
+    block->reserve(config->Stats.size());
     for (const auto& s : config->Stats) {
-        Stats.push_back(std::make_shared<Unit::Stat>(s->BaseValue, s->Type));
+        block->emplace_back(s->BaseValue, s->Type);
+    }
+    Stats.clear();
+    for (Unit::Stat& stat : *block) {
+        Stats.emplace_back(block, &stat);
     }
     const Unit::Stat* health = FindStat(Unit::StatType::Health);
     if (health == nullptr) {
