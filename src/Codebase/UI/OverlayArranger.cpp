@@ -121,6 +121,8 @@ void OverlayArranger::LateUpdate() {
         own = nullptr;
     }
     bars.clear();
+    // Room for every bar at once: only the shown ones are gathered, and their count varies.
+    bars.reserve(overlay.Children().size());
     float nearest = ShowIconsDistance;
     for (const Transform* childTransform : overlay.Children()) {
         const Engine::Scene::GameObject& child = childTransform->GetGameObject();

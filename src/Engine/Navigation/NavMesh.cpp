@@ -174,6 +174,11 @@ void NavMesh::Attach(Scene::Scene& scene) {
 
 void NavMesh::Join(NavMeshAgent& agent) {
     agents_.push_back(&agent);
+    // Room for every agent in each list now, so moving agents between them never allocates.
+    for (auto* list : {&stepped_, &toSendOffstage_, &movedOffstage_}) {
+        list->reserve(agents_.capacity());
+    }
+    offstage_.reserve(agents_.capacity());
     agent.offstage_ = false;
     agent.listSlot_ = static_cast<int>(stepped_.size());
     stepped_.push_back(&agent);
