@@ -153,7 +153,8 @@ NavMesh& NavMeshAgent::RequireNavMesh(const char* operation) {
 }
 
 void NavMeshAgent::RequireOnMesh(const char* operation) const {
-    if (!IsOnNavMesh()) {
+    // An offstage agent is on the mesh, but what follows needs it back in the crowd.
+    if (!IsOnNavMesh() || crowdIndex_ < 0) {
         const Vector3 p = GetTransform().Position();
         throw std::logic_error(fmt::format(
             "NavMeshAgent.{} on '{}': the agent is not on the navmesh (no mesh point within {} of ({}, {}, "

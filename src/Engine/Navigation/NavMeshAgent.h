@@ -8,6 +8,10 @@
 // any time (a pool placing an object before activating it, a script); the agent then continues from
 // the transform's new position.
 //
+// Far from every focus agent, an agent with nothing left to walk goes offstage, out of the crowd's
+// step, and walks straight lines there (see NavMesh::SendOffstage). Nobody sees it, so it skips
+// the crowd's last centimetres of braking and walks at full speed; the queries answer as usual.
+//
 // Without a NavMesh in the scene, or while inactive, SetDestination, Move and Warp throw
 // std::logic_error naming the object; the queries read as standing still with no path.
 #include <optional>
