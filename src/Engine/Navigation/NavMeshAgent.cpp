@@ -27,8 +27,8 @@ constexpr float MovedByCodeSquared = 1e-6f;
 constexpr float TurningSpeed = 0.1f;
 // Seconds ahead the crowd's obstacle avoidance looks (its horizon time).
 constexpr float AvoidanceHorizon = 1.0f;
-// An agent far from every focus agent rests out of the crowd once it is this near the end of its
-// walk (world units) and slower than this (world units per second): unseen, it stops creeping.
+// An agent far from every focus agent goes offstage once it is this near the end of its walk
+// (world units) and slower than this (world units per second): unseen, it stops creeping.
 constexpr float OffstageDistance = 0.1f;
 constexpr float OffstageSpeed = 0.25f;
 
@@ -349,7 +349,7 @@ bool NavMeshAgent::HasPath() const {
     if (!destination_ || !IsOnNavMesh()) {
         return false;
     }
-    // Only an agent whose path was found comes to rest with a destination.
+    // Only an agent whose path was found goes offstage with a destination.
     return offstage_ ||
            CurrentNavMesh()->Crowd().getAgent(crowdIndex_)->targetState != DT_CROWDAGENT_TARGET_FAILED;
 }
