@@ -29,6 +29,20 @@ constexpr std::size_t PrefetchAhead = 8;
 // Polygons a straight offstage walk may cross; a longer line is left to the crowd.
 constexpr int StraightWalkPolygons = 64;
 
+// Runs one agent's share of a step; a failure is logged naming the step and the agent, and the
+// other agents still move. False when it failed.
+template <class F>
+bool Guarded(const char* step, NavMeshAgent& agent, F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        Scene::Log::Error(std::string("exception in NavMeshAgent.") + step + " on '" +
+                          agent.GetGameObject().Name() + "': " + e.what());
+        return false;
+    }
+}
+
 // Nodes the query's searches may open; long walks across a big level need a few thousand.
 constexpr int QueryNodes = 8192;
 constexpr int MaxPathPolygons = 4096;
@@ -127,7 +141,6 @@ NavMesh::~NavMesh() {
         agent->crowdIndex_ = -1;
         if (agent->offstage_) {
             agent->offstage_ = false;
-            agent->walking_ = false;
             agent->GetTransform().Watch(nullptr);
         }
         agent->listSlot_ = -1;
@@ -180,6 +193,10 @@ void NavMesh::Join(NavMeshAgent& agent) {
     }
     offstage_.reserve(agents_.capacity());
     agent.offstage_ = false;
+    ListStepped(agent);
+}
+
+void NavMesh::ListStepped(NavMeshAgent& agent) {
     agent.listSlot_ = static_cast<int>(stepped_.size());
     stepped_.push_back(&agent);
 }
@@ -196,7 +213,6 @@ void NavMesh::Leave(NavMeshAgent& agent) {
         agent.GetTransform().Watch(nullptr);
     }
     agent.offstage_ = false;
-    agent.walking_ = false;
     std::erase(agents_, &agent);
     std::erase(toSendOffstage_, &agent);
     std::erase(movedOffstage_, &agent);
@@ -225,6 +241,9 @@ void NavMesh::SendOffstage(NavMeshAgent& agent) {
     if (agent.offstage_ || agent.crowdIndex_ < 0) {
         return;
     }
+    // What the crowd would answer while the agent stands offstage.
+    agent.offstageRemaining_ = agent.destination_ ? agent.PathDistance() : 0.0f;
+    agent.velocity_ = Vector3(0.0f);
     const float* at = impl_->crowd->getAgent(agent.crowdIndex_)->npos;
     impl_->crowd->removeAgent(agent.crowdIndex_);
     --crowdCount_;
@@ -249,10 +268,8 @@ void NavMesh::BringOnstage(NavMeshAgent& agent) {
     }
     Unlist(agent);
     agent.offstage_ = false;
-    agent.walking_ = false;
     agent.GetTransform().Watch(nullptr);
-    agent.listSlot_ = static_cast<int>(stepped_.size());
-    stepped_.push_back(&agent);
+    ListStepped(agent);
 }
 
 bool NavMesh::WalkStraight(NavMeshAgent& agent, Vector3 target) {
@@ -274,14 +291,13 @@ bool NavMesh::WalkStraight(NavMeshAgent& agent, Vector3 target) {
     if (dtStatusFailed(status) || (status & DT_BUFFER_TOO_SMALL) != 0 || hit != FLT_MAX) {
         return false;
     }
-    agent.walking_ = true;
     agent.walkTarget_ = target;
+    agent.offstageRemaining_ = glm::distance(from, target);
     offstage_[static_cast<std::size_t>(agent.listSlot_)].walking = true;
     return true;
 }
 
 void NavMesh::StopWalking(NavMeshAgent& agent) {
-    agent.walking_ = false;
     agent.velocity_ = Vector3(0.0f);
     if (agent.offstage_) {
         offstage_[static_cast<std::size_t>(agent.listSlot_)].walking = false;
@@ -297,13 +313,9 @@ void NavMesh::StepOffstageWalkers(float deltaTime) {
             continue;
         }
         NavMeshAgent& agent = *entry.agent;
-        try {
-            entry.walking = !agent.WalkStep(deltaTime);
-        } catch (const std::exception& e) {
-            entry.walking = false;
-            Scene::Log::Error("exception in NavMeshAgent.WalkStep on '" + agent.GetGameObject().Name() +
-                              "': " + e.what());
-        }
+        bool arrived = true;
+        Guarded("WalkStep", agent, [&] { arrived = agent.WalkStep(deltaTime); });
+        entry.walking = !arrived;
         entry.at = Vector3(agent.lastWritten_.x, 0.0f, agent.lastWritten_.z);
     }
 }
@@ -478,13 +490,8 @@ void NavMesh::Tick(float deltaTime) {
                 // The agents lie all over the heap: their misses overlap when asked for early.
                 __builtin_prefetch(stepped_[i + PrefetchAhead]);
             }
-            NavMeshAgent* agent = stepped_[i];
-            try {
-                f(*agent);
-            } catch (const std::exception& e) {
-                Scene::Log::Error(std::string("exception in NavMeshAgent.") + step + " on '" +
-                                  agent->GetGameObject().Name() + "': " + e.what());
-            }
+            NavMeshAgent& agent = *stepped_[i];
+            Guarded(step, agent, [&] { f(agent); });
         }
     };
     focusPoints_.clear();
@@ -500,7 +507,6 @@ void NavMesh::Tick(float deltaTime) {
     if (deltaTime > 0.0f && crowdCount_ > 0) {
         impl_->crowd->update(deltaTime, nullptr);
     }
-    toSendOffstage_.clear();
     each("AfterCrowdUpdate", [&](NavMeshAgent& a) {
         a.AfterCrowdUpdate(deltaTime);
         if (a.crowdIndex_ >= 0 && a.MayGoOffstage(*impl_->crowd->getAgent(a.crowdIndex_))) {
@@ -508,21 +514,14 @@ void NavMesh::Tick(float deltaTime) {
         }
     });
     for (NavMeshAgent* agent : toSendOffstage_) {
-        agent->offstageRemaining_ = agent->destination_ ? agent->PathDistance() : 0.0f;
-        agent->velocity_ = Vector3(0.0f);
         SendOffstage(*agent);
     }
     toSendOffstage_.clear();
 }
 
 void NavMesh::BringOnstageNearFocus() {
-    for (std::size_t i = 0; i < movedOffstage_.size(); ++i) {
-        try {
-            movedOffstage_[i]->ComeOnstage();
-        } catch (const std::exception& e) {
-            Scene::Log::Error("exception bringing back NavMeshAgent on '" +
-                              movedOffstage_[i]->GetGameObject().Name() + "': " + e.what());
-        }
+    for (NavMeshAgent* agent : movedOffstage_) {
+        Guarded("ComeOnstage", *agent, [agent] { agent->ComeOnstage(); });
     }
     movedOffstage_.clear();
     const float range = settings_.AvoidanceRange * settings_.AvoidanceRange;
@@ -543,12 +542,7 @@ void NavMesh::BringOnstageNearFocus() {
             continue;
         }
         NavMeshAgent* agent = offstage_[i].agent;
-        try {
-            agent->ComeOnstage();
-        } catch (const std::exception& e) {
-            Scene::Log::Error("exception bringing back NavMeshAgent on '" + agent->GetGameObject().Name() +
-                              "': " + e.what());
-        }
+        Guarded("ComeOnstage", *agent, [agent] { agent->ComeOnstage(); });
         if (agent->offstage_) {
             // Could not be put back on the mesh: it stays offstage.
             ++i;

@@ -101,6 +101,7 @@ private:
     // Back into the crowd's step; the caller puts it into the crowd again.
     void BringOnstage(NavMeshAgent& agent);
     void Unlist(NavMeshAgent& agent);
+    void ListStepped(NavMeshAgent& agent);
     // Brings back the offstage agents moved by code and those within AvoidanceRange of a focus agent.
     void BringOnstageNearFocus();
     void NoteMovedOffstage(NavMeshAgent& agent);

@@ -254,24 +254,26 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
             fmt::format("NavMeshAgent.SetDestination on '{}': ({}, {}, {}) is not a point",
                         GetGameObject().Name(), target.x, target.y, target.z));
     }
+    unsigned int ref = 0;
+    std::optional<Vector3> snapped;
     if (offstage_) {
         // Offstage, a walk the mesh holds in a straight line needs no crowd.
-        const auto snapped = nav.Nearest(target, nav.Settings().SearchDistance, nullptr);
+        snapped = nav.Nearest(target, nav.Settings().SearchDistance, &ref);
         if (!snapped) {
             return false;
         }
         if (nav.WalkStraight(*this, *snapped)) {
             destination_ = snapped;
-            offstageRemaining_ = glm::distance(lastWritten_, *snapped);
             return true;
         }
     }
     SyncFromTransform();
     RequireOnMesh("SetDestination");
-    unsigned int ref = 0;
-    const auto snapped = nav.Nearest(target, nav.Settings().SearchDistance, &ref);
     if (!snapped) {
-        return false;
+        snapped = nav.Nearest(target, nav.Settings().SearchDistance, &ref);
+        if (!snapped) {
+            return false;
+        }
     }
     nav.Crowd().requestMoveTarget(crowdIndex_, ref, &snapped->x);
     destination_ = snapped;
@@ -326,10 +328,8 @@ void NavMeshAgent::ResetPath() {
     }
     destination_.reset();
     offstageRemaining_ = 0.0f;
-    if (walking_) {
-        if (NavMesh* nav = CurrentNavMesh()) {
-            nav->StopWalking(*this);
-        }
+    if (NavMesh* nav = CurrentNavMesh(); nav != nullptr && offstage_) {
+        nav->StopWalking(*this);
     }
 }
 
@@ -367,7 +367,7 @@ float NavMeshAgent::RemainingDistance() const {
         return 0.0f;
     }
     if (offstage_) {
-        return walking_ ? glm::distance(lastWritten_, walkTarget_) : offstageRemaining_;
+        return offstageRemaining_;
     }
     if (PathPending()) {
         const dtCrowdAgent* ag = CurrentNavMesh()->Crowd().getAgent(crowdIndex_);
@@ -532,9 +532,6 @@ bool NavMeshAgent::WalkStep(float deltaTime) {
     velocity_ = arrives ? Vector3(0.0f) : (to - from) / deltaTime;
     TurnToward(velocity_, deltaTime);
     offstageRemaining_ = left - moved;
-    if (arrives) {
-        walking_ = false;
-    }
     return arrives;
 }
 

@@ -119,7 +119,6 @@ private:
     // Out of the crowd's step, with what the crowd would answer meanwhile, and an offstage walk.
     bool offstage_ = false;
     float offstageRemaining_ = 0.0f;
-    bool walking_ = false;
     Scene::Vector3 walkTarget_{0.0f};
     bool writing_ = false;       // the agent itself is setting its transform
     int listSlot_ = -1;          // in the NavMesh's stepped or offstage list
