@@ -173,6 +173,10 @@ void OverlayArranger::LateUpdate() {
     const Rect screen = canvasRect->GetRect();
     Rect belowHud = screen;
     belowHud.height = std::max(screen.height - HudTopBand, 0.0f);
+    // Off the sides or the top a point stays off whatever rise it is given (a rise only lifts it).
+    const auto offBeyondRising = [&screen](Vector2 p) {
+        return p.x < screen.x || p.x > screen.x + screen.width || p.y > screen.y + screen.height;
+    };
     for (Transform* childTransform : overlay.Children()) {
         Engine::Scene::GameObject& child = childTransform->GetGameObject();
         // Most of a crowd's widgets are hidden (far from the camera): no lookups for them.
@@ -184,10 +188,8 @@ void OverlayArranger::LateUpdate() {
             continue;
         }
         Transform& t = rect->GetTransform();
-        // A point off the screen's sides or top stays off whatever rise it is given (a rise only
-        // lifts it), so it is hidden without measuring the widget: a fight's crowd is mostly there.
-        if (const Vector2 at(t.LocalPosition());
-            at.x < screen.x || at.x > screen.x + screen.width || at.y > screen.y + screen.height) {
+        // Such a point is hidden without measuring the widget: a fight's crowd is mostly there.
+        if (offBeyondRising(Vector2(t.LocalPosition()))) {
             child.SetActive(false);
             continue;
         }
@@ -204,9 +206,7 @@ void OverlayArranger::LateUpdate() {
             }
         }
         // A widget whose point is off the screen is hidden rather than piled up at the edge.
-        const Vector2 point(t.LocalPosition());
-        if (point.x < screen.x || point.x > screen.x + screen.width || point.y < screen.y ||
-            point.y > screen.y + screen.height) {
+        if (const Vector2 point(t.LocalPosition()); offBeyondRising(point) || point.y < screen.y) {
             child.SetActive(false);
             continue;
         }
