@@ -21,7 +21,7 @@ public:
         Entry& e = Services()[Key<T>()];
         e.owned = std::shared_ptr<void>(std::move(instance));
         e.raw = e.owned.get();
-        e.token.reset();
+        e.token = Engine::Scene::LifeMark{};
     }
 
     // Stores a scene object or authored asset that someone else owns. Scene things (anything
@@ -31,7 +31,7 @@ public:
         Entry& e = Services()[Key<T>()];
         e.owned.reset();
         e.raw = instance;
-        e.token.reset();
+        e.token = Engine::Scene::LifeMark{};
         if constexpr (requires(T * t) { t->LifeToken(); }) {
             if (instance != nullptr) {
                 e.token = instance->LifeToken();
@@ -82,7 +82,7 @@ private:
     struct Entry {
         std::shared_ptr<void> owned;
         void* raw = nullptr;
-        std::shared_ptr<bool> token;
+        Engine::Scene::LifeMark token;  // of a scene thing; none for everything else
     };
     using KeyType = Engine::Scene::TypeKeyValue;
 
@@ -93,7 +93,7 @@ private:
 
     template <class T>
     static T* Read(const Entry& e) {
-        if (e.token && !*e.token) {
+        if (e.token.generation != 0 && !e.token.Alive()) {
             return nullptr;
         }
         return static_cast<T*>(e.raw);

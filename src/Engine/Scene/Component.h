@@ -12,6 +12,9 @@
 // other component waits (see Scene::RequestPause).
 // A class that declares `using SceneList = X;` (X itself or a base of it) is listed by its
 // scene from AddComponent until its object is destroyed: scene.All<X>() answers with it.
+#include <cstdint>
+#include <limits>
+
 #include "Engine/Scene/Coroutine.h"
 #include "Engine/Scene/Ref.h"
 #include "Engine/Scene/TypeKey.h"
@@ -57,6 +60,10 @@ private:
     bool awoken_ = false;
     bool enabledCalled_ = false;
     bool started_ = false;
+    // Where the scene lists it for its Update and LateUpdate phases, if it does.
+    static constexpr std::uint32_t NoSlot = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t updateSlot_ = NoSlot;
+    std::uint32_t lateSlot_ = NoSlot;
 };
 
 }  // namespace Engine::Scene

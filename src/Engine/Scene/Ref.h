@@ -2,23 +2,24 @@
 // Weak handles to scene things. A Ref reads as absent once what it points to is destroyed,
 // so a reference that outlives its object never dangles.
 #include <cstddef>
-#include <memory>
 #include <type_traits>
+
+#include "Engine/Scene/LifeTable.h"
 
 namespace Engine::Scene {
 
-// Base of everything a Ref can point to: holds the liveness token that Refs share.
+// Base of everything a Ref can point to: holds the slot in the life table that Refs check.
 class Object {
 public:
-    Object() : alive_(std::make_shared<bool>(true)) {}
+    Object() : life_(LifeTable::Acquire()) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { *alive_ = false; }
+    virtual ~Object() { LifeTable::Release(life_); }
 
-    const std::shared_ptr<bool>& LifeToken() const { return alive_; }
+    LifeMark LifeToken() const { return life_; }
 
 private:
-    std::shared_ptr<bool> alive_;
+    LifeMark life_;
 };
 
 template <class T>
@@ -33,22 +34,26 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : ptr_(other.Get()), token_(other.ptr_ == nullptr ? nullptr : other.token_) {}
+    Ref(const Ref<U>& other) : ptr_(other.Get()), token_(ptr_ == nullptr ? LifeMark{} : other.token_) {}
 
     // The object, or nullptr once it has been destroyed (or when the Ref was never set).
-    T* Get() const { return (token_ && *token_) ? ptr_ : nullptr; }
+    T* Get() const {
+        return ptr_ != nullptr && LifeTable::Generation(token_.slot) == token_.generation ? ptr_ : nullptr;
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() {
         ptr_ = nullptr;
-        token_.reset();
+        token_ = LifeMark{};
     }
     // Asks for the memory Get will read, for loops over many Refs: a crowd's objects lie all over
     // the heap, and misses asked for early overlap with the work on the entries before.
     void Prefetch() const noexcept {
         __builtin_prefetch(ptr_);
-        __builtin_prefetch(token_.get());
+        if (ptr_ != nullptr) {
+            __builtin_prefetch(LifeTable::Address(token_.slot));
+        }
     }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
@@ -59,7 +64,7 @@ private:
     template <class U>
     friend class Ref;
     T* ptr_ = nullptr;
-    std::shared_ptr<bool> token_;
+    LifeMark token_;
 };
 
 template <class T, class U>

@@ -14,8 +14,8 @@ Scene::~Scene() {
     // Teardown runs no callbacks: the services they would reach may already be gone.
     tearingDown_ = true;
     routines_.clear();
-    updaters_.clear();
-    laters_.clear();
+    updaters_.entries.clear();
+    laters_.entries.clear();
     unstarted_.clear();
     pendingWake_.clear();
     lists_.clear();
@@ -82,10 +82,12 @@ GameObject& Scene::Build(const Template& t, Transform* parent, const std::functi
 
 void Scene::Register(Component& c) {
     if (c.hasUpdate_) {
-        updaters_.push_back(&c);
+        c.updateSlot_ = static_cast<std::uint32_t>(updaters_.entries.size());
+        updaters_.entries.push_back(PhaseEntry{&c, Live(c)});
     }
     if (c.hasLateUpdate_) {
-        laters_.push_back(&c);
+        c.lateSlot_ = static_cast<std::uint32_t>(laters_.entries.size());
+        laters_.entries.push_back(PhaseEntry{&c, Live(c)});
     }
     unstarted_.push_back(&c);
     WakeOrQueue(c);
@@ -118,12 +120,27 @@ void Scene::WakeOrQueue(Component& c) {
     }
 }
 
+void Scene::Relist(const Component& c) {
+    // The phases are gone by the time teardown destroys anything.
+    if (tearingDown_) {
+        return;
+    }
+    const bool live = Live(c);
+    if (c.updateSlot_ != Component::NoSlot) {
+        updaters_.entries[c.updateSlot_].live = live;
+    }
+    if (c.lateSlot_ != Component::NoSlot) {
+        laters_.entries[c.lateSlot_].live = live;
+    }
+}
+
 void Scene::Wake(Component& c) {
     if (tearingDown_ || c.owner_->IsDestroyed() || !c.owner_->ActiveInHierarchy()) {
         return;
     }
     if (!c.awoken_) {
         c.awoken_ = true;
+        Relist(c);
         Guard(c, "Awake", [&] { c.Awake(); });
     }
     if (!c.enabledCalled_ && c.owner_->ActiveInHierarchy() && !c.owner_->IsDestroyed()) {
@@ -154,6 +171,7 @@ void Scene::ActivationChanged(GameObject& obj, bool nowActive) {
     // Index loop: a callback may add components to this very object.
     for (std::size_t i = 0; i < obj.components_.size(); ++i) {
         Component& c = *obj.components_[i];
+        Relist(c);
         if (nowActive) {
             // Components still being built wake when their construction ends.
             if (constructionDepth_ == 0 || c.awoken_) {
@@ -229,20 +247,21 @@ void Scene::RunStarts() {
     std::erase(unstarted_, nullptr);
 }
 
-void Scene::RunPhase(std::vector<Component*>& list, bool late) {
+void Scene::RunPhase(Phase& phase, bool late) {
     RunStarts();
-    const std::size_t count = list.size();
+    const std::size_t count = phase.entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // A crowd's components lie all over the heap: ask for the next ones' memory early, so
-        // their cache misses overlap with this one's work instead of following it.
-        if (i + PrefetchAhead < count && list[i + PrefetchAhead] != nullptr) {
-            __builtin_prefetch(list[i + PrefetchAhead]);
+        // A crowd's components lie all over the heap: ask for a coming one's memory early, so its
+        // cache miss overlaps with this one's work instead of following it.
+        if (i + PrefetchAhead < count && phase.entries[i + PrefetchAhead].live) {
+            __builtin_prefetch(phase.entries[i + PrefetchAhead].component);
         }
-        if (i + PrefetchAhead / 2 < count && list[i + PrefetchAhead / 2] != nullptr) {
-            __builtin_prefetch(list[i + PrefetchAhead / 2]->owner_);
+        const PhaseEntry entry = phase.entries[i];
+        if (!entry.live) {
+            continue;
         }
-        Component* c = list[i];
-        if (c == nullptr || !Live(*c) || !c->started_ || (pausedFrame_ && !c->runsWhilePaused_)) {
+        Component* c = entry.component;
+        if (!c->started_ || (pausedFrame_ && !c->runsWhilePaused_)) {
             continue;
         }
         if (late) {
@@ -340,6 +359,9 @@ void Scene::Destroy(GameObject& obj, float delaySeconds) {
 void Scene::MarkDestroyed(GameObject& obj) {
     // Recursion rather than a work list: marking allocates nothing, and trees are shallow.
     obj.destroyed_ = true;
+    for (const auto& c : obj.components_) {
+        Relist(*c);
+    }
     for (Transform* child : obj.transform_.Children()) {
         MarkDestroyed(child->GetGameObject());
     }
@@ -413,6 +435,9 @@ void Scene::Doom(GameObject& root, bool callbacks) {
         stack.pop_back();
         doomed.push_back(o);
         o->destroyed_ = true;
+        for (const auto& c : o->components_) {
+            Relist(*c);
+        }
         for (Transform* child : o->transform_.Children()) {
             stack.push_back(&child->GetGameObject());
         }
@@ -452,8 +477,21 @@ void Scene::Sweep() {
     auto dead = [this](Component* c) {
         return c != nullptr && std::binary_search(dyingComponents_.begin(), dyingComponents_.end(), c);
     };
-    // Entries are nulled, not erased, so a phase walking the list keeps its indices.
-    for (auto* list : {&updaters_, &laters_, &unstarted_, &pendingWake_}) {
+    // Entries are nulled, not erased, so a phase walking the list keeps its indices. A phase's
+    // entries are found through the slots the dying components keep.
+    for (Component* c : dyingComponents_) {
+        if (c->updateSlot_ != Component::NoSlot) {
+            updaters_.entries[c->updateSlot_] = PhaseEntry{};
+            ++updaters_.holes;
+        }
+        if (c->lateSlot_ != Component::NoSlot) {
+            laters_.entries[c->lateSlot_] = PhaseEntry{};
+            ++laters_.holes;
+        }
+        c->updateSlot_ = Component::NoSlot;
+        c->lateSlot_ = Component::NoSlot;
+    }
+    for (auto* list : {&unstarted_, &pendingWake_}) {
         std::replace_if(list->begin(), list->end(), dead, nullptr);
     }
     for (auto& l : lists_) {
@@ -474,10 +512,31 @@ void Scene::Sweep() {
     dyingComponents_.clear();
     dyingObjects_.clear();
     if (constructionDepth_ == 0) {
-        for (auto* list : {&updaters_, &laters_}) {
-            std::erase(*list, nullptr);
-        }
+        CloseUp(updaters_, &Component::updateSlot_);
+        CloseUp(laters_, &Component::lateSlot_);
     }
+}
+
+void Scene::CloseUp(Phase& phase, std::uint32_t Component::*slot) {
+    // Holes cost a walk next to nothing; closing up moves every later entry and writes its new
+    // slot into the component, so it waits until a quarter of the entries are holes.
+    if (phase.holes == 0 || phase.holes * 4 < phase.entries.size()) {
+        return;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < phase.entries.size(); ++i) {
+        const PhaseEntry e = phase.entries[i];
+        if (e.component == nullptr) {
+            continue;
+        }
+        if (i != kept) {
+            e.component->*slot = static_cast<std::uint32_t>(kept);
+            phase.entries[kept] = e;
+        }
+        ++kept;
+    }
+    phase.entries.resize(kept);
+    phase.holes = 0;
 }
 
 }  // namespace Engine::Scene

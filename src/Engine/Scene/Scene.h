@@ -177,6 +177,16 @@ private:
         TypeKeyValue key;
         std::vector<Component*> members;
     };
+    // A component in a phase and whether it is live (awake, its object active and not destroyed),
+    // kept beside it so a walk passes over a crowd's inactive components without reading them.
+    struct PhaseEntry {
+        Component* component = nullptr;
+        bool live = false;
+    };
+    struct Phase {
+        std::vector<PhaseEntry> entries;
+        std::size_t holes = 0;  // entries whose component is gone, closed up now and then
+    };
     struct ResourceEntry {
         TypeKeyValue key;
         std::shared_ptr<void> object;
@@ -200,11 +210,15 @@ private:
     void StartRoutine(Component& owner, Coroutine routine);
     void StopRoutines(const Component& owner);
     void RunStarts();
-    void RunPhase(std::vector<Component*>& list, bool late);
+    void RunPhase(Phase& phase, bool late);
     void ResumeRoutines();
     void RunHooks(Hook hook);
     void CarryOutDestructions();
-    static void MarkDestroyed(GameObject& obj);
+    void MarkDestroyed(GameObject& obj);
+    // Writes whether `c` is live into its phase entries; called wherever that may have changed.
+    void Relist(const Component& c);
+    // Closes up a phase's holes once they are many, telling the moved components their new slots.
+    static void CloseUp(Phase& phase, std::uint32_t Component::*slot);
     void DestroyNow(GameObject& root, bool callbacks);
     // The two halves of DestroyNow: Doom runs the callbacks of `root`'s tree, detaches it and
     // marks it dying; Sweep removes every dying object and component from the scene's lists.
@@ -220,8 +234,8 @@ private:
     std::vector<ResourceEntry> resources_;
     std::vector<ListEntry> lists_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> updaters_;
-    std::vector<Component*> laters_;
+    Phase updaters_;
+    Phase laters_;
     std::vector<Component*> unstarted_;
     std::vector<Component*> pendingWake_;
     std::vector<std::unique_ptr<Routine>> routines_;

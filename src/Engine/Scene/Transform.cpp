@@ -7,7 +7,7 @@
 
 namespace Engine::Scene {
 
-const std::shared_ptr<bool>& Transform::LifeToken() const {
+LifeMark Transform::LifeToken() const {
     return owner_.LifeToken();
 }
 

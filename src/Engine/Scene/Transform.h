@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "Engine/Scene/LifeTable.h"
 #include "Engine/Scene/Math.h"
 
 namespace Engine::Scene {
@@ -27,7 +28,7 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     GameObject& GetGameObject() const { return owner_; }
-    const std::shared_ptr<bool>& LifeToken() const;
+    LifeMark LifeToken() const;
 
     Transform* Parent() const { return parent_; }
     // Re-parents; with worldPositionStays the world placement is kept, else the local one.

@@ -167,6 +167,56 @@ TEST_F(SceneTest, KeptReferenceReadsAbsentOnceItsObjectIsDestroyedAtTheEndOfTheF
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 
+TEST_F(SceneTest, AfterManyDestructionsTheRestStillStepInOrderAndFollowTheirActivation) {
+    Scene scene;
+    std::vector<GameObject*> objects;
+    scene.Load([&](Scene& s) {
+        for (int i = 0; i < 8; ++i) {
+            GameObject& o = s.CreateObject("o" + std::to_string(i));
+            o.AddComponent<Recorder>(std::to_string(i));
+            objects.push_back(&o);
+        }
+    });
+    scene.Step(1.0f / 60);
+    // Half of them go at once, the first ones among them: every later entry moves up.
+    for (int i : {0, 1, 3, 4}) {
+        scene.Destroy(*objects[static_cast<std::size_t>(i)]);
+    }
+    scene.Step(1.0f / 60);
+    objects[5]->SetActive(false);
+    calls.clear();
+    scene.Step(1.0f / 60);
+    EXPECT_THAT(calls, ElementsAre("2.Update", "6.Update", "7.Update", "2.LateUpdate", "6.LateUpdate",
+                                   "7.LateUpdate"));
+    calls.clear();
+    objects[5]->SetActive(true);
+    scene.Step(1.0f / 60);
+    EXPECT_THAT(calls, ElementsAre("5.OnEnable", "2.Update", "5.Update", "6.Update", "7.Update",
+                                   "2.LateUpdate", "5.LateUpdate", "6.LateUpdate", "7.LateUpdate"));
+}
+
+TEST_F(SceneTest, AReferenceToADestroyedObjectStaysAbsentWhenNewObjectsTakeItsPlace) {
+    Scene scene;
+    Ref<GameObject> old;
+    scene.Load([&](Scene& s) { old = s.CreateObject("old"); });
+    scene.Destroy(*old);
+    scene.Step(1.0f / 60);
+    ASSERT_FALSE(old);
+    // The next objects reuse what the old one left behind: none of them may answer for it.
+    std::vector<Ref<GameObject>> fresh;
+    scene.Load([&](Scene& s) {
+        for (int i = 0; i < 8; ++i) {
+            fresh.emplace_back(s.CreateObject("fresh"));
+        }
+    });
+    EXPECT_FALSE(old);
+    EXPECT_EQ(old.Get(), nullptr);
+    for (const auto& f : fresh) {
+        EXPECT_TRUE(f);
+        EXPECT_FALSE(f == old);
+    }
+}
+
 TEST_F(SceneTest, WaitForSecondsResumesOnGameTimeAndStopAllCoroutinesEndsEveryRoutine) {
     Scene scene;
     Recorder* rec = nullptr;
