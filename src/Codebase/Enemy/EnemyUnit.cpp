@@ -11,12 +11,8 @@ namespace Codebase::Enemy {
 
 using Engine::Scene::Random;
 
-const EnemySpawnerConfig& EnemyUnit::Config() const {
-    if (!config) {
-        throw std::logic_error("the enemy '" + GetGameObject().Name() +
-                               "' was never initialised by a spawner");
-    }
-    return *config;
+void EnemyUnit::NeverInitialised() const {
+    throw std::logic_error("the enemy '" + GetGameObject().Name() + "' was never initialised by a spawner");
 }
 
 void EnemyUnit::Initialize(std::shared_ptr<const EnemySpawnerConfig> cfg, Engine::Scene::Vector3 center) {

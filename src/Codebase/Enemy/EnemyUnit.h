@@ -11,16 +11,28 @@
 namespace Codebase::Enemy {
 
 class EnemyUnit : public Unit::UnitCore {
+    // The fields every frame's steps read come first and together (in declaration order), so a
+    // crowd's enemies cost few cache lines each; the rest follow.
 public:
-    std::shared_ptr<const Engine::Scene::Template> healthBarTemplate;
-    Engine::Scene::Ref<Engine::Animation::Animator> animator;
-    std::optional<Engine::Scene::Vector3> LastDestination;
     float AggroTimer = 0.0f;      // seconds of aggression left
     float AttackCooldown = 0.0f;  // seconds until the next strike may come
-    Engine::Scene::Vector3 CurrentSpawnerPatrolPoint{0.0f};
     // Set while beyond the leash once health was refilled there, to LeashHealth; a new life clears it.
     bool LeashRefilled = false;
+
+private:
+    bool walkingSet = false;  // the flags this step last set on flagsSetOn
+    bool attackingSet = false;
+    float patrolTimer = 0.0f;
+    std::shared_ptr<const EnemySpawnerConfig> config;
+    // The animator this step last set its flags on.
+    Engine::Scene::Ref<Engine::Animation::Animator> flagsSetOn;
+
+public:
+    Engine::Scene::Ref<Engine::Animation::Animator> animator;
+    std::optional<Engine::Scene::Vector3> LastDestination;
+    Engine::Scene::Vector3 CurrentSpawnerPatrolPoint{0.0f};
     double LeashHealth = 0.0;
+    std::shared_ptr<const Engine::Scene::Template> healthBarTemplate;
 
     // Starts a new life: fresh stats, full health, calm, first patrol point.
     void Initialize(std::shared_ptr<const EnemySpawnerConfig> config, Engine::Scene::Vector3 center);
@@ -29,7 +41,12 @@ public:
     void Update() override;
     void OnDisable() override;
 
-    const EnemySpawnerConfig& Config() const;
+    const EnemySpawnerConfig& Config() const {
+        if (!config) {
+            NeverInitialised();
+        }
+        return *config;
+    }
     const std::shared_ptr<const Enemy::ArmorConfig>& ArmorConfig() const { return Config().ArmorConfig; }
     bool IsStatic() const { return Config().IsStatic; }
     float AggroRange() const { return Config().AggroRange; }
@@ -43,13 +60,9 @@ public:
     }
 
 private:
-    std::shared_ptr<const EnemySpawnerConfig> config;
-    float patrolTimer = 0.0f;
+    [[noreturn]] void NeverInitialised() const;
+
     Engine::Scene::Vector3 patrolCenter{0.0f};
-    // The animator this step last set its flags on, and what it set them to.
-    Engine::Scene::Ref<Engine::Animation::Animator> flagsSetOn;
-    bool walkingSet = false;
-    bool attackingSet = false;
 };
 
 }  // namespace Codebase::Enemy

@@ -24,9 +24,8 @@ using Engine::UI::RectTransform;
 
 namespace {
 
-// The rectangle of `rect` in its parent's space, at its local position.
-Rect InParent(const RectTransform& rect, Vector2 offset) {
-    Rect r = rect.GetRect();
+// `r` moved by `offset`.
+Rect Moved(Rect r, Vector2 offset) {
     r.x += offset.x;
     r.y += offset.y;
     return r;
@@ -41,17 +40,23 @@ Rect Union(const Rect& a, const Rect& b) {
 // The widget and its shown children, in the overlay's space.
 Rect Bounds(const RectTransform& widget) {
     const Vector2 at(widget.GetTransform().LocalPosition());
-    Rect bounds = InParent(widget, at);
+    const Rect own = widget.GetRect();
+    Rect bounds = Moved(own, at);
     const Transform& t = widget.GetTransform();
     for (const Transform* childTransform : t.Children()) {
         const Engine::Scene::GameObject& child = childTransform->GetGameObject();
-        const auto* rect = child.GetComponent<RectTransform>();
-        const auto* label = child.GetComponent<Engine::UI::Text>();
-        if (rect == nullptr || !child.ActiveSelf() ||
-            (label != nullptr && (!label->enabled || label->text.empty()))) {
+        // An inactive child (a row of a bar without the focus) costs no lookups.
+        if (!child.ActiveSelf()) {
             continue;
         }
-        bounds = Union(bounds, InParent(*rect, at + Vector2(rect->GetTransform().LocalPosition())));
+        const auto* rect = child.GetComponent<RectTransform>();
+        const auto* label = child.GetComponent<Engine::UI::Text>();
+        if (rect == nullptr || (label != nullptr && (!label->enabled || label->text.empty()))) {
+            continue;
+        }
+        // The widget is the child's parent: its size is already known.
+        bounds = Union(bounds, Moved(rect->GetRectWithin(own.Size()),
+                                     at + Vector2(rect->GetTransform().LocalPosition())));
     }
     return bounds;
 }
@@ -121,16 +126,19 @@ void OverlayArranger::LateUpdate() {
         own = nullptr;
     }
     bars.clear();
-    // Room for every bar at once: only the shown ones are gathered, and their count varies.
+    shown.clear();
+    // Room for every child at once: only the shown ones are gathered, and their count varies.
     bars.reserve(overlay.Children().size());
+    shown.reserve(overlay.Children().size());
     float nearest = ShowIconsDistance;
-    for (const Transform* childTransform : overlay.Children()) {
-        const Engine::Scene::GameObject& child = childTransform->GetGameObject();
+    for (Transform* childTransform : overlay.Children()) {
+        Engine::Scene::GameObject& child = childTransform->GetGameObject();
         // Most of a crowd's bars are hidden (far from the camera): they neither compete nor need
-        // their rows set while hidden, so they cost no lookup.
+        // their rows set while hidden, so they cost no lookup, and the second walk skips them.
         if (!child.ActiveSelf()) {
             continue;
         }
+        shown.push_back(&child);
         auto* bar = child.GetComponent<HealthBar>();
         const Unit::UnitCore* unit = bar != nullptr ? bar->Unit() : nullptr;
         if (unit == nullptr) {
@@ -177,12 +185,14 @@ void OverlayArranger::LateUpdate() {
     const auto offBeyondRising = [&screen](Vector2 p) {
         return p.x < screen.x || p.x > screen.x + screen.width || p.y > screen.y + screen.height;
     };
-    for (Transform* childTransform : overlay.Children()) {
-        Engine::Scene::GameObject& child = childTransform->GetGameObject();
-        // Most of a crowd's widgets are hidden (far from the camera): no lookups for them.
+    // The shown children of the first walk (one hidden meanwhile is passed over); each is placed
+    // on its own, so the order the last sibling moved in does not matter.
+    for (Engine::Scene::GameObject* shownChild : shown) {
+        Engine::Scene::GameObject& child = *shownChild;
         if (!child.ActiveSelf()) {
             continue;
         }
+        Transform* childTransform = &child.GetTransform();
         auto* rect = child.GetComponent<RectTransform>();
         if (rect == nullptr) {
             continue;

@@ -11,6 +11,9 @@
 #include "Engine/Scene/Ref.h"
 #include "Engine/UI/Rect.h"
 
+namespace Engine::Scene {
+class GameObject;
+}
 namespace Engine::UI {
 class RectTransform;
 }
@@ -49,7 +52,9 @@ private:
 
     HealthBar* focused = nullptr;             // the bar showing its icon rows; read in this frame only
     Engine::Scene::Ref<HealthBar> rowsShown;  // the same bar, kept for the next frame
-    std::vector<HealthBar*> bars;  // this frame's shown enemy bars; kept so a frame allocates nothing
+    // This frame's shown enemy bars and shown children; kept so a frame allocates nothing.
+    std::vector<HealthBar*> bars;
+    std::vector<Engine::Scene::GameObject*> shown;
 };
 
 }  // namespace Codebase::UI

@@ -23,13 +23,14 @@ using StatList = std::vector<std::shared_ptr<Stat>>;
 
 class UnitCore : public Engine::Scene::Component {
 public:
-    StatList Stats;
+    // Read every frame for every unit: first, in the component's first cache lines.
+    Engine::Scene::Ref<Engine::Navigation::NavMeshAgent> Agent;
+    double CurrentHealth = 0.0;
     // The world point the health bar is drawn over; set on the template.
     Engine::Scene::Ref<Engine::Scene::Transform> HealthBarPoint;
     // Absent until SetupHealthBar; after Dispose it reads absent again (the bar is destroyed).
     Engine::Scene::Ref<UI::HealthBar> HealthBar;
-    Engine::Scene::Ref<Engine::Navigation::NavMeshAgent> Agent;
-    double CurrentHealth = 0.0;
+    StatList Stats;
     // Game clock (seconds) of the last hit that cost health; written for the player only.
     double LastDamageGet = 0.0;
     Engine::Scene::Event<UnitCore&> OnDied;

@@ -25,7 +25,9 @@ class GameObject;
 class Transform;
 class Scene;
 
-class Component : public Object {
+// Cache-line aligned: a crowd's components are read one line each per step, the header (type,
+// flags, owner) and the first fields together.
+class alignas(64) Component : public Object {
 public:
     ~Component() override = default;
 

@@ -5,7 +5,7 @@
 namespace Engine::Scene {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(scene), name_(std::move(name)), id_(NextInstanceID()), transform_(*this) {}
+    : id_(NextInstanceID()), transform_(*this), scene_(scene), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -20,6 +20,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bo
     c.hasLateUpdate_ = hasLateUpdate;
     c.runsWhilePaused_ = runsWhilePaused;
     components_.push_back(std::move(component));
+    if (components_.size() <= QuickCount) {
+        quick_[components_.size() - 1] = QuickComponent{c.exactType_, &c};
+    }
     // Listed before it wakes, so its own Awake already finds it there.
     if (list != nullptr) {
         scene_.Join(list, c);

@@ -1,6 +1,8 @@
 #pragma once
 // A scene object: a name, an own and an effective active flag, a transform, an identity number
 // and its components. Scene objects are created and owned by the Scene.
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,7 +19,7 @@ namespace Engine::Scene {
 
 class Scene;
 
-class GameObject : public Object {
+class alignas(64) GameObject : public Object {
 public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
@@ -69,9 +71,23 @@ public:
     }
 
     // The exact type is matched by key; a class marked final needs nothing more, so looking one up
-    // on an object that lacks it costs no run-time type checks.
+    // on an object that lacks it costs no run-time type checks, and among the first components it
+    // reads nothing but the object's own first cache lines.
     template <class T>
     T* GetComponent() const {
+        if constexpr (std::is_final_v<T>) {
+            for (const QuickComponent& q : quick_) {
+                if (q.type == TypeKey<T>()) {
+                    return static_cast<T*>(q.component);
+                }
+            }
+            for (std::size_t i = QuickCount; i < components_.size(); ++i) {
+                if (components_[i]->exactType_ == TypeKey<T>()) {
+                    return static_cast<T*>(components_[i].get());
+                }
+            }
+            return nullptr;
+        }
         for (const auto& c : components_) {
             if (c->exactType_ == TypeKey<T>()) {
                 return static_cast<T*>(c.get());
@@ -137,15 +153,26 @@ private:
     void OnParentChanged();
     void RefreshActive();
 
-    Scene& scene_;
-    std::string name_;
+    // The first components' exact types and addresses, in order; empty past the last component.
+    struct QuickComponent {
+        TypeKeyValue type = nullptr;
+        Component* component = nullptr;
+    };
+    static constexpr std::size_t QuickCount = 4;
+
+    // The flags and the transform's hot part share the object's first cache line (a walk over a
+    // crowd's widgets reads each one's flags through its transform), the first components come
+    // next; the name, read by nothing that runs every frame, comes last.
     int id_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool dying_ = false;  // being removed at this very moment
     Transform transform_;
+    std::array<QuickComponent, QuickCount> quick_{};
+    Scene& scene_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::string name_;
 };
 
 }  // namespace Engine::Scene

@@ -11,6 +11,17 @@ Quaternion LookRotation(Vector3 forward, Vector3 up) {
         return IdentityRotation();
     }
     const Vector3 f = forward / len;
+    // A level look about the world's up, which every walker turns by, is a turn about y: its
+    // quaternion straight from the half angle, as the general way below comes to (the larger of
+    // the two parts kept positive), without building and converting a matrix.
+    if (forward.y == 0.0f && up == Vector3(0.0f, 1.0f, 0.0f)) {
+        if (f.z >= 0.0f) {
+            const float w = 0.5f * std::sqrt(2.0f + 2.0f * f.z);
+            return Quaternion(w, 0.0f, f.x / (2.0f * w), 0.0f);
+        }
+        const float y = 0.5f * std::sqrt(2.0f - 2.0f * f.z);
+        return Quaternion(f.x / (2.0f * y), 0.0f, y, 0.0f);
+    }
     Vector3 r = glm::cross(up, f);
     if (glm::length(r) < 1e-6f) {
         // Looking straight up or down: any right axis perpendicular to forward will do.

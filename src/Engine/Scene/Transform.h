@@ -106,18 +106,20 @@ private:
         return std::memcmp(&a, &b, sizeof(V)) == 0;
     }
 
+    // What a crowd's every frame reads comes first, in one cache line with its object's flags:
+    // the parent, the local position and whether a world placement is kept.
     GameObject& owner_;
     Transform* parent_ = nullptr;
-    TransformWatcher* watcher_ = nullptr;
-    std::vector<Transform*> children_;
     Vector3 localPosition_{0.0f};
-    Quaternion localRotation_ = IdentityRotation();
-    Vector3 localScale_{1.0f};
-    mutable glm::mat4 world_{1.0f};
-    mutable Quaternion worldRotation_ = IdentityRotation();
     mutable bool worldKept_ = false;
     mutable bool worldRotationKept_ = false;  // never set on a root, whose rotation is its own
     mutable bool childrenKept_ = false;       // a child may keep a placement made from this one
+    TransformWatcher* watcher_ = nullptr;
+    Quaternion localRotation_ = IdentityRotation();
+    Vector3 localScale_{1.0f};
+    std::vector<Transform*> children_;
+    mutable glm::mat4 world_{1.0f};
+    mutable Quaternion worldRotation_ = IdentityRotation();
 };
 
 }  // namespace Engine::Scene

@@ -96,7 +96,10 @@ Canvas* RectTransform::GetCanvas() const {
 
 Rect RectTransform::GetRect() const {
     const RectTransform* parent = ParentRect();
-    const Vector2 parentSize = parent != nullptr ? parent->GetRect().Size() : Vector2(0.0f);
+    return GetRectWithin(parent != nullptr ? parent->GetRect().Size() : Vector2(0.0f));
+}
+
+Rect RectTransform::GetRectWithin(Vector2 parentSize) const {
     const Vector2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
     return Rect{-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }

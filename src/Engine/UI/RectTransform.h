@@ -40,6 +40,9 @@ public:
 
     // The rectangle in this element's own local space: the origin is the pivot.
     Rect GetRect() const;
+    // The same for a parent rectangle of `parentSize` already known: a walk over many elements
+    // under one parent works the parent out once.
+    Rect GetRectWithin(Scene::Vector2 parentSize) const;
     // Corners in world space (screen pixels under an overlay canvas): bottom-left, top-left,
     // top-right, bottom-right.
     void GetWorldCorners(Scene::Vector3 corners[4]) const;
