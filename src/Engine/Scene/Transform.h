@@ -107,7 +107,8 @@ private:
     }
 
     // What a crowd's every frame reads comes first, in one cache line with its object's flags:
-    // the parent, the local position and whether a world placement is kept.
+    // the parent, the local position and whether a world placement is kept; the kept world
+    // matrix, which a child's world position is made from, fills the next line.
     GameObject& owner_;
     Transform* parent_ = nullptr;
     Vector3 localPosition_{0.0f};
@@ -115,10 +116,10 @@ private:
     mutable bool worldRotationKept_ = false;  // never set on a root, whose rotation is its own
     mutable bool childrenKept_ = false;       // a child may keep a placement made from this one
     TransformWatcher* watcher_ = nullptr;
+    mutable glm::mat4 world_{1.0f};
     Quaternion localRotation_ = IdentityRotation();
     Vector3 localScale_{1.0f};
     std::vector<Transform*> children_;
-    mutable glm::mat4 world_{1.0f};
     mutable Quaternion worldRotation_ = IdentityRotation();
 };
 
