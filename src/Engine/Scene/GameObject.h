@@ -71,8 +71,8 @@ public:
     }
 
     // The exact type is matched by key; a class marked final needs nothing more, so looking one up
-    // on an object that lacks it costs no run-time type checks, and among the first components it
-    // reads nothing but the object's own first cache lines.
+    // on an object that lacks it costs no run-time type checks, and among the first four components
+    // it reads nothing but the object itself.
     template <class T>
     T* GetComponent() const {
         if constexpr (std::is_final_v<T>) {
