@@ -140,22 +140,6 @@ TEST_F(DynamicWorldCanvasTest, AFreshEntryIsCheckedAtOnceWhileOthersSleep) {
     EXPECT_EQ(overlay->Targets().size(), 2u);
 }
 
-// Sleeping entries stay in the list, gone or not, and RemoveTarget still finds them.
-TEST_F(DynamicWorldCanvasTest, RemoveTargetDropsSleepingEntriesAsWell) {
-    auto& far = Point("Far", Vector3(0.0f, 0.0f, 300.0f));
-    auto& gone = Point("Gone", Vector3(0.0f, 0.0f, 310.0f));
-    overlay->AddTarget(far.GetTransform(), Widget("F"));
-    overlay->AddTarget(gone.GetTransform(), Widget("G"));
-    Step();
-    scene.Destroy(gone);
-    Step(2);
-    ASSERT_EQ(overlay->Targets().size(), 2u);
-    overlay->RemoveTarget(Ref<Transform>());
-    ASSERT_EQ(overlay->Targets().size(), 1u);
-    overlay->RemoveTarget(far.GetTransform());
-    EXPECT_TRUE(overlay->Targets().empty());
-}
-
 TEST_F(DynamicWorldCanvasTest, SetPositionPlacesWithoutTheDistanceTestOrActivating) {
     RectTransform& element = Widget("Bar");
     element.GetGameObject().SetActive(false);
@@ -181,18 +165,34 @@ TEST_F(DynamicWorldCanvasTest, RemoveTargetDropsEveryEntryOfThatTransformAndNoOt
     EXPECT_TRUE(overlay->Targets().empty());
 }
 
+// Near, the destruction is carried out at the end of the frame, after the late step; far, the
+// entries sleep and stay in the list, gone or not. RemoveTarget finds them either way.
 TEST_F(DynamicWorldCanvasTest, RemovingAnAbsentTransformDropsTheEntriesWhosePointWasDestroyed) {
-    auto& gone = Point("Gone", Vector3(0.0f, 0.0f, 5.0f));
-    auto& kept = Point("Kept", Vector3(0.0f, 0.0f, 6.0f));
-    overlay->AddTarget(gone.GetTransform(), Widget("G"));
-    overlay->AddTarget(kept.GetTransform(), Widget("K"));
-    scene.Destroy(gone);
-    Step();  // the destruction is carried out at the end of the frame, after the late step
+    const struct {
+        const char* name;
+        float goneZ, keptZ;
+        int stepsBefore, stepsAfter;  // around the destruction
+    } rows[] = {
+        {"near", 5.0f, 6.0f, 0, 1},
+        {"sleeping", 310.0f, 300.0f, 1, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto& gone = Point("Gone", Vector3(0.0f, 0.0f, row.goneZ));
+        auto& kept = Point("Kept", Vector3(0.0f, 0.0f, row.keptZ));
+        overlay->AddTarget(gone.GetTransform(), Widget("G"));
+        overlay->AddTarget(kept.GetTransform(), Widget("K"));
+        Step(row.stepsBefore);
+        scene.Destroy(gone);
+        Step(row.stepsAfter);
 
-    ASSERT_EQ(overlay->Targets().size(), 2u);
-    overlay->RemoveTarget(Ref<Transform>());
-    ASSERT_EQ(overlay->Targets().size(), 1u);
-    EXPECT_EQ(overlay->Targets()[0].target.Get(), &kept.GetTransform());
+        ASSERT_EQ(overlay->Targets().size(), 2u);
+        overlay->RemoveTarget(Ref<Transform>());
+        ASSERT_EQ(overlay->Targets().size(), 1u);
+        EXPECT_EQ(overlay->Targets()[0].target.Get(), &kept.GetTransform());
+        overlay->RemoveTarget(kept.GetTransform());
+        EXPECT_TRUE(overlay->Targets().empty());
+    }
 }
 
 TEST_F(DynamicWorldCanvasTest, EntriesWhosePointOrWidgetIsGoneAreDroppedQuietly) {
