@@ -221,10 +221,10 @@ void NavMesh::Leave(NavMeshAgent& agent) {
 // Takes the agent out of its list by moving the last one into its slot: the order in which agents
 // are stepped does not matter, as each step reads only the crowd's state from the step before.
 void NavMesh::Unlist(NavMeshAgent& agent) {
-    const auto slot = static_cast<std::size_t>(agent.listSlot_);
     if (agent.listSlot_ < 0) {
         return;
     }
+    const auto slot = static_cast<std::size_t>(agent.listSlot_);
     if (agent.offstage_) {
         offstage_[slot] = offstage_.back();
         offstage_[slot].agent->listSlot_ = static_cast<int>(slot);
@@ -531,12 +531,12 @@ void NavMesh::BringOnstageNearFocus() {
     std::size_t i = 0;
     while (i < offstage_.size()) {
         const Vector3 at = offstage_[i].at;
-        bool near = all;
-        for (const Vector3& focus : focusPoints_) {
-            const float dx = at.x - focus.x;
-            const float dz = at.z - focus.z;
-            near = near || dx * dx + dz * dz <= range;
-        }
+        const bool near =
+            all || std::any_of(focusPoints_.begin(), focusPoints_.end(), [&](const Vector3& focus) {
+                const float dx = at.x - focus.x;
+                const float dz = at.z - focus.z;
+                return dx * dx + dz * dz <= range;
+            });
         if (!near) {
             ++i;
             continue;

@@ -38,7 +38,7 @@ LifeMark LifeTable::Acquire() {
         chunks[chunk] = new std::uint32_t[ChunkSize]();
     }
     ++s.used;
-    chunks[chunk][slot & (ChunkSize - 1)] = 1;
+    Entry(slot) = 1;
     return LifeMark{slot, 1};
 }
 
@@ -46,7 +46,7 @@ void LifeTable::Release(LifeMark mark) {
     if (mark.generation == 0) {
         return;
     }
-    std::uint32_t& generation = chunks[mark.slot >> ChunkBits][mark.slot & (ChunkSize - 1)];
+    std::uint32_t& generation = Entry(mark.slot);
     ++generation;
     // A slot whose generations ran out is never handed out again, so no old Ref can match a new object.
     if (generation != 0) {

@@ -27,14 +27,14 @@ public:
     // The object is gone: Refs to it read as absent from now on.
     static void Release(LifeMark mark);
 
-    static std::uint32_t Generation(std::uint32_t slot) {
-        return chunks[slot >> ChunkBits][slot & (ChunkSize - 1)];
-    }
-    static const std::uint32_t* Address(std::uint32_t slot) {
-        return &chunks[slot >> ChunkBits][slot & (ChunkSize - 1)];
-    }
+    static std::uint32_t Generation(std::uint32_t slot) { return Entry(slot); }
+    static const std::uint32_t* Address(std::uint32_t slot) { return &Entry(slot); }
 
 private:
+    static std::uint32_t& Entry(std::uint32_t slot) {
+        return chunks[slot >> ChunkBits][slot & (ChunkSize - 1)];
+    }
+
     // Chunks are made as the table grows and never move or go away: a slot's address stays put.
     static std::uint32_t* chunks[MaxChunks];
 };

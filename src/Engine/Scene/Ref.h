@@ -37,9 +37,7 @@ public:
     Ref(const Ref<U>& other) : ptr_(other.Get()), token_(ptr_ == nullptr ? LifeMark{} : other.token_) {}
 
     // The object, or nullptr once it has been destroyed (or when the Ref was never set).
-    T* Get() const {
-        return ptr_ != nullptr && LifeTable::Generation(token_.slot) == token_.generation ? ptr_ : nullptr;
-    }
+    T* Get() const { return ptr_ != nullptr && token_.Alive() ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
