@@ -12,11 +12,14 @@
 // other component waits (see Scene::RequestPause).
 // A class that declares `using SceneList = X;` (X itself or a base of it) is listed by its
 // scene from AddComponent until its object is destroyed: scene.All<X>() answers with it.
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <new>
 
 #include "Engine/Scene/Coroutine.h"
 #include "Engine/Scene/Ref.h"
+#include "Engine/Scene/SceneHeap.h"
 #include "Engine/Scene/TypeKey.h"
 
 namespace Engine::Scene {
@@ -30,6 +33,12 @@ class Scene;
 class alignas(64) Component : public Object {
 public:
     ~Component() override = default;
+
+    // Made in the scene heap, beside the other things of its size.
+    static void* operator new(std::size_t size, std::align_val_t) { return SceneHeap::Allocate(size); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t) noexcept {
+        SceneHeap::Free(block, size);
+    }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -11,6 +12,7 @@
 
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Ref.h"
+#include "Engine/Scene/SceneHeap.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/Scene/TypeKey.h"
 #include "Engine/Scene/TypeName.h"
@@ -23,6 +25,12 @@ class alignas(64) GameObject : public Object {
 public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
+
+    // Made in the scene heap, beside the other things of its size.
+    static void* operator new(std::size_t size, std::align_val_t) { return SceneHeap::Allocate(size); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t) noexcept {
+        SceneHeap::Free(block, size);
+    }
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
