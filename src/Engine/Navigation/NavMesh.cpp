@@ -487,7 +487,7 @@ void NavMesh::Tick(float deltaTime) {
     auto each = [&](const char* step, auto&& f) {
         for (std::size_t i = 0; i < stepped_.size(); ++i) {
             if (i + PrefetchAhead < stepped_.size()) {
-                // The agents lie all over the heap: their misses overlap when asked for early.
+                // The list is in no order of memory: the agents' misses overlap when asked for early.
                 __builtin_prefetch(stepped_[i + PrefetchAhead]);
             }
             NavMeshAgent& agent = *stepped_[i];

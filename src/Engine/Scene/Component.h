@@ -35,9 +35,11 @@ public:
     ~Component() override = default;
 
     // Made in the scene heap, beside the other things of its size.
-    static void* operator new(std::size_t size, std::align_val_t) { return SceneHeap::Allocate(size); }
-    static void operator delete(void* block, std::size_t size, std::align_val_t) noexcept {
-        SceneHeap::Free(block, size);
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return SceneHeap::Allocate(size, alignment);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+        SceneHeap::Free(block, size, alignment);
     }
 
     virtual void Awake() {}

@@ -27,9 +27,11 @@ public:
     ~GameObject() override;
 
     // Made in the scene heap, beside the other things of its size.
-    static void* operator new(std::size_t size, std::align_val_t) { return SceneHeap::Allocate(size); }
-    static void operator delete(void* block, std::size_t size, std::align_val_t) noexcept {
-        SceneHeap::Free(block, size);
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return SceneHeap::Allocate(size, alignment);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+        SceneHeap::Free(block, size, alignment);
     }
 
     const std::string& Name() const { return name_; }

@@ -45,8 +45,8 @@ public:
         ptr_ = nullptr;
         token_ = LifeMark{};
     }
-    // Asks for the memory Get will read, for loops over many Refs: a crowd's objects lie all over
-    // the heap, and misses asked for early overlap with the work on the entries before.
+    // Asks for the memory Get will read, for loops over many Refs: a crowd's objects lie far apart,
+    // and misses asked for early overlap with the work on the entries before.
     void Prefetch() const noexcept {
         __builtin_prefetch(ptr_);
         if (ptr_ != nullptr) {

@@ -251,8 +251,8 @@ void Scene::RunPhase(Phase& phase, bool late) {
     RunStarts();
     const std::size_t count = phase.entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // A crowd's components lie all over the heap: ask for a coming one's memory early, so its
-        // cache miss overlaps with this one's work instead of following it.
+        // A phase mixes components of every size, each size in memory of its own: ask for a coming
+        // one's memory early, so its cache miss overlaps with this one's work instead of following it.
         if (i + PrefetchAhead < count && phase.entries[i + PrefetchAhead].live) {
             __builtin_prefetch(phase.entries[i + PrefetchAhead].component);
         }

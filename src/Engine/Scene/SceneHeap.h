@@ -5,6 +5,7 @@
 // heap shared with every string and list. A freed block serves the next thing of its size. Main
 // thread only, as everything in a scene.
 #include <cstddef>
+#include <new>
 
 namespace Engine::Scene {
 
@@ -19,6 +20,20 @@ public:
     // Gives back a block from Allocate; `size` is the one it was asked for. Under AddressSanitizer
     // the block is poisoned until it is handed out again, so a use after destruction is caught.
     static void Free(void* block, std::size_t size) noexcept;
+
+    // The same for a class of its own alignment: one stricter than a cache line gets a heap block
+    // of its own.
+    static void* Allocate(std::size_t size, std::align_val_t alignment) {
+        return static_cast<std::size_t>(alignment) > Alignment ? ::operator new(size, alignment)
+                                                               : Allocate(size);
+    }
+    static void Free(void* block, std::size_t size, std::align_val_t alignment) noexcept {
+        if (static_cast<std::size_t>(alignment) > Alignment) {
+            ::operator delete(block, alignment);
+        } else {
+            Free(block, size);
+        }
+    }
 };
 
 }  // namespace Engine::Scene

@@ -77,8 +77,13 @@ struct Marker : Engine::Scene::Component {
     char payload[200] = {};
 };
 
+struct alignas(256) Wide : Engine::Scene::Component {
+    char payload[100] = {};
+};
+
 // Components of one size lie together in the order they were made, whatever else is made between
-// them; a destroyed one's memory is poisoned until it serves the next.
+// them; a class of a stricter alignment keeps it; a destroyed one's memory is poisoned until it
+// serves the next.
 TEST(SceneHeap, ComponentsOfOneSizeLieTogetherAndAreFencedOffOnceGone) {
     Engine::Scene::Scene scene;
     std::vector<Marker*> markers;
@@ -86,6 +91,9 @@ TEST(SceneHeap, ComponentsOfOneSizeLieTogetherAndAreFencedOffOnceGone) {
         for (int i = 0; i < 4; ++i) {
             markers.push_back(&s.CreateObject("Thing" + std::to_string(i)).AddComponent<Marker>());
             s.CreateObject("Between").AddComponent<Engine::Scene::Component>();
+        }
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Address(&s.CreateObject("Wide").AddComponent<Wide>()) % 256, 0u);
         }
     });
     for (std::size_t i = 1; i < markers.size(); ++i) {
