@@ -39,10 +39,10 @@ Rect Union(const Rect& a, const Rect& b) {
 
 // The widget and its shown children, in the overlay's space.
 Rect Bounds(const RectTransform& widget) {
-    const Vector2 at(widget.GetTransform().LocalPosition());
+    const Transform& t = widget.GetTransform();
+    const Vector2 at(t.LocalPosition());
     const Rect own = widget.GetRect();
     Rect bounds = Moved(own, at);
-    const Transform& t = widget.GetTransform();
     for (const Transform* childTransform : t.Children()) {
         const Engine::Scene::GameObject& child = childTransform->GetGameObject();
         // An inactive child (a row of a bar without the focus) costs no lookups.
@@ -192,7 +192,6 @@ void OverlayArranger::LateUpdate() {
         if (!child.ActiveSelf()) {
             continue;
         }
-        Transform* childTransform = &child.GetTransform();
         auto* rect = child.GetComponent<RectTransform>();
         if (rect == nullptr) {
             continue;
@@ -209,8 +208,7 @@ void OverlayArranger::LateUpdate() {
             if ((bar != nullptr && bar != own) || child.GetComponent<SpawnerView>() != nullptr) {
                 bounds = Bounds(*rect);
                 if (const float lift = LiftClear(*bounds, creature); lift > 0.0f) {
-                    childTransform->SetLocalPosition(childTransform->LocalPosition() +
-                                                     Engine::Scene::Vector3(0.0f, lift, 0.0f));
+                    t.SetLocalPosition(t.LocalPosition() + Engine::Scene::Vector3(0.0f, lift, 0.0f));
                     bounds.reset();
                 }
             }

@@ -82,12 +82,10 @@ GameObject& Scene::Build(const Template& t, Transform* parent, const std::functi
 
 void Scene::Register(Component& c) {
     if (c.hasUpdate_) {
-        c.updateSlot_ = static_cast<std::uint32_t>(updaters_.entries.size());
-        updaters_.entries.push_back(PhaseEntry{&c, Live(c)});
+        updaters_.Add(c, Live(c));
     }
     if (c.hasLateUpdate_) {
-        c.lateSlot_ = static_cast<std::uint32_t>(laters_.entries.size());
-        laters_.entries.push_back(PhaseEntry{&c, Live(c)});
+        laters_.Add(c, Live(c));
     }
     unstarted_.push_back(&c);
     WakeOrQueue(c);
@@ -126,12 +124,49 @@ void Scene::Relist(const Component& c) {
         return;
     }
     const bool live = Live(c);
-    if (c.updateSlot_ != Component::NoSlot) {
-        updaters_.entries[c.updateSlot_].live = live;
+    updaters_.SetLive(c, live);
+    laters_.SetLive(c, live);
+}
+
+void Scene::Phase::Add(Component& c, bool live) {
+    c.*slot = static_cast<std::uint32_t>(entries.size());
+    entries.push_back(PhaseEntry{&c, live});
+}
+
+void Scene::Phase::SetLive(const Component& c, bool live) {
+    if (c.*slot != Component::NoSlot) {
+        entries[c.*slot].live = live;
     }
-    if (c.lateSlot_ != Component::NoSlot) {
-        laters_.entries[c.lateSlot_].live = live;
+}
+
+void Scene::Phase::Remove(Component& c) {
+    if (c.*slot != Component::NoSlot) {
+        entries[c.*slot] = PhaseEntry{};
+        ++holes;
+        c.*slot = Component::NoSlot;
     }
+}
+
+void Scene::Phase::CloseUp() {
+    // Holes cost a walk next to nothing; closing up moves every later entry and writes its new
+    // slot into the component, so it waits until a quarter of the entries are holes.
+    if (holes == 0 || holes * 4 < entries.size()) {
+        return;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const PhaseEntry e = entries[i];
+        if (e.component == nullptr) {
+            continue;
+        }
+        if (i != kept) {
+            e.component->*slot = static_cast<std::uint32_t>(kept);
+            entries[kept] = e;
+        }
+        ++kept;
+    }
+    entries.resize(kept);
+    holes = 0;
 }
 
 void Scene::Wake(Component& c) {
@@ -358,12 +393,16 @@ void Scene::Destroy(GameObject& obj, float delaySeconds) {
 
 void Scene::MarkDestroyed(GameObject& obj) {
     // Recursion rather than a work list: marking allocates nothing, and trees are shallow.
+    SetDestroyed(obj);
+    for (Transform* child : obj.transform_.Children()) {
+        MarkDestroyed(child->GetGameObject());
+    }
+}
+
+void Scene::SetDestroyed(GameObject& obj) {
     obj.destroyed_ = true;
     for (const auto& c : obj.components_) {
         Relist(*c);
-    }
-    for (Transform* child : obj.transform_.Children()) {
-        MarkDestroyed(child->GetGameObject());
     }
 }
 
@@ -434,10 +473,7 @@ void Scene::Doom(GameObject& root, bool callbacks) {
         GameObject* o = stack.back();
         stack.pop_back();
         doomed.push_back(o);
-        o->destroyed_ = true;
-        for (const auto& c : o->components_) {
-            Relist(*c);
-        }
+        SetDestroyed(*o);
         for (Transform* child : o->transform_.Children()) {
             stack.push_back(&child->GetGameObject());
         }
@@ -480,16 +516,8 @@ void Scene::Sweep() {
     // Entries are nulled, not erased, so a phase walking the list keeps its indices. A phase's
     // entries are found through the slots the dying components keep.
     for (Component* c : dyingComponents_) {
-        if (c->updateSlot_ != Component::NoSlot) {
-            updaters_.entries[c->updateSlot_] = PhaseEntry{};
-            ++updaters_.holes;
-        }
-        if (c->lateSlot_ != Component::NoSlot) {
-            laters_.entries[c->lateSlot_] = PhaseEntry{};
-            ++laters_.holes;
-        }
-        c->updateSlot_ = Component::NoSlot;
-        c->lateSlot_ = Component::NoSlot;
+        updaters_.Remove(*c);
+        laters_.Remove(*c);
     }
     for (auto* list : {&unstarted_, &pendingWake_}) {
         std::replace_if(list->begin(), list->end(), dead, nullptr);
@@ -512,31 +540,9 @@ void Scene::Sweep() {
     dyingComponents_.clear();
     dyingObjects_.clear();
     if (constructionDepth_ == 0) {
-        CloseUp(updaters_, &Component::updateSlot_);
-        CloseUp(laters_, &Component::lateSlot_);
+        updaters_.CloseUp();
+        laters_.CloseUp();
     }
-}
-
-void Scene::CloseUp(Phase& phase, std::uint32_t Component::*slot) {
-    // Holes cost a walk next to nothing; closing up moves every later entry and writes its new
-    // slot into the component, so it waits until a quarter of the entries are holes.
-    if (phase.holes == 0 || phase.holes * 4 < phase.entries.size()) {
-        return;
-    }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < phase.entries.size(); ++i) {
-        const PhaseEntry e = phase.entries[i];
-        if (e.component == nullptr) {
-            continue;
-        }
-        if (i != kept) {
-            e.component->*slot = static_cast<std::uint32_t>(kept);
-            phase.entries[kept] = e;
-        }
-        ++kept;
-    }
-    phase.entries.resize(kept);
-    phase.holes = 0;
 }
 
 }  // namespace Engine::Scene

@@ -183,9 +183,20 @@ private:
         Component* component = nullptr;
         bool live = false;
     };
+    // A component keeps its slot in a phase in the member `slot` names.
     struct Phase {
+        explicit Phase(std::uint32_t Component::*slotMember) : slot(slotMember) {}
+
+        std::uint32_t Component::*slot;
         std::vector<PhaseEntry> entries;
         std::size_t holes = 0;  // entries whose component is gone, closed up now and then
+
+        void Add(Component& c, bool live);
+        void SetLive(const Component& c, bool live);
+        // Nulls its entry; the walk passes over the hole until CloseUp.
+        void Remove(Component& c);
+        // Closes up the holes once they are many, telling the moved components their new slots.
+        void CloseUp();
     };
     struct ResourceEntry {
         TypeKeyValue key;
@@ -215,10 +226,10 @@ private:
     void RunHooks(Hook hook);
     void CarryOutDestructions();
     void MarkDestroyed(GameObject& obj);
+    // Marks one object destroyed and takes its components out of the walks.
+    void SetDestroyed(GameObject& obj);
     // Writes whether `c` is live into its phase entries; called wherever that may have changed.
     void Relist(const Component& c);
-    // Closes up a phase's holes once they are many, telling the moved components their new slots.
-    static void CloseUp(Phase& phase, std::uint32_t Component::*slot);
     void DestroyNow(GameObject& root, bool callbacks);
     // The two halves of DestroyNow: Doom runs the callbacks of `root`'s tree, detaches it and
     // marks it dying; Sweep removes every dying object and component from the scene's lists.
@@ -234,8 +245,8 @@ private:
     std::vector<ResourceEntry> resources_;
     std::vector<ListEntry> lists_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    Phase updaters_;
-    Phase laters_;
+    Phase updaters_{&Component::updateSlot_};
+    Phase laters_{&Component::lateSlot_};
     std::vector<Component*> unstarted_;
     std::vector<Component*> pendingWake_;
     std::vector<std::unique_ptr<Routine>> routines_;
