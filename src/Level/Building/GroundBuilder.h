@@ -1,6 +1,6 @@
 #pragma once
-// The scenery: ground planes, walls and obstacles. Nothing here is stepped; the navigation mesh
-// is built from the same geometry apart.
+// The scenery: ground planes, walls and obstacles, looks only. The navigation mesh is built from
+// the same geometry by LevelBuilder.
 #include "Engine/Scene/Scene.h"
 #include "Level/LevelData.h"
 
