@@ -20,7 +20,8 @@ public:
     // readies the headless clock). 0 when the run can go on; else the exit code, after printing
     // why.
     int Start();
-    // One frame; false once the run is over (its clock ran out, a quit, the window closed).
+    // One frame, after a Start that returned 0; false once the run is over (its clock ran out, a
+    // quit, the window closed).
     bool Frame();
     // Shuts the run down: the window closes, the quit save, the store's last writes, the report
     // and the recording. Returns the exit code.

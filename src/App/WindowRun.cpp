@@ -139,22 +139,9 @@ void WindowRun::Open::Finish(Engine::Scene::Scene& scene, const WindowOptions& o
     }
 }
 
-WindowRun::WindowRun(Engine::Scene::Scene& scene, WindowOptions options)
-    : scene_(scene), options_(std::move(options)), opened_(std::chrono::steady_clock::now()) {
-    if (options_.BenchFrames > 0) {
-        options_.Window.Vsync = false;
-        options_.Loop.MaxFrames = options_.BenchFrames;
-        options_.Loop.PauseOnFocusLoss = false;
-        options_.Loop.PaceFrames = false;
-    }
-    Guarded([this] { open_ = std::make_unique<Open>(scene_, options_, opened_); });
-}
-
-WindowRun::~WindowRun() = default;
-
 template <class F>
 void WindowRun::Guarded(F&& step) {
-    // What fails closes the window before it is told.
+    // A failure closes the window before it is reported.
     try {
         step();
     } catch (const Engine::Platform::DisplayUnavailable& e) {
@@ -167,6 +154,19 @@ void WindowRun::Guarded(F&& step) {
         exitCode_ = 1;
     }
 }
+
+WindowRun::WindowRun(Engine::Scene::Scene& scene, WindowOptions options)
+    : scene_(scene), options_(std::move(options)), opened_(std::chrono::steady_clock::now()) {
+    if (options_.BenchFrames > 0) {
+        options_.Window.Vsync = false;
+        options_.Loop.MaxFrames = options_.BenchFrames;
+        options_.Loop.PauseOnFocusLoss = false;
+        options_.Loop.PaceFrames = false;
+    }
+    Guarded([this] { open_ = std::make_unique<Open>(scene_, options_, opened_); });
+}
+
+WindowRun::~WindowRun() = default;
 
 bool WindowRun::Frame() {
     bool more = false;
