@@ -1,15 +1,14 @@
 #include "App/Launcher.h"
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
-#include <utility>
-#include <vector>
+#include <string>
 
 #include "App/Autoplay.h"
 #include "App/CoverProbe.h"
@@ -25,6 +24,8 @@
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Audio/Mixer.h"
 #include "Engine/Audio/Speaker.h"
+#include "Engine/Platform/FrameClock.h"
+#include "Engine/Platform/FrameLoop.h"
 #include "Engine/Platform/Gamepad.h"
 #include "Engine/Platform/Keyboard.h"
 #include "Engine/Scene/Log.h"
@@ -94,11 +95,176 @@ void SaveNow(const char* why) {
     }
 }
 
+// The engine services of one run, installed from before the scene loads until after it is gone:
+// the store, the SDK stand-ins and their settings.
+struct RunServices {
+    std::optional<Engine::Storage::KeyValueStore> store;
+    std::optional<Engine::Storage::KeyValueStore::ScopedInstance> installedStore;
+    std::optional<Engine::Sdk::SdkConfig> sdkConfig;
+    std::optional<Engine::Sdk::SdkConfig::ScopedInstance> installedConfig;
+    std::optional<Engine::Sdk::AnalyticsSdk> analytics;
+    std::optional<Engine::Sdk::AnalyticsSdk::ScopedInstance> installedAnalytics;
+    std::optional<Engine::Sdk::AttributionSdk> attribution;
+    std::optional<Engine::Sdk::AttributionSdk::ScopedInstance> installedAttribution;
+    std::optional<Engine::Sdk::LocalAdNetwork> adNetwork;
+    std::optional<Engine::Sdk::LocalAdNetwork::ScopedInstance> installedAds;
+};
+
+// False, after printing why, when the SDK settings cannot be read.
+bool InstallServices(RunServices& s, const std::string& dataDir, const Options& options,
+                     unsigned long long seed) {
+    s.store.emplace(dataDir + "/prefs.sqlite3");
+    s.installedStore.emplace(*s.store);
+
+    // The SDK stand-ins start before the scene loads, as the real ones would at launch.
+    try {
+        s.sdkConfig = Engine::Sdk::SdkConfig::Load(ContentFile("sdk-config.json"));
+    } catch (const std::exception& e) {
+        std::cerr << "tendril: " << e.what() << '\n';
+        return false;
+    }
+    s.installedConfig.emplace(*s.sdkConfig);
+    s.installedAnalytics.emplace(s.analytics.emplace());
+    s.analytics->SetDataDir(dataDir);
+    Codebase::Integrations::Analytics::AnalyticsActivator::Activate();
+
+    s.installedAttribution.emplace(s.attribution.emplace());
+    s.attribution->SetDataDir(dataDir);
+    Engine::Sdk::AdNetworkSettings adSettings = s.sdkConfig->AdNetwork;
+    if (options.AdsNoFill) {
+        adSettings.FillRate = 0.0f;
+    }
+    // Its own generator, so the ads leave the game's random sequence alone.
+    s.installedAds.emplace(s.adNetwork.emplace(adSettings, seed));
+    return true;
+}
+
+// Scripted input and the bot outlive the scene whose hooks they run in.
+struct RunInput {
+    std::optional<InputScript> script;
+    std::optional<InputRecorder> recorder;
+    Autoplay bot;
+    CoverProbe probe;
+};
+
+// False, after printing why, when the script cannot be read or cannot play in this run.
+bool LoadInput(RunInput& input, const Options& options) {
+    if (!options.InputFile.empty()) {
+        try {
+            input.script = InputScript::Load(options.InputFile);
+        } catch (const std::exception& e) {
+            std::cerr << "tendril: " << e.what() << '\n';
+            return false;
+        }
+        // A window steps its own frame times, so only a headless run can step the script's.
+        if (input.script->CountsFrames() && !options.Headless) {
+            std::cerr << "tendril: " << options.InputFile
+                      << " counts frames (a recording); replay it with --headless\n";
+            return false;
+        }
+    }
+    if (!options.RecordFile.empty()) {
+        input.recorder.emplace();
+        if (input.script) {
+            input.script->RecordTo(&*input.recorder);
+        }
+    }
+    return true;
+}
+
+// Window runs sound through the device when there is one; headless runs, benchmarks and a
+// machine without sound keep the silent speaker. Installed before the scene makes its clips.
+struct RunAudio {
+    Engine::Audio::Mixer mixer;
+    std::optional<Engine::Audio::AudioDevice> device;
+    std::optional<Engine::Audio::Speaker> speaker;
+    std::optional<Engine::Audio::Speaker::ScopedInstance> installedSpeaker;
+};
+
+void InstallAudio(RunAudio& audio, const Options& options) {
+    if (!options.Headless && options.Windowed.BenchFrames == 0) {
+        audio.device.emplace(audio.mixer);
+        if (audio.device->IsOpen()) {
+            audio.installedSpeaker.emplace(audio.speaker.emplace(audio.mixer));
+        }
+    }
+}
+
+// Desktop players steer with W/A/S/D, the arrow keys or a gamepad's left stick through the same
+// joystick input; a stick that is pushed wins over the keys.
+void SteerWithKeys(Engine::Scene::Scene& scene, std::optional<InputRecorder>& recorder) {
+    scene.AddHook(Engine::Scene::Scene::Hook::BeforeUpdate, [&recorder] {
+        using Codebase::Player::Input::Joystick;
+        if (auto* joystick = Codebase::Core::World::Find<Joystick>()) {
+            const auto pad = Engine::Platform::Gamepad::MoveVector();
+            const auto stick =
+                pad != Engine::Scene::Vector2(0.0f) ? pad : Engine::Platform::Keyboard::MoveVector();
+            joystick->SetExternalInput(stick);
+            if (recorder) {
+                recorder->Stick(stick);
+            }
+        }
+    });
+}
+
+// A recording steps its frames' lengths until they run out (or --seconds of them); other
+// headless runs step --seconds of fixed frames.
+Engine::Platform::FrameClock HeadlessClock(const std::optional<InputScript>& script, const Options& options) {
+    using Engine::Platform::FrameClock;
+    if (script && !script->Frames().empty()) {
+        return FrameClock::Recorded(script->Frames(), options.Seconds.value_or(HUGE_VAL));
+    }
+    return FrameClock::Fixed(HeadlessStep,
+                             static_cast<int>(std::llround(options.Seconds.value_or(10.0) / HeadlessStep)));
+}
+
+// Whatever the store still holds pending (the game's DataVars); a store that cannot be written
+// costs those writes, never the report.
+void FlushAtQuit(Engine::Storage::KeyValueStore& store) {
+    try {
+        store.Flush();
+    } catch (const std::exception& e) {
+        Engine::Scene::Log::Error(std::string("could not write the store at quit: ") + e.what());
+    }
+}
+
+void PrintFindings(const CoverProbe& probe) {
+    std::cout << probe.Summary() << '\n';
+    for (const std::string& line : probe.Findings()) {
+        std::cout << "  " << line << '\n';
+    }
+}
+
 }  // namespace
 
-int Run(const Options& options) {
+// What one run holds, in the order it is made (and so unmade in reverse).
+struct Launcher::State {
+    explicit State(const Options& o) : options(o) {}
+
+    int Start();
+    void BuildScene();
+    WindowOptions WindowRunOptions();
+    Engine::Platform::LoopSettings HeadlessSettings();
+    int Finish();
+
+    Options options;
+    std::string dataDir;
+    std::optional<DebugToStderr> debugLines;
+    std::shared_ptr<const Level::LevelData> level;
+    RunServices services;
+    RunInput input;
+    RunAudio audio;
+    RunFacts facts;
+    int exitCode = 0;
+    std::optional<Engine::Scene::Scene> scene;
+    // The run's one loop: its own in a headless run, the window's otherwise.
+    std::optional<Engine::Platform::FrameLoop> headless;
+    std::optional<WindowRun> window;
+};
+
+int Launcher::State::Start() {
     using namespace Engine::Scene;
-    const std::string dataDir = ResolveDataDir(options.DataDir);
+    dataDir = ResolveDataDir(options.DataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
@@ -107,186 +273,132 @@ int Run(const Options& options) {
     }
     Log::SetFile(dataDir + "/tendril.log");
     // The per-hit lines would flood the terminal; the log file keeps them all.
-    const DebugToStderr debugLines(options.Verbose);
+    debugLines.emplace(options.Verbose);
 
-    const auto level = Level::LevelLoader::LoadOrReport(
+    level = Level::LevelLoader::LoadOrReport(
         options.LevelFile.empty() ? ContentFile("level.json") : options.LevelFile, std::cerr);
     if (!level) {
         return 2;
     }
-
-    Engine::Storage::KeyValueStore store(dataDir + "/prefs.sqlite3");
-    Engine::Storage::KeyValueStore::ScopedInstance installedStore(store);
-
-    // The SDK stand-ins start before the scene loads, as the real ones would at launch.
-    std::optional<Engine::Sdk::SdkConfig> sdkConfig;
-    try {
-        sdkConfig = Engine::Sdk::SdkConfig::Load(ContentFile("sdk-config.json"));
-    } catch (const std::exception& e) {
-        std::cerr << "tendril: " << e.what() << '\n';
-        return 2;
-    }
-    Engine::Sdk::SdkConfig::ScopedInstance installedConfig(*sdkConfig);
-    Engine::Sdk::AnalyticsSdk analytics;
-    Engine::Sdk::AnalyticsSdk::ScopedInstance installedAnalytics(analytics);
-    analytics.SetDataDir(dataDir);
-    Codebase::Integrations::Analytics::AnalyticsActivator::Activate();
-
     const auto seed = options.Seed.value_or(
         static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    Engine::Sdk::AttributionSdk attribution;
-    Engine::Sdk::AttributionSdk::ScopedInstance installedAttribution(attribution);
-    attribution.SetDataDir(dataDir);
-    Engine::Sdk::AdNetworkSettings adSettings = sdkConfig->AdNetwork;
-    if (options.AdsNoFill) {
-        adSettings.FillRate = 0.0f;
+    if (!InstallServices(services, dataDir, options, seed)) {
+        return 2;
     }
-    // Its own generator, so the ads leave the game's random sequence alone.
-    Engine::Sdk::LocalAdNetwork adNetwork(adSettings, seed);
-    Engine::Sdk::LocalAdNetwork::ScopedInstance installedAds(adNetwork);
     Random::InitState(seed);
     Time::Reset();
     InstallQuitHandlers();
+    if (!LoadInput(input, options)) {
+        return 2;
+    }
+    InstallAudio(audio, options);
 
-    // Scripted input and the bot outlive the scene whose hooks they run in.
-    std::optional<InputScript> script;
-    if (!options.InputFile.empty()) {
+    BuildScene();
+    if (options.Headless) {
+        headless.emplace(*scene, HeadlessClock(input.script, options), HeadlessSettings());
+    } else {
+        window.emplace(*scene, WindowRunOptions());
+    }
+    return 0;
+}
+
+void Launcher::State::BuildScene() {
+    Level::LevelBuilder::Build(scene.emplace(), level);
+    if (input.script) {
+        input.script->Attach(*scene);
+    }
+    if (options.CoverProbe) {
+        input.probe.Attach(*scene);
+    }
+    if (options.Autoplay) {
+        input.bot.Attach(*scene);
+    } else if (!input.script && !options.Headless) {
+        SteerWithKeys(*scene, input.recorder);
+    }
+}
+
+Engine::Platform::LoopSettings Launcher::State::HeadlessSettings() {
+    Engine::Platform::LoopSettings loop;
+    loop.QuitRequested = [] { return quitRequested.load(); };
+    if (input.script) {
+        // What a window's loop hands over before a step, the quit frame included.
+        loop.AfterEvents = [this] { input.script->BeforeStep(*scene, Engine::Scene::Time::frameCount); };
+    }
+    return loop;
+}
+
+WindowOptions Launcher::State::WindowRunOptions() {
+    WindowOptions window = options.Windowed;
+    window.Loop.MaxSeconds = options.Seconds.value_or(0.0);
+    window.Loop.OnFocusLost = [] { SaveNow("focus loss"); };
+    window.Loop.QuitRequested = [] { return quitRequested.load(); };
+    if (input.script) {
+        window.Loop.BeforeStep = [this] {
+            input.script->BeforeStep(*scene, Engine::Scene::Time::frameCount);
+        };
+    }
+    if (input.recorder) {
+        window.Loop.OnInput = [this](const Engine::Platform::LoopInput& in) { input.recorder->Input(in); };
+        window.Loop.OnFrame = [this](const Engine::Platform::FrameTiming& t) {
+            input.recorder->Frame(t.UnscaledStep);
+        };
+    }
+    window.CacheDir = dataDir;
+    return window;
+}
+
+int Launcher::State::Finish() {
+    if (window) {
+        exitCode = window->Finish();
+    }
+    window.reset();
+    headless.reset();
+    facts.Frames = Engine::Scene::Time::frameCount;
+    SaveNow("quit");
+    FlushAtQuit(*services.store);
+    if (options.CoverProbe) {
+        PrintFindings(input.probe);
+    }
+    if (!options.ReportFile.empty()) {
+        WriteReport(options.ReportFile, *scene, facts);
+    }
+    if (input.recorder) {
         try {
-            script = InputScript::Load(options.InputFile);
+            input.recorder->Write(options.RecordFile);
         } catch (const std::exception& e) {
             std::cerr << "tendril: " << e.what() << '\n';
-            return 2;
-        }
-        // A window steps its own frame times, so only a headless run can step the script's.
-        if (script->CountsFrames() && !options.Headless) {
-            std::cerr << "tendril: " << options.InputFile
-                      << " counts frames (a recording); replay it with --headless\n";
-            return 2;
+            exitCode = exitCode == 0 ? 1 : exitCode;
         }
     }
-    std::optional<InputRecorder> recorder;
-    if (!options.RecordFile.empty()) {
-        recorder.emplace();
-        if (script) {
-            script->RecordTo(&*recorder);
-        }
-    }
-    Autoplay bot;
-    CoverProbe probe;
-
-    // Window runs sound through the device when there is one; headless runs, benchmarks and a
-    // machine without sound keep the silent speaker. Installed before the scene makes its clips.
-    Engine::Audio::Mixer mixer;
-    std::optional<Engine::Audio::AudioDevice> audio;
-    std::optional<Engine::Audio::Speaker> speaker;
-    std::optional<Engine::Audio::Speaker::ScopedInstance> installedSpeaker;
-    if (!options.Headless && options.Windowed.BenchFrames == 0) {
-        audio.emplace(mixer);
-        if (audio->IsOpen()) {
-            installedSpeaker.emplace(speaker.emplace(mixer));
-        }
-    }
-
-    RunFacts facts;
-    int exitCode = 0;
-    {
-        Scene scene;
-        Level::LevelBuilder::Build(scene, level);
-        if (script) {
-            script->Attach(scene);
-        }
-        if (options.CoverProbe) {
-            probe.Attach(scene);
-        }
-        if (options.Autoplay) {
-            bot.Attach(scene);
-        } else if (!script && !options.Headless) {
-            // Desktop players steer with W/A/S/D, the arrow keys or a gamepad's left stick through
-            // the same joystick input; a stick that is pushed wins over the keys.
-            scene.AddHook(Scene::Hook::BeforeUpdate, [&recorder] {
-                using Codebase::Player::Input::Joystick;
-                if (auto* joystick = Codebase::Core::World::Find<Joystick>()) {
-                    const auto pad = Engine::Platform::Gamepad::MoveVector();
-                    const auto stick =
-                        pad != Engine::Scene::Vector2(0.0f) ? pad : Engine::Platform::Keyboard::MoveVector();
-                    joystick->SetExternalInput(stick);
-                    if (recorder) {
-                        recorder->Stick(stick);
-                    }
-                }
-            });
-        }
-
-        if (options.Headless) {
-            // A recording steps its frames' lengths until they run out (or --seconds of them);
-            // other runs step --seconds of fixed frames.
-            const std::vector<float> noFrames;
-            const std::vector<float>& frames = script ? script->Frames() : noFrames;
-            const bool replay = !frames.empty();
-            const int total =
-                replay ? static_cast<int>(frames.size())
-                       : static_cast<int>(std::llround(options.Seconds.value_or(10.0) / HeadlessStep));
-            const double limit = replay ? options.Seconds.value_or(HUGE_VAL) : HUGE_VAL;
-            for (;; ++facts.Frames) {
-                // What a window's loop hands over before a step, the quit frame included.
-                if (script) {
-                    script->BeforeStep(scene, facts.Frames);
-                }
-                if (facts.Frames >= total || quitRequested || scene.QuitRequested() ||
-                    scene.UnscaledElapsedTime() >= limit) {
-                    break;
-                }
-                const float step = replay ? frames[static_cast<std::size_t>(facts.Frames)] : HeadlessStep;
-                scene.Step(std::min(step, Time::MaximumDeltaTime), step);
-            }
-        } else {
-            WindowOptions window = options.Windowed;
-            window.Loop.MaxSeconds = options.Seconds.value_or(0.0);
-            window.Loop.OnFocusLost = [] { SaveNow("focus loss"); };
-            window.Loop.QuitRequested = [] { return quitRequested.load(); };
-            if (script) {
-                window.Loop.BeforeStep = [&script, &scene] { script->BeforeStep(scene, Time::frameCount); };
-            }
-            if (recorder) {
-                window.Loop.OnInput = [&recorder](const Engine::Platform::LoopInput& input) {
-                    recorder->Input(input);
-                };
-                window.Loop.OnFrame = [&recorder](const Engine::Platform::FrameTiming& t) {
-                    recorder->Frame(t.UnscaledStep);
-                };
-            }
-            window.CacheDir = dataDir;
-            exitCode = RunWindowed(scene, std::move(window));
-            facts.Frames = Time::frameCount;
-        }
-        SaveNow("quit");
-        // Whatever the store still holds pending (the game's DataVars); a store that cannot be
-        // written costs those writes, never the report.
-        try {
-            store.Flush();
-        } catch (const std::exception& e) {
-            Engine::Scene::Log::Error(std::string("could not write the store at quit: ") + e.what());
-        }
-        if (options.CoverProbe) {
-            std::cout << probe.Summary() << '\n';
-            for (const std::string& line : probe.Findings()) {
-                std::cout << "  " << line << '\n';
-            }
-        }
-        if (!options.ReportFile.empty()) {
-            WriteReport(options.ReportFile, scene, facts);
-        }
-        if (recorder) {
-            try {
-                recorder->Write(options.RecordFile);
-            } catch (const std::exception& e) {
-                std::cerr << "tendril: " << e.what() << '\n';
-                exitCode = exitCode == 0 ? 1 : exitCode;
-            }
-        }
-    }
+    scene.reset();
     Codebase::Core::World::Clear();
     return exitCode;
+}
+
+Launcher::Launcher(const Options& options) : state_(std::make_unique<State>(options)) {}
+
+Launcher::~Launcher() = default;
+
+int Launcher::Start() {
+    return state_->Start();
+}
+
+bool Launcher::Frame() {
+    return state_->window ? state_->window->Frame() : state_->headless->RunFrame();
+}
+
+int Launcher::Finish() {
+    return state_->Finish();
+}
+
+int Run(const Options& options) {
+    Launcher launcher(options);
+    if (const int failed = launcher.Start()) {
+        return failed;
+    }
+    while (launcher.Frame()) {
+    }
+    return launcher.Finish();
 }
 
 }  // namespace App

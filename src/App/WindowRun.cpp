@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Platform/DisplayUnavailable.h"
@@ -57,79 +60,135 @@ void PrintBench(double startup, const std::vector<double>& simulation, const std
     std::fflush(stdout);
 }
 
+// The canvases laid out at the window's size, before the renderer first reads them.
+Engine::Scene::Scene& LaidOut(Engine::Scene::Scene& scene) {
+    Engine::UI::Canvas::RefreshAll(scene);
+    return scene;
+}
+
 }  // namespace
 
-int RunWindowed(Engine::Scene::Scene& scene, WindowOptions options) {
-    using namespace Engine;
-    const auto opened = std::chrono::steady_clock::now();
+struct WindowRun::Open {
+    Open(Engine::Scene::Scene& scene, WindowOptions& options, std::chrono::steady_clock::time_point opened);
+    // The loop is closed before the last frame is read back.
+    void Finish(Engine::Scene::Scene& scene, const WindowOptions& options);
+
+    // Fonts and sprites are made while the window opens.
+    Engine::UIDraw::UIRenderer::Assets uiAssets;
+    Engine::Platform::Window window;
+    Engine::Render::Renderer renderer;
+    std::unique_ptr<Engine::UIDraw::UIRenderer> ui;  // over the 3D view
+    std::vector<double> simulation;
+    std::vector<double> render;
+    std::vector<double> frame;
+    double startup = 0.0;  // seconds from the window's opening to the end of the first frame
+    bool shown = false;
+    std::optional<Engine::Platform::FrameLoop> loop;
+};
+
+WindowRun::Open::Open(Engine::Scene::Scene& scene, WindowOptions& options,
+                      std::chrono::steady_clock::time_point opened)
+    : uiAssets(scene, options.CacheDir),
+      window(options.Window),
+      renderer(LaidOut(scene)),
+      ui(Engine::UIDraw::UIRenderer::Attach(scene, window, std::move(uiAssets))) {
     const bool bench = options.BenchFrames > 0;
-    Platform::LoopSettings& loop = options.Loop;
+    renderer.SetFinishEachFrame(bench);
+    if (options.RenderScale) {
+        renderer.GetSettings().renderScale = *options.RenderScale;
+    }
+    Engine::Platform::LoopSettings& settings = options.Loop;
+    settings.OnPauseChanged = [this](bool paused) { renderer.SetDimmed(paused); };
     if (bench) {
-        options.Window.Vsync = false;
-        loop.MaxFrames = options.BenchFrames;
-        loop.PauseOnFocusLoss = false;
-        loop.PaceFrames = false;
+        const std::size_t n = static_cast<std::size_t>(options.BenchFrames);
+        simulation.reserve(n);
+        render.reserve(n);
+        frame.reserve(n);
     }
+    settings.OnFrame = [this, bench, opened,
+                        outer = std::move(settings.OnFrame)](const Engine::Platform::FrameTiming& t) {
+        if (outer) {
+            outer(t);
+        }
+        if (!shown) {
+            shown = true;
+            startup = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+            // After the figure is taken, so writing the line is not part of it.
+            Engine::Scene::Log::Debug("first frame shown " + std::to_string(std::lround(startup * 1e3)) +
+                                      " ms after the window was asked for");
+        }
+        if (bench) {
+            const double drawn = renderer.LastDrawSeconds();
+            simulation.push_back(std::max(t.StepSeconds - drawn, 0.0));
+            render.push_back(drawn);
+            frame.push_back(t.FrameSeconds);
+        }
+    };
+    loop.emplace(window, scene, std::move(settings));
+}
+
+void WindowRun::Open::Finish(Engine::Scene::Scene& scene, const WindowOptions& options) {
+    loop.reset();
+    if (!options.ScreenshotFile.empty()) {
+        // The last frame has been shown; draw it again to read it back.
+        scene.RunRenderHooks();
+        window.SaveScreenshot(options.ScreenshotFile);
+    }
+    if (options.BenchFrames > 0) {
+        PrintBench(startup, simulation, render, frame, renderer, *ui);
+    }
+}
+
+template <class F>
+void WindowRun::Guarded(F&& step) {
+    // A failure closes the window before it is reported.
     try {
-        // Fonts and sprites are made while the window opens.
-        UIDraw::UIRenderer::Assets uiAssets(scene, options.CacheDir);
-        Platform::Window window(options.Window);
-        UI::Canvas::RefreshAll(scene);
-        Render::Renderer renderer(scene);
-        const auto ui = UIDraw::UIRenderer::Attach(scene, window, std::move(uiAssets));  // over the 3D view
-        renderer.SetFinishEachFrame(bench);
-        if (options.RenderScale) {
-            renderer.GetSettings().renderScale = *options.RenderScale;
-        }
-
-        std::vector<double> simulation;
-        std::vector<double> render;
-        std::vector<double> frame;
-        double startup = 0.0;  // seconds from the window's opening to the end of the first frame
-        bool shown = false;
-        loop.OnPauseChanged = [&renderer](bool paused) { renderer.SetDimmed(paused); };
-        if (bench) {
-            const std::size_t n = static_cast<std::size_t>(options.BenchFrames);
-            simulation.reserve(n);
-            render.reserve(n);
-            frame.reserve(n);
-        }
-        loop.OnFrame = [&, outer = std::move(loop.OnFrame)](const Platform::FrameTiming& t) {
-            if (outer) {
-                outer(t);
-            }
-            if (!shown) {
-                shown = true;
-                startup = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
-                // After the figure is taken, so writing the line is not part of it.
-                Scene::Log::Debug("first frame shown " + std::to_string(std::lround(startup * 1e3)) +
-                                  " ms after the window was asked for");
-            }
-            if (bench) {
-                const double drawn = renderer.LastDrawSeconds();
-                simulation.push_back(std::max(t.StepSeconds - drawn, 0.0));
-                render.push_back(drawn);
-                frame.push_back(t.FrameSeconds);
-            }
-        };
-        Platform::FrameLoop(window, scene, loop).Run();
-
-        if (!options.ScreenshotFile.empty()) {
-            // The last frame has been shown; draw it again to read it back.
-            scene.RunRenderHooks();
-            window.SaveScreenshot(options.ScreenshotFile);
-        }
-        if (bench) {
-            PrintBench(startup, simulation, render, frame, renderer, *ui);
-        }
-        return 0;
-    } catch (const Platform::DisplayUnavailable& e) {
+        step();
+    } catch (const Engine::Platform::DisplayUnavailable& e) {
+        open_.reset();
         std::cerr << "tendril: " << e.what() << "; run with --headless to play without a window\n";
-        return 3;
+        exitCode_ = 3;
     } catch (const std::exception& e) {
-        Scene::Log::Error(std::string("the window run failed: ") + e.what());
-        return 1;
+        open_.reset();
+        Engine::Scene::Log::Error(std::string("the window run failed: ") + e.what());
+        exitCode_ = 1;
     }
+}
+
+WindowRun::WindowRun(Engine::Scene::Scene& scene, WindowOptions options)
+    : scene_(scene), options_(std::move(options)), opened_(std::chrono::steady_clock::now()) {
+    if (options_.BenchFrames > 0) {
+        options_.Window.Vsync = false;
+        options_.Loop.MaxFrames = options_.BenchFrames;
+        options_.Loop.PauseOnFocusLoss = false;
+        options_.Loop.PaceFrames = false;
+    }
+    Guarded([this] { open_ = std::make_unique<Open>(scene_, options_, opened_); });
+}
+
+WindowRun::~WindowRun() = default;
+
+bool WindowRun::Frame() {
+    bool more = false;
+    if (open_) {
+        Guarded([this, &more] { more = open_->loop->RunFrame(); });
+    }
+    return more;
+}
+
+int WindowRun::Finish() {
+    if (open_) {
+        Guarded([this] { open_->Finish(scene_, options_); });
+        open_.reset();
+    }
+    return exitCode_;
+}
+
+int RunWindowed(Engine::Scene::Scene& scene, WindowOptions options) {
+    WindowRun run(scene, std::move(options));
+    while (run.Frame()) {
+    }
+    return run.Finish();
 }
 
 }  // namespace App

@@ -16,7 +16,7 @@
 namespace Engine::Platform {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = FrameClock::Clock;
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -28,8 +28,15 @@ constexpr double PausedFrameSeconds = 1.0 / 30.0;
 }  // namespace
 
 FrameLoop::FrameLoop(Window& window, Scene::Scene& scene, LoopSettings settings)
+    : FrameLoop(&window, scene, FrameClock::Real(), std::move(settings)) {}
+
+FrameLoop::FrameLoop(Scene::Scene& scene, FrameClock clock, LoopSettings settings)
+    : FrameLoop(nullptr, scene, clock, std::move(settings)) {}
+
+FrameLoop::FrameLoop(Window* window, Scene::Scene& scene, FrameClock clock, LoopSettings settings)
     : window_(window),
       scene_(scene),
+      clock_(clock),
       settings_(std::move(settings)),
       pointers_([this](PointerInput::Phase phase, int id, Scene::Vector2 p) {
           Report({phase == PointerInput::Phase::Down ? LoopInput::Kind::PointerDown
@@ -51,12 +58,18 @@ FrameLoop::FrameLoop(Window& window, Scene::Scene& scene, LoopSettings settings)
               }
           });
       }) {
-    pointers_.SetWindowSize(window_.WindowWidth(), window_.WindowHeight());
+    if (window_ == nullptr) {
+        return;
+    }
+    pointers_.SetWindowSize(window_->WindowWidth(), window_->WindowHeight());
     // Controllers already plugged in arrive as PadAdded events with the first frame.
     padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 FrameLoop::~FrameLoop() {
+    if (window_ == nullptr) {
+        return;
+    }
     for (void* pad : pads_) {
         SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
     }
@@ -166,7 +179,9 @@ void FrameLoop::SetPaused(bool paused) {
         pointers_.Forget();
         UI::EventSystem::CancelAll(scene_);
     }
-    window_.SetTitle(paused ? "Tendril (paused)" : "Tendril");
+    if (window_ != nullptr) {
+        window_->SetTitle(paused ? "Tendril (paused)" : "Tendril");
+    }
     if (settings_.OnPauseChanged) {
         settings_.OnPauseChanged(paused);
     }
@@ -250,9 +265,11 @@ void FrameLoop::Handle(const PlatformEvent& e) {
             }
             return;
         case Kind::Resized:
-            window_.UpdateScreenSize();
-            pointers_.SetWindowSize(window_.WindowWidth(), window_.WindowHeight());
-            UI::Canvas::RefreshAll(scene_);
+            if (window_ != nullptr) {
+                window_->UpdateScreenSize();
+                pointers_.SetWindowSize(window_->WindowWidth(), window_->WindowHeight());
+                UI::Canvas::RefreshAll(scene_);
+            }
             return;
         case Kind::FocusLost:
             if (settings_.OnFocusLost) {
@@ -441,29 +458,55 @@ bool FrameLoop::LimitReached() const {
            (settings_.MaxSeconds > 0.0 && scene_.UnscaledElapsedTime() >= settings_.MaxSeconds);
 }
 
-bool FrameLoop::RunFrame() {
-    const Clock::time_point frameStart = Clock::now();
-    if (!clockStarted_) {
-        last_ = frameStart;
-        clockStarted_ = true;
+void FrameLoop::PollEvents() {
+    if (window_ == nullptr) {
+        return;
     }
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
         Translate(e);
     }
+}
+
+void FrameLoop::Present() {
+    if (window_ != nullptr) {
+        window_->Swap();
+    }
+}
+
+void FrameLoop::ShowPaused(Clock::time_point frameStart) {
+    scene_.RunRenderHooks();
+    Present();
+    std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(PausedFrameSeconds)));
+    // The time spent paused is not game time.
+    clock_.Skip(Clock::now());
+}
+
+void FrameLoop::Pace(Clock::time_point frameStart) const {
+    if (window_ != nullptr && !window_->VsyncActive() && settings_.PaceFrames &&
+        Scene::Time::targetFrameRate > 0) {
+        const auto period = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / Scene::Time::targetFrameRate));
+        std::this_thread::sleep_until(frameStart + period);
+    }
+}
+
+bool FrameLoop::RunFrame() {
+    const Clock::time_point frameStart = Clock::now();
+    clock_.StartFrame(frameStart);
+    PollEvents();
+    if (settings_.AfterEvents) {
+        settings_.AfterEvents();
+    }
     if ((settings_.QuitRequested && settings_.QuitRequested()) || scene_.QuitRequested()) {
         quit_ = true;
     }
-    if (quit_) {
+    if (quit_ || clock_.RanOut(frames_, scene_.UnscaledElapsedTime())) {
         return false;
     }
     if (paused_) {
-        scene_.RunRenderHooks();
-        window_.Swap();
-        std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                       std::chrono::duration<double>(PausedFrameSeconds)));
-        // The time spent paused is not game time.
-        last_ = Clock::now();
+        ShowPaused(frameStart);
         return true;
     }
 
@@ -471,22 +514,17 @@ bool FrameLoop::RunFrame() {
         settings_.BeforeStep();
     }
     const Clock::time_point stepStart = Clock::now();
-    const float realDt = static_cast<float>(Seconds(stepStart - last_));
-    last_ = stepStart;
-    scene_.Step(std::min(realDt, Scene::Time::MaximumDeltaTime), realDt);
+    const float unscaledStep = clock_.Step(frames_, stepStart);
+    scene_.Step(std::min(unscaledStep, Scene::Time::MaximumDeltaTime), unscaledStep);
     const Clock::time_point stepEnd = Clock::now();
-    window_.Swap();
+    Present();
     const Clock::time_point swapEnd = Clock::now();
     ++frames_;
 
-    if (!window_.VsyncActive() && settings_.PaceFrames && Scene::Time::targetFrameRate > 0) {
-        const auto period = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(1.0 / Scene::Time::targetFrameRate));
-        std::this_thread::sleep_until(frameStart + period);
-    }
+    Pace(frameStart);
     if (settings_.OnFrame) {
         settings_.OnFrame(FrameTiming{Seconds(stepEnd - stepStart), Seconds(swapEnd - stepEnd),
-                                      Seconds(Clock::now() - frameStart), realDt});
+                                      Seconds(Clock::now() - frameStart), unscaledStep});
     }
     return !quit_ && !LimitReached();
 }

@@ -1,6 +1,8 @@
 #pragma once
-// Runs a scene in a window in real time: each frame delivers the window's events, steps the
-// scene by the real frame time (capped like any frame) and shows the result.
+// Runs a scene one frame per RunFrame, so a desktop's loop and a browser's frame callback step it
+// alike. In a window each frame delivers the window's events, steps the scene by the real frame
+// time (capped like any frame) and shows the result; without one (headless) it steps the scene by
+// its clock, fixed steps or a recording's, and nothing is drawn.
 //
 // Escape, I and Tab go to the scene's key handlers first (a screen closes on Escape, a pause menu
 // opens); an Escape
@@ -11,10 +13,10 @@
 // display does not wait for refresh, frames are paced to Time::targetFrameRate. A controller's left stick
 // steers like the movement keys, its pad moves the UI focus between buttons and A presses the focused one (B
 // resumes a pause); controllers may come and go at any time.
-#include <chrono>
 #include <functional>
 #include <vector>
 
+#include "Engine/Platform/FrameClock.h"
 #include "Engine/Platform/PlatformEvent.h"
 #include "Engine/Platform/PointerInput.h"
 #include "Engine/Platform/Window.h"
@@ -58,22 +60,29 @@ struct LoopSettings {
     std::function<void(bool paused)> OnPauseChanged;
     std::function<void(const FrameTiming&)> OnFrame;  // after every stepped frame
     std::function<void(const LoopInput&)> OnInput;    // as it reaches the scene (or its queue)
+    // Once a frame after the window's events and before the quit checks, so in the frame that
+    // quits too: input that takes the place of a window's (a script in a run without one).
+    std::function<void()> AfterEvents;
     // Right before each step, after the window's events (scripted input comes in here).
     std::function<void()> BeforeStep;
 };
 
 class FrameLoop {
 public:
+    // A window's run, on the real clock.
     FrameLoop(Window& window, Scene::Scene& scene, LoopSettings settings);
+    // A run without a window, on `clock`: the frames end when it runs out, after that frame's
+    // AfterEvents.
+    FrameLoop(Scene::Scene& scene, FrameClock clock, LoopSettings settings);
     ~FrameLoop();
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;
 
-    // Runs frames until the window closes or a limit of the settings is reached; returns the
-    // number of frames stepped.
+    // Runs frames until RunFrame says the loop should end; returns the number of frames stepped.
     int Run();
-    // One frame: the window's pending events, then a step of the scene (or, paused, only a
-    // drawing of it) and the swap. False once the loop should end.
+    // One frame: the window's pending events, then a step of the scene by the clock (or, paused,
+    // only a drawing of it) and the swap. False once the loop should end: a quit, the window
+    // closed, the clock ran out or a limit of the settings was reached.
     bool RunFrame();
     // Acts on one event as if the window had sent it.
     void Handle(const PlatformEvent& e);
@@ -84,6 +93,11 @@ public:
     int FramesStepped() const { return frames_; }
 
 private:
+    FrameLoop(Window* window, Scene::Scene& scene, FrameClock clock, LoopSettings settings);
+    void PollEvents();
+    void ShowPaused(FrameClock::Clock::time_point frameStart);
+    void Present();
+    void Pace(FrameClock::Clock::time_point frameStart) const;
     void Translate(const SDL_Event& e);
     void Key(PlatformEvent::Key key, bool down, bool repeat);
     void PadButton(PlatformEvent::PadButton button);
@@ -94,16 +108,15 @@ private:
     void ClosePad(int instanceId);
     bool LimitReached() const;
 
-    Window& window_;
+    Window* window_;  // none in a headless run
     Scene::Scene& scene_;
+    FrameClock clock_;
     LoopSettings settings_;
     PointerInput pointers_;
     bool paused_ = false;
     bool pausedByFocus_ = false;
     bool quit_ = false;
     int frames_ = 0;
-    bool clockStarted_ = false;
-    std::chrono::steady_clock::time_point last_;
     bool padsStarted_ = false;
     std::vector<void*> pads_;  // SDL_GameController*, opened as they arrive
 };

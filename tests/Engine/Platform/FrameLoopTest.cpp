@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -239,6 +241,56 @@ TEST_F(FrameLoopTest, AGamepadSteersPausesWithStartAndPressesTheFocusedButton) {
     added.device = 99;
     l.Handle(added);
     EXPECT_TRUE(l.RunFrame());
+}
+
+// Without a window the loop steps its clock's frames, each capped on the game clock like any.
+// It stops before the step its clock has no frame for, after that frame's input, so what a
+// script holds for after the last frame (a key in the frame that closed a window) still arrives.
+TEST(HeadlessFrameLoop, StepsItsClocksFramesAndHandsOverInputOnceMoreAfterTheLast) {
+    const std::vector<float> recording{0.5f, 0.25f, 1.0f, 0.1f};
+    const struct {
+        const char* name;
+        FrameClock clock;
+        std::vector<float> steps;
+    } rows[] = {
+        {"fixed", FrameClock::Fixed(0.125f, 3), {0.125f, 0.125f, 0.125f}},
+        {"none", FrameClock::Fixed(0.125f, 0), {}},
+        {"recorded", FrameClock::Recorded(recording, HUGE_VAL), recording},
+        {"recorded for 0.7 s", FrameClock::Recorded(recording, 0.7), {0.5f, 0.25f}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Time::Reset();
+        Engine::Scene::Scene scene;
+        std::vector<float> unscaled;
+        std::vector<float> game;
+        scene.AddHook(Engine::Scene::Scene::Hook::BeforeUpdate, [&] {
+            unscaled.push_back(Time::unscaledDeltaTime);
+            game.push_back(Time::deltaTime);
+        });
+        std::vector<int> handedOver;  // the frame count each time input was handed over
+        LoopSettings settings;
+        settings.AfterEvents = [&handedOver] { handedOver.push_back(Time::frameCount); };
+        FrameLoop loop(scene, row.clock, settings);
+        EXPECT_EQ(loop.Run(), static_cast<int>(row.steps.size()));
+        EXPECT_EQ(unscaled, row.steps);
+        for (std::size_t i = 0; i < game.size(); ++i) {
+            EXPECT_EQ(game[i], std::min(row.steps[i], Time::MaximumDeltaTime)) << "frame " << i;
+        }
+        ASSERT_EQ(handedOver.size(), row.steps.size() + 1);
+        EXPECT_EQ(handedOver.back(), static_cast<int>(row.steps.size()));
+    }
+
+    // A quit that the frame's input asks for ends the run before that frame's step.
+    Time::Reset();
+    Engine::Scene::Scene scene;
+    LoopSettings settings;
+    settings.AfterEvents = [&scene] {
+        if (Time::frameCount == 2) {
+            scene.RequestQuit();
+        }
+    };
+    EXPECT_EQ(FrameLoop(scene, FrameClock::Fixed(0.125f, 10), settings).Run(), 2);
 }
 
 }  // namespace
