@@ -135,7 +135,6 @@ int Run(const Options& options) {
     const auto seed = options.Seed.value_or(
         static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
     Engine::Sdk::AttributionSdk attribution;
-    Engine::Sdk::AttributionSdk::ScopedInstance installedAttribution(attribution);
     attribution.SetDataDir(dataDir);
     Engine::Sdk::AdNetworkSettings adSettings = sdkConfig->AdNetwork;
     if (options.AdsNoFill) {
@@ -143,7 +142,6 @@ int Run(const Options& options) {
     }
     // Its own generator, so the ads leave the game's random sequence alone.
     Engine::Sdk::LocalAdNetwork adNetwork(adSettings, seed);
-    Engine::Sdk::LocalAdNetwork::ScopedInstance installedAds(adNetwork);
     Random::InitState(seed);
     Time::Reset();
     InstallQuitHandlers();
@@ -175,15 +173,14 @@ int Run(const Options& options) {
     CoverProbe probe;
 
     // Window runs sound through the device when there is one; headless runs, benchmarks and a
-    // machine without sound keep the silent speaker. Installed before the scene makes its clips.
+    // machine without sound keep the scene's silent speaker.
     Engine::Audio::Mixer mixer;
     std::optional<Engine::Audio::AudioDevice> audio;
     std::optional<Engine::Audio::Speaker> speaker;
-    std::optional<Engine::Audio::Speaker::ScopedInstance> installedSpeaker;
     if (!options.Headless && options.Windowed.BenchFrames == 0) {
         audio.emplace(mixer);
         if (audio->IsOpen()) {
-            installedSpeaker.emplace(speaker.emplace(mixer));
+            speaker.emplace(mixer);
         }
     }
 
@@ -191,6 +188,13 @@ int Run(const Options& options) {
     int exitCode = 0;
     {
         Scene scene;
+        // The run's services that are the scene's, installed before it is built (the speaker
+        // before the scene makes its clips).
+        scene.Install<Engine::Sdk::AttributionSdk>(attribution);
+        scene.Install<Engine::Sdk::MediationSdk>(adNetwork);
+        if (speaker) {
+            scene.Install<Engine::Audio::Speaker>(*speaker);
+        }
         Level::LevelBuilder::Build(scene, level);
         if (script) {
             script->Attach(scene);
