@@ -1,8 +1,8 @@
 #pragma once
-// The arena with the ad SDKs of a run installed: the local ad network (quick to start and load,
-// 5 s ads) and the attribution SDK in memory in its scene, the SDK settings for the process. Its reward pools
-// are the arena's: Health only, 5 per watched ad. Step frames by game time with RunUntil; while an ad is up
-// the world is paused and only WatchTo or Close move on.
+// The arena with the ad SDKs of a run installed: into its scene the local ad network (quick to
+// start and load, 5 s ads) and the attribution SDK in memory; for the process the SDK settings.
+// Its reward pools are the arena's: Health only, 5 per watched ad. Step frames by game time with
+// RunUntil; while an ad is up the world is paused and only WatchTo or Close move on.
 #include <stdexcept>
 #include <string>
 #include <vector>
