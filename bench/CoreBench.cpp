@@ -3,11 +3,13 @@
 
 #include <array>
 #include <memory>
+#include <tuple>
 
 #include "AllocationCounter.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Unit/Stat.h"
 #include "Codebase/Utilities/DoubleExtensions.h"
+#include "Engine/Scene/Scene.h"
 
 namespace {
 
@@ -31,6 +33,30 @@ void BM_WorldGet(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WorldGet);
+
+// The scene's resources, as many as World's services above: half installed, half made on first use.
+template <int... N>
+std::tuple<Service<N>...> InstalledServices(std::integer_sequence<int, N...>) {
+    return {};
+}
+
+template <int... N>
+void AddResources(Engine::Scene::Scene& scene, std::tuple<Service<N>...>& installed) {
+    (scene.Install<Service<N>>(std::get<Service<N>>(installed)), ...);
+    (scene.Resource<Service<N + 100>>(), ...);
+}
+
+void BM_SceneResource(benchmark::State& state) {
+    auto installed = InstalledServices(std::make_integer_sequence<int, 10>{});
+    Engine::Scene::Scene scene;
+    AddResources(scene, installed);
+    Bench::AllocationScope allocations(state);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(&scene.Resource<Service<7>>());
+        benchmark::DoNotOptimize(&scene.Resource<Service<107>>());
+    }
+}
+BENCHMARK(BM_SceneResource);
 
 void BM_StatGet(benchmark::State& state) {
     using namespace Codebase::Unit;

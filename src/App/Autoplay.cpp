@@ -57,10 +57,11 @@ void Autoplay::EquipBetterWeapons() {
 }
 
 void Autoplay::WatchAds(Engine::Scene::Scene& scene) {
-    if (!Engine::Sdk::MediationSdk::HasInstance()) {
+    auto* sdk = scene.FindResource<Engine::Sdk::MediationSdk>();
+    if (sdk == nullptr) {
         return;
     }
-    if (auto* network = dynamic_cast<Engine::Sdk::LocalAdNetwork*>(&Engine::Sdk::MediationSdk::Instance())) {
+    if (auto* network = dynamic_cast<Engine::Sdk::LocalAdNetwork*>(sdk)) {
         if (network->Showing()) {
             if (network->Showing()->Completed) {
                 network->CloseAd();

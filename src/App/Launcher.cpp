@@ -105,9 +105,7 @@ struct RunServices {
     std::optional<Engine::Sdk::AnalyticsSdk> analytics;
     std::optional<Engine::Sdk::AnalyticsSdk::ScopedInstance> installedAnalytics;
     std::optional<Engine::Sdk::AttributionSdk> attribution;
-    std::optional<Engine::Sdk::AttributionSdk::ScopedInstance> installedAttribution;
     std::optional<Engine::Sdk::LocalAdNetwork> adNetwork;
-    std::optional<Engine::Sdk::LocalAdNetwork::ScopedInstance> installedAds;
 };
 
 // False, after printing why, when the SDK settings cannot be read.
@@ -128,14 +126,14 @@ bool InstallServices(RunServices& s, const std::string& dataDir, const Options& 
     s.analytics->SetDataDir(dataDir);
     Codebase::Integrations::Analytics::AnalyticsActivator::Activate();
 
-    s.installedAttribution.emplace(s.attribution.emplace());
+    s.attribution.emplace();
     s.attribution->SetDataDir(dataDir);
     Engine::Sdk::AdNetworkSettings adSettings = s.sdkConfig->AdNetwork;
     if (options.AdsNoFill) {
         adSettings.FillRate = 0.0f;
     }
     // Its own generator, so the ads leave the game's random sequence alone.
-    s.installedAds.emplace(s.adNetwork.emplace(adSettings, seed));
+    s.adNetwork.emplace(adSettings, seed);
     return true;
 }
 
@@ -173,19 +171,18 @@ bool LoadInput(RunInput& input, const Options& options) {
 }
 
 // Window runs sound through the device when there is one; headless runs, benchmarks and a
-// machine without sound keep the silent speaker. Installed before the scene makes its clips.
+// machine without sound keep the scene's silent speaker.
 struct RunAudio {
     Engine::Audio::Mixer mixer;
     std::optional<Engine::Audio::AudioDevice> device;
     std::optional<Engine::Audio::Speaker> speaker;
-    std::optional<Engine::Audio::Speaker::ScopedInstance> installedSpeaker;
 };
 
 void InstallAudio(RunAudio& audio, const Options& options) {
     if (!options.Headless && options.Windowed.BenchFrames == 0) {
         audio.device.emplace(audio.mixer);
         if (audio.device->IsOpen()) {
-            audio.installedSpeaker.emplace(audio.speaker.emplace(audio.mixer));
+            audio.speaker.emplace(audio.mixer);
         }
     }
 }
@@ -303,7 +300,15 @@ int Launcher::State::Start() {
 }
 
 void Launcher::State::BuildScene() {
-    Level::LevelBuilder::Build(scene.emplace(), level);
+    Engine::Scene::Scene& built = scene.emplace();
+    // The run's services that are the scene's, installed before it is built (the speaker before
+    // the scene makes its clips).
+    built.Install<Engine::Sdk::AttributionSdk>(*services.attribution);
+    built.Install<Engine::Sdk::MediationSdk>(*services.adNetwork);
+    if (audio.speaker) {
+        built.Install<Engine::Audio::Speaker>(*audio.speaker);
+    }
+    Level::LevelBuilder::Build(built, level);
     if (input.script) {
         input.script->Attach(*scene);
     }

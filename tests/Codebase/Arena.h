@@ -4,8 +4,10 @@
 // gates a test adds before Load, built by the level's own builder. The store and the analytics sink
 // live in memory, so the arena must outlive the scene it loads (members are declared in that order).
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -104,12 +106,22 @@ public:
         throw std::invalid_argument("the arena's player has no stat " + type);
     }
 
+    // Before Load: a service the scene gets as its T before it is built (Scene::Install). It must
+    // outlive the arena's scene.
+    template <class T>
+    void Install(std::type_identity_t<T>& service) {
+        installs.push_back([&service](Engine::Scene::Scene& s) { s.Install<T>(service); });
+    }
+
     void Load() {
         for (const Json& spawner : spawners) {
             level["spawners"].push_back(spawner);
         }
         spawners.clear();
         scene = std::make_unique<Engine::Scene::Scene>();
+        for (const auto& install : installs) {
+            install(*scene);
+        }
         Engine::Navigation::NavMeshSettings coarse;
         coarse.CellSize = 0.5f;  // flat ground needs no detail, and tests build many meshes
         Level::LevelBuilder::Build(*scene, CheckedLevel(level, "arena.json"), coarse);
@@ -180,6 +192,7 @@ public:
 
 private:
     std::deque<Json> spawners;  // added, not yet in the level; a deque keeps handed-out entries valid
+    std::vector<std::function<void(Engine::Scene::Scene&)>> installs;
 };
 
 }  // namespace Tests

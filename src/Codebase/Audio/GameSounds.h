@@ -1,5 +1,5 @@
 #pragma once
-// The game's sounds: makes every effect and the music loop once, into the installed speaker
+// The game's sounds: makes every effect and the music loop once, into the scene's speaker
 // (nothing when it is silent, as in headless runs), and keeps the speaker's switches on the
 // user's sound and music settings. Game code plays a cue with one call to Play.
 #include <string_view>

@@ -15,6 +15,7 @@
 #include "Codebase/Unit/UnitDamageSystem.h"
 #include "Engine/Audio/Speaker.h"
 #include "Engine/Scene/Log.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Storage/KeyValueStore.h"
 
@@ -51,8 +52,8 @@ void Boot::InitializeSystems() {
     World::Set<Unit::UnitDamageSystem>(std::make_unique<Unit::UnitDamageSystem>());
     World::Set<SaveSystem>(std::make_unique<SaveSystem>());
     // After the user model: the sounds follow its switches.
-    World::Set<Audio::GameSounds>(std::make_unique<Audio::GameSounds>(World::Require<Analytics::UserModel>(),
-                                                                      Engine::Audio::Speaker::Instance()));
+    World::Set<Audio::GameSounds>(std::make_unique<Audio::GameSounds>(
+        World::Require<Analytics::UserModel>(), GetScene().Resource<Engine::Audio::Speaker>()));
 }
 
 // The marker says a game was saved; saved keys without it (a marker lost or deleted) are still

@@ -1,12 +1,13 @@
 #include "Codebase/Integrations/SocialSdkInitializer.h"
 
 #include "Engine/Scene/Ref.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/Sdk/SocialSdk.h"
 
 namespace Codebase::Integrations {
 
 void SocialSdkInitializer::Awake() {
-    Engine::Sdk::SocialSdk& sdk = Engine::Sdk::SocialSdk::Instance();
+    auto& sdk = GetScene().Resource<Engine::Sdk::SocialSdk>();
     if (sdk.IsInitialized()) {
         OnInitComplete();
         return;
@@ -20,7 +21,7 @@ void SocialSdkInitializer::Awake() {
 }
 
 void SocialSdkInitializer::OnInitComplete() {
-    Engine::Sdk::SocialSdk& sdk = Engine::Sdk::SocialSdk::Instance();
+    auto& sdk = GetScene().Resource<Engine::Sdk::SocialSdk>();
     sdk.ActivateApp();
     sdk.SetAdvertiserTrackingEnabled(true);
     sdk.SetAdvertiserIDCollectionEnabled(true);

@@ -1,19 +1,18 @@
 #pragma once
-// What the game plays sounds through, by clip name. The launcher installs one bound to the
-// run's mixer when a window run has an audio device; otherwise the built-in one is silent and
-// costs nothing: it keeps no clips, so callers can skip making them (Active()).
+// What the game plays sounds through, by clip name: the scene's (Scene::Resource<Speaker>). The
+// launcher installs one bound to the run's mixer into the scene when a window run has an audio
+// device; otherwise the scene makes a silent one, which costs nothing: it keeps no clips, so
+// callers can skip making them (Active()).
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "Engine/Service/Installed.h"
-
 namespace Engine::Audio {
 
 class Mixer;
 
-class Speaker : public Service::Installed<Speaker, Service::WhenNoneInstalled::UseBuiltIn> {
+class Speaker {
 public:
     // The clip a Button plays when clicked; the game gives it a sound.
     static constexpr std::string_view ButtonClick = "ui.click";

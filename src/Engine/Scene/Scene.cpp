@@ -24,6 +24,18 @@ Scene::~Scene() {
     }
 }
 
+void*& Scene::ResourceSlot(std::size_t index) {
+    if (index >= resources_.size()) {
+        resources_.resize(index + 1, nullptr);
+    }
+    return resources_[index];
+}
+
+std::string Scene::NotInstalled(const std::string& typeName) {
+    return "no " + typeName + " is installed: call Scene::Install<" + typeName +
+           "> with the one of this run before the scene asks for it";
+}
+
 bool Scene::Live(const Component& c) {
     return c.awoken_ && c.IsActiveAndEnabled();
 }

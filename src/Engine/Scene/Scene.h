@@ -14,13 +14,37 @@
 // during a phase is skipped for the rest of it. An exception out of any step is logged as one
 // error line and the frame goes on.
 //
-// Everything that belongs to one scene is kept by it, so two scenes in one process never see
-// each other's: the lists of listed components (its cameras, lights, canvases), the scene-wide
-// state of types it does not know itself (the UI's sprite atlas), and the count of error lines.
+// A scene keeps what is its own: its objects, the lists of listed components (its cameras, lights,
+// canvases), its resources (Resource: the services a run installs into it, such as the ad SDKs and
+// the speaker, and the scene-wide state of types it does not know, such as the UI's sprite atlas
+// and focus), its world pause and its count of error lines. Two scenes in one process still share
+// what is process-wide, listed here once with the reason each is:
+//   - Time: the game clock, which the rules read as statics from models and systems that have no
+//     scene at hand. Each scene's Step sets it, so scenes stepped in turn share one clock.
+//   - Screen: the size of the one window, read by the cameras' aspect and the UI's scale.
+//   - Random: the one seedable generator behind the rules' static Random::Range; a run's sequence
+//     is the order of every draw, whoever draws.
+//   - Log's sink (the file, stderr, captures, tallies): set before any scene exists and written by
+//     the loader, the launcher and the SDKs too; a scene's ErrorCount is one tally on it.
+//   - The process-wide services (Service::Installed): the key-value store, the SDK settings and
+//     the analytics SDK. The analytics activator starts the SDK with its settings and writes the
+//     store before the first scene loads, and the game reaches them where no scene is at hand (the
+//     saved game, the user model's stored values, the analytics wrapper in World, the report).
+//   - SceneHeap's blocks and LifeTable's slots: the memory and the liveness of every scene's things,
+//     shared so a Ref's check is one read from a table that never moves.
+//   - The identity numbers of objects and templates, unique in the process, so a pool keyed on a
+//     template's identity never takes one template for another.
+//   - Keyboard and Gamepad: the state of the one keyboard and pad, which the window's loop writes.
+//   - Per-type keys and names (TypeKey, TypeIndex, ShortTypeName): constants of the type.
+//   - In the game: World and ObjectPoolUtility's pools, static as the game's rules define them; the
+//     Hud's templates (the health bars', the spawner view's), immutable and built once; the health
+//     bar's text buffer, one for all bars so a redraw allocates nothing (main thread only).
+//   - In the launcher: the quit flag its signal handler sets.
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,6 +57,7 @@
 #include "Engine/Scene/Template.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Scene/TypeKey.h"
+#include "Engine/Scene/TypeName.h"
 
 namespace Engine::Scene {
 
@@ -102,21 +127,33 @@ public:
         return ComponentList<T>(ListOf(TypeKey<T>()));
     }
 
-    // This scene's one T, made (default-constructed) on first use and destroyed with the scene
-    // after its objects: scene-wide state of types the scene does not know, such as the UI's
-    // sprite atlas.
+    // This scene's T: the one installed into it (Install), else the one the scene made on first use
+    // (default-constructed, destroyed with the scene after its objects). A T the scene cannot make
+    // (an interface, such as the ad mediation SDK) must be installed first; asking for it before
+    // throws std::logic_error naming T and the fix. While there is one, a lookup is one indexed read
+    // and allocates nothing.
     template <class T>
     T& Resource() {
-        const TypeKeyValue key = TypeKey<T>();
-        for (const auto& r : resources_) {
-            if (r.key == key) {
-                return *static_cast<T*>(r.object.get());
-            }
+        if (T* found = FindResource<T>()) {
+            return *found;
         }
-        auto made = std::make_shared<T>();
-        T& ref = *made;
-        resources_.push_back(ResourceEntry{key, std::move(made)});
-        return ref;
+        return MakeResource<T>();
+    }
+
+    // This scene's T, installed or made so far; null while it has none (none is made).
+    template <class T>
+    T* FindResource() const {
+        const std::size_t index = TypeIndex<T>();
+        return index < resources_.size() ? static_cast<T*>(resources_[index]) : nullptr;
+    }
+
+    // Makes `resource` this scene's T from now on, in place of any it had: the launcher installs
+    // the run's services before it builds the scene, a test its own. T is named, never deduced, so
+    // a derived service is found under the type its users ask for. Not owned: it must outlive the
+    // scene.
+    template <class T>
+    void Install(std::type_identity_t<T>& resource) {
+        ResourceSlot(TypeIndex<T>()) = &resource;
     }
 
     // Error lines logged while this scene lives: its components' failures and whatever else the
@@ -198,15 +235,27 @@ private:
         // Closes up the holes once they are many, telling the moved components their new slots.
         void CloseUp();
     };
-    struct ResourceEntry {
-        TypeKeyValue key;
-        std::shared_ptr<void> object;
-    };
     struct HookEntry {
         int id;
         Hook hook;
         std::function<void()> fn;
     };
+
+    template <class T>
+    T& MakeResource() {
+        if constexpr (std::is_default_constructible_v<T>) {
+            auto made = std::make_shared<T>();
+            T& resource = *made;
+            ResourceSlot(TypeIndex<T>()) = &resource;
+            made_.push_back(std::move(made));
+            return resource;
+        } else {
+            throw std::logic_error(NotInstalled(ShortTypeName<T>()));
+        }
+    }
+    // The table's entry for a type's index, the table grown to hold it.
+    void*& ResourceSlot(std::size_t index);
+    static std::string NotInstalled(const std::string& typeName);
 
     // Creates the root, places it, runs the template's builder, then wakes the new tree.
     GameObject& Build(const Template& t, Transform* parent, const std::function<void(Transform&)>& place);
@@ -242,7 +291,8 @@ private:
 
     // Declared before the objects, so they outlive them.
     Log::Tally errors_;
-    std::vector<ResourceEntry> resources_;
+    std::vector<std::shared_ptr<void>> made_;  // the resources the scene made, in the order made
+    std::vector<void*> resources_;             // by TypeIndex: the installed or made one, or null
     std::vector<ListEntry> lists_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     Phase updaters_{&Component::updateSlot_};

@@ -38,8 +38,8 @@ struct AdRevenue {
     std::string PlacementId;
 };
 
-// The SDK of this run is installed (AnalyticsSdk::Instance(), ScopedInstance); while none is, a
-// built-in one keeps its lines in memory until the launcher gives it the data dir.
+// The SDK of this run is installed for the process (AnalyticsSdk::Instance(), ScopedInstance);
+// while none is, a built-in one keeps its lines in memory until the launcher gives it the data dir.
 class AnalyticsSdk : public Service::Installed<AnalyticsSdk, Service::WhenNoneInstalled::UseBuiltIn> {
 public:
     static constexpr const char* FileName = "analytics.jsonl";

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "Engine/Sdk/JsonLinesSink.h"
-#include "Engine/Service/Installed.h"
 
 namespace Engine::Scene {
 class Scene;
@@ -34,9 +33,9 @@ struct AttributionEvent {
     std::string Token;
 };
 
-// The SDK of this run is installed (AttributionSdk::Instance(), ScopedInstance), else a built-in
-// one keeps its lines in memory.
-class AttributionSdk : public Service::Installed<AttributionSdk, Service::WhenNoneInstalled::UseBuiltIn> {
+// The SDK of this run is the scene's (Scene::Resource<AttributionSdk>): the one installed into it,
+// else one the scene makes, which keeps its lines in memory.
+class AttributionSdk {
 public:
     static constexpr const char* FileName = "attribution.jsonl";
     // The source of revenue reported from the ad mediation SDK.

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Engine/Scene/Event.h"
-#include "Engine/Service/Installed.h"
 
 namespace Engine::Scene {
 class Scene;
@@ -40,9 +39,10 @@ struct MediationSdkConfiguration {
     bool ConsentRequired = false;
 };
 
-// The SDK of this run is installed (MediationSdk::Instance(), ScopedInstance): the launcher
-// installs the local network before the scene loads. Instance() throws when none is installed.
-class MediationSdk : public Service::Installed<MediationSdk> {
+// The SDK of this run is the scene's (Scene::Resource<MediationSdk>): the launcher installs the
+// local network into the scene before building it. There is no built-in one: asking a scene that
+// has none installed throws.
+class MediationSdk {
 public:
     virtual ~MediationSdk() = default;
 

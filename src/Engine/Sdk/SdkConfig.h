@@ -10,8 +10,9 @@
 
 namespace Engine::Sdk {
 
-// The configuration of this run is installed (SdkConfig::Instance(), ScopedInstance): the launcher
-// installs the one it loaded before the SDKs start. Instance() throws when none is installed.
+// The configuration of this run is installed for the process (SdkConfig::Instance(),
+// ScopedInstance): the launcher installs the one it loaded before the SDKs start. Instance()
+// throws when none is installed.
 class SdkConfig : public Service::Installed<const SdkConfig> {
 public:
     // 86 characters: letters, digits and underscores.

@@ -8,16 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Service/Installed.h"
-
 namespace Engine::Scene {
 class Scene;
 }
 
 namespace Engine::Sdk {
 
-// The SDK of this run is installed (SocialSdk::Instance(), ScopedInstance), else a built-in one.
-class SocialSdk : public Service::Installed<SocialSdk, Service::WhenNoneInstalled::UseBuiltIn> {
+// The SDK of this run is the scene's (Scene::Resource<SocialSdk>): the one installed into it, else
+// one the scene makes.
+class SocialSdk {
 public:
     SocialSdk();
     SocialSdk(const SocialSdk&) = delete;

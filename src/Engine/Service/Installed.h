@@ -1,9 +1,11 @@
 #pragma once
-// An engine service installed for a run: the key-value store, the SDK stand-ins, their settings.
-// The launcher installs the run's own object before the scene loads; a test installs its own for
-// a scope. A service class derives from Installed<Self> (Installed<const Self> for read-only
-// settings) and says what Instance() gives while none is installed: a built-in one of its own,
-// or an error that names the fix.
+// A process-wide engine service: one that must exist before the scene, because the analytics SDK
+// starts before the scene loads (the key-value store, the SDK settings, the analytics SDK; the
+// reasons are listed in Engine/Scene/Scene.h). Every other service of a run is the scene's own
+// (Scene::Resource). The launcher installs the run's own object before the scene loads; a test
+// installs its own for a scope. A service class derives from Installed<Self> (Installed<const Self>
+// for read-only settings) and says what Instance() gives while none is installed: a built-in one of
+// its own, or an error that names the fix.
 #include <stdexcept>
 #include <string>
 

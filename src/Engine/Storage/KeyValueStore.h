@@ -36,9 +36,9 @@
 
 namespace Engine::Storage {
 
-// The store of this run is installed (KeyValueStore::Instance(), ScopedInstance): the launcher
-// installs the one in the data dir before the scene loads; tests install their own. Instance()
-// throws when none is installed.
+// The store of this run is installed for the process (KeyValueStore::Instance(), ScopedInstance):
+// the launcher installs the one in the data dir before the scene loads; tests install their own.
+// Instance() throws when none is installed.
 class KeyValueStore : public Service::Installed<KeyValueStore> {
 public:
     // Opens the store at `path` (created when missing); ":memory:" gives a private store that no

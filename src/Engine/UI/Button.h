@@ -2,7 +2,6 @@
 // A clickable element: a release over the element that took the press calls every handler.
 #include <functional>
 
-#include "Engine/Audio/Speaker.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Event.h"
 #include "Engine/UI/PointerHandlers.h"
@@ -15,13 +14,8 @@ public:
 
     int AddListener(std::function<void()> handler) { return onClick.Subscribe(std::move(handler)); }
     void RemoveAllListeners() { onClick.Clear(); }
-    // What a click does; also for scripted clicks.
-    void Click() {
-        if (interactable) {
-            Audio::Speaker::Instance().Play(Audio::Speaker::ButtonClick);
-            onClick.Invoke();
-        }
-    }
+    // What a click does, with the scene's speaker's click sound; also for scripted clicks.
+    void Click();
 
     void OnPointerClick(PointerEventData&) override { Click(); }
     bool IsRaycastTarget() const override { return true; }

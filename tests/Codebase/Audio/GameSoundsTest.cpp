@@ -32,11 +32,10 @@ float Listen(Mixer& mixer) {
     return peak;
 }
 
-// A speaker over a mixer the test listens to, installed before the game makes its sounds.
+// A speaker over a mixer the test listens to.
 struct Ears {
     Mixer mixer;
     Speaker speaker{mixer};
-    Speaker::ScopedInstance installed{speaker};
 };
 
 TEST(GameSounds, EveryCueAndTheMusicAreHeardAndTheUserSwitchesSilenceThem) {
@@ -78,6 +77,7 @@ TEST(GameSounds, AKillInTheFightIsHeardUnlessTheUserSwitchedSoundsOff) {
         SCOPED_TRACE(soundOn);
         Ears ears;
         Arena arena;
+        arena.Install<Speaker>(ears.speaker);  // before the game makes its sounds
         auto& camp = arena.AddSpawner("Camp", Vector3(10, 0, 20), 1);
         camp["isStatic"] = true;
         arena.withPlayerAttack = false;

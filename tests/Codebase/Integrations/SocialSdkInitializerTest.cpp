@@ -31,11 +31,11 @@ public:
 class SocialSdkInitializerTest : public ::testing::Test {
 protected:
     SocialSdk sdk;
-    SocialSdk::ScopedInstance installed{sdk};
 };
 
 TEST_F(SocialSdkInitializerTest, StartsTheSdkAndActivatesTheAppWhenItCompletes) {
     Scene scene;
+    scene.Install<SocialSdk>(sdk);
     scene.Load([](Scene& s) { s.CreateObject("Social").AddComponent<SocialSdkInitializer>(); });
     EXPECT_THAT(sdk.Calls(), ElementsAre("Init")) << "the SDK answers in a later frame";
 
@@ -49,6 +49,7 @@ TEST_F(SocialSdkInitializerTest, AnSdkAlreadyUpIsNotStartedAgain) {
     sdk.Init(nullptr, nullptr);  // no scene yet: completes at once
     ASSERT_TRUE(sdk.IsInitialized());
     Scene scene;
+    scene.Install<SocialSdk>(sdk);
     scene.Load([](Scene& s) { s.CreateObject("Social").AddComponent<SocialSdkInitializer>(); });
     EXPECT_THAT(sdk.Calls(), ElementsAre("Init", "ActivateApp", "SetAdvertiserTrackingEnabled(true)",
                                          "SetAdvertiserIDCollectionEnabled(true)"));
@@ -56,6 +57,7 @@ TEST_F(SocialSdkInitializerTest, AnSdkAlreadyUpIsNotStartedAgain) {
 
 TEST_F(SocialSdkInitializerTest, ACompletionThatArrivesAfterTheComponentIsGoneDoesNothing) {
     Scene scene;
+    scene.Install<SocialSdk>(sdk);
     scene.Load([](Scene& s) { s.CreateObject("Director").AddComponent<OnceInUpdate>(); });
     // Created and destroyed within one frame: the answer comes in the next, after it is gone.
     scene.FindObjectOfType<OnceInUpdate>()->action = [&scene] {

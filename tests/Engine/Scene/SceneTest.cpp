@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,17 @@ std::vector<std::string> Names(ComponentList<Marker> list) {
 
 struct Counter {
     int value = 0;
+};
+
+// A service the scene cannot make, and the one a run installs under it.
+class Network {
+public:
+    virtual ~Network() = default;
+    virtual int Fill() const = 0;
+};
+class LocalNetwork : public Network {
+public:
+    int Fill() const override { return 1; }
 };
 
 class SceneTest : public ::testing::Test {
@@ -378,6 +390,24 @@ TEST_F(SceneTest, EachSceneHasItsOwnResourcesAndCountsOnlyTheErrorsLoggedWhileIt
     one.reset();  // scenes need not end in the order they began
     Log::Error("third");
     EXPECT_EQ(two.ErrorCount(), 2u);
+}
+
+TEST_F(SceneTest, AnInstalledResourceIsFoundUnderTheTypeNamedAndOneTheSceneCannotMakeNamesTheFix) {
+    Scene scene;
+    EXPECT_EQ(scene.FindResource<Network>(), nullptr);
+    EXPECT_THAT([&] { scene.Resource<Network>(); },
+                ::testing::ThrowsMessage<std::logic_error>(::testing::HasSubstr(
+                    "no Network is installed: call Scene::Install<Network> with the one of this run")));
+    LocalNetwork local;
+    scene.Install<Network>(local);
+    EXPECT_EQ(&scene.Resource<Network>(), &local);
+    EXPECT_EQ(scene.FindResource<LocalNetwork>(), nullptr) << "keyed on the type named, not the object's";
+
+    EXPECT_EQ(scene.FindResource<Counter>(), nullptr) << "looking does not make one";
+    scene.Resource<Counter>().value = 3;
+    Counter mine{7};
+    scene.Install<Counter>(mine);
+    EXPECT_EQ(scene.Resource<Counter>().value, 7) << "an installed one replaces the one made";
 }
 
 TEST_F(SceneTest, GetComponentFindsTheFirstComponentOfTheClassOrOfASubclassInTheOrderAdded) {

@@ -8,6 +8,7 @@
 #include "Codebase/Integrations/Ads/AdsInitialize.h"
 #include "Codebase/Player/IconStyleConfig.h"
 #include "Codebase/Utilities/DoubleExtensions.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Sdk/MediationSdk.h"
 #include "Engine/Sdk/SdkConfig.h"
@@ -28,7 +29,7 @@ void AdView::Start() {
 }
 
 void AdView::Click() {
-    auto& sdk = Engine::Sdk::MediationSdk::Instance();
+    auto& sdk = GetScene().Resource<Engine::Sdk::MediationSdk>();
     const std::string& unit = Engine::Sdk::SdkConfig::Instance().RewardedAdUnitId;
     if (sdk.IsRewardedAdReady(unit)) {
         sdk.ShowRewardedAd(unit);

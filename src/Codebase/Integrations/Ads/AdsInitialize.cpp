@@ -14,6 +14,7 @@
 #include "Codebase/Unit/StatModifier.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Ref.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Sdk/AnalyticsSdk.h"
 #include "Engine/Sdk/AttributionSdk.h"
@@ -38,12 +39,13 @@ void AdsInitialize::Awake() {
 }
 
 void AdsInitialize::Start() {
-    // Without an ad SDK (tests of other parts) the controller stays in its starting state: no SDK
-    // is ever ready, so no timer runs and no offer is made.
-    if (!MediationSdk::HasInstance()) {
+    // Without an ad SDK in the scene (tests of other parts) the controller stays in its starting
+    // state: no SDK is ever ready, so no timer runs and no offer is made.
+    auto* installed = GetScene().FindResource<MediationSdk>();
+    if (installed == nullptr) {
         return;
     }
-    MediationSdk& sdk = MediationSdk::Instance();
+    MediationSdk& sdk = *installed;
     sdk.SetHasUserConsent(true);
     sdk.SetDoNotSell(false);
     sdk.SetIsAgeRestrictedUser(false);
@@ -79,25 +81,29 @@ void AdsInitialize::Start() {
 }
 
 void AdsInitialize::OnDestroy() {
-    if (unsubscribes.empty() || !MediationSdk::HasInstance()) {
+    auto* sdk = GetScene().FindResource<MediationSdk>();
+    if (unsubscribes.empty() || sdk == nullptr) {
         return;
     }
-    MediationSdk& sdk = MediationSdk::Instance();
     for (const auto& unsubscribe : unsubscribes) {
-        unsubscribe(sdk);
+        unsubscribe(*sdk);
     }
     unsubscribes.clear();
 }
 
 void AdsInitialize::OnSdkInitialized() {
-    Engine::Sdk::AttributionSdk::Instance().GetAttributionId(&GetScene(), &AdsInitialize::SetAttributionId);
+    auto& scene = GetScene();
+    // The identifier comes in a later frame of this scene; the SDK installed into it outlives it.
+    scene.Resource<Engine::Sdk::AttributionSdk>().GetAttributionId(
+        &scene,
+        [&sdk = scene.Resource<MediationSdk>()](const std::string& id) { SetAttributionId(sdk, id); });
     // At once: the offers do not wait for the identifier.
     initialized = true;
 }
 
-void AdsInitialize::SetAttributionId(const std::string& attributionId) {
+void AdsInitialize::SetAttributionId(MediationSdk& sdk, const std::string& attributionId) {
     Engine::Scene::Log::Debug("[Ads] attribution identifier retrieved for the ad mediation SDK");
-    MediationSdk::Instance().SetUserId(attributionId);
+    sdk.SetUserId(attributionId);
 }
 
 void AdsInitialize::Update() {
@@ -118,7 +124,8 @@ void AdsInitialize::Update() {
     if (!userModel->AdLoaded) {
         // After a failure the next request waits out the back-off.
         if (!userModel->Requested && retryWait <= 0.0f) {
-            MediationSdk::Instance().LoadRewardedAd(Engine::Sdk::SdkConfig::Instance().RewardedAdUnitId);
+            GetScene().Resource<MediationSdk>().LoadRewardedAd(
+                Engine::Sdk::SdkConfig::Instance().RewardedAdUnitId);
             userModel->Requested = true;
         }
         return;
@@ -264,7 +271,7 @@ void AdsInitialize::OnRewardedAdRevenuePaidEvent(const std::string&, const AdInf
     ++counts.Impressions;
     counts.Revenue += revenue;
 
-    auto& attribution = Engine::Sdk::AttributionSdk::Instance();
+    auto& attribution = GetScene().Resource<Engine::Sdk::AttributionSdk>();
     Engine::Sdk::AttributionAdRevenue record;
     record.Source = Engine::Sdk::AttributionSdk::AdRevenueSourceMediation;
     record.Revenue = revenue;

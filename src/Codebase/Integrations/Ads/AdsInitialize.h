@@ -49,8 +49,9 @@ public:
     float Duration() const { return duration; }
     const RunCounts& Counts() const { return counts; }
 
-    // Logs that the identifier arrived and hands it to the ad mediation SDK as its user id.
-    static void SetAttributionId(const std::string& attributionId);
+    // Logs that the identifier arrived and hands it to the ad mediation SDK as its user id; `sdk` is
+    // the one of the scene that asked for the identifier.
+    static void SetAttributionId(Engine::Sdk::MediationSdk& sdk, const std::string& attributionId);
 
     void OnRewardedAdLoadedEvent(const std::string& adUnitId, const Engine::Sdk::AdInfo& adInfo);
     void OnRewardedAdLoadFailedEvent(const std::string& adUnitId, const Engine::Sdk::AdErrorInfo& errorInfo);

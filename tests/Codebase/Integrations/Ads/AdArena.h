@@ -1,8 +1,8 @@
 #pragma once
-// The arena with the ad SDKs of a run installed: the local ad network (quick to start and load,
-// 5 s ads), the attribution SDK in memory and the SDK settings. Its reward pools are the arena's:
-// Health only, 5 per watched ad. Step frames by game time with RunUntil; while an ad is up the
-// world is paused and only WatchTo or Close move on.
+// The arena with the ad SDKs of a run installed: into its scene the local ad network (quick to
+// start and load, 5 s ads) and the attribution SDK in memory; for the process the SDK settings.
+// Its reward pools are the arena's: Health only, 5 per watched ad. Step frames by game time with
+// RunUntil; while an ad is up the world is paused and only WatchTo or Close move on.
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,14 +39,15 @@ inline Engine::Sdk::AdNetworkSettings QuickNetwork(float fillRate = 1.0f) {
 
 class AdArena {
 public:
-    explicit AdArena(Engine::Sdk::AdNetworkSettings settings = QuickNetwork()) : network(settings, 5) {}
+    explicit AdArena(Engine::Sdk::AdNetworkSettings settings = QuickNetwork()) : network(settings, 5) {
+        arena.Install<Engine::Sdk::AttributionSdk>(attribution);
+        arena.Install<Engine::Sdk::MediationSdk>(network);
+    }
 
     Engine::Sdk::SdkConfig config = TestSdkConfig();
     Engine::Sdk::SdkConfig::ScopedInstance installedConfig{config};
     Engine::Sdk::AttributionSdk attribution;
-    Engine::Sdk::AttributionSdk::ScopedInstance installedAttribution{attribution};
     Engine::Sdk::LocalAdNetwork network;
-    Engine::Sdk::LocalAdNetwork::ScopedInstance installedNetwork{network};
     Arena arena;
 
     void Load() { arena.Load(); }
