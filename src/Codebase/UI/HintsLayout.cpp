@@ -9,7 +9,7 @@ LayoutBuilder::TemplatePtr HintsLayout::Panel() {
     return LayoutBuilder::Make("Hints", [](Engine::Scene::GameObject& root) {
         // Above the joystick's resting place and the hotbar; HintsView shrinks it to the canvas's width.
         const LayoutBuilder area(root,
-                                 Placement::At({500.0f, 190.0f}, {0.0f, 180.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}));
+                                 Placement::Pinned({500.0f, 190.0f}, {0.0f, 180.0f}, Placement::Bottom));
         const LayoutBuilder panel = area.Child("Panel", Placement::Fill());
         panel.AddImage(HudSprites::Panel, {0.08f, 0.1f, 0.16f, 0.96f});
         const char* lines[] = {
@@ -25,7 +25,7 @@ LayoutBuilder::TemplatePtr HintsLayout::Panel() {
             y += 64.0f;
         }
         auto& button =
-            panel.Child("GotIt", Placement::At({140.0f, 44.0f}, {-10.0f, 10.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}))
+            panel.Child("GotIt", Placement::Pinned({140.0f, 44.0f}, {-10.0f, 10.0f}, Placement::BottomRight))
                 .AddLabelledButton(HudSprites::Button, "Got it", 22.0f, LayoutBuilder::DarkLabel);
         auto& view = area.Add<HintsView>();
         view.root = panel.Object();

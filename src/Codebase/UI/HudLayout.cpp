@@ -72,8 +72,7 @@ HudLayout::TemplatePtr HudLayout::PlayerHealthPanel() {
 HudLayout::TemplatePtr HudLayout::ObjectiveLine() {
     return LayoutBuilder::Make("ObjectiveLine", [](GameObject& root) {
         // From the left edge to the pause button; a long objective on a large UI scale takes two lines.
-        const LayoutBuilder line(root,
-                                 Placement::At({0.0f, 44.0f}, {12.0f, -46.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}));
+        const LayoutBuilder line(root, Placement::Pinned({0.0f, 44.0f}, {12.0f, -46.0f}, Placement::TopLeft));
         RectTransform& rect = line.Rect();
         rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
         rect.SetSizeDelta({-88.0f, 44.0f});
@@ -86,7 +85,7 @@ HudLayout::TemplatePtr HudLayout::ObjectiveLine() {
 
 HudLayout::TemplatePtr HudLayout::PauseButton(std::function<void()> pause) {
     return LayoutBuilder::Make("PauseButton", [pause](GameObject& root) {
-        LayoutBuilder(root, Placement::At({56.0f, 56.0f}, {-10.0f, -10.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}))
+        LayoutBuilder(root, Placement::Pinned({56.0f, 56.0f}, {-10.0f, -10.0f}, Placement::TopRight))
             .AddLabelledButton(HudSprites::Button, "II", 26.0f, LayoutBuilder::DarkLabel)
             .AddListener(pause);
     });
@@ -94,12 +93,12 @@ HudLayout::TemplatePtr HudLayout::PauseButton(std::function<void()> pause) {
 
 HudLayout::TemplatePtr HudLayout::DefeatNotice() {
     return LayoutBuilder::Make("DefeatNotice", [](GameObject& root) {
-        const LayoutBuilder area(root, Placement::At({480.0f, 96.0f}, {0.0f, -190.0f}, {0.5f, 1.0f}));
+        const LayoutBuilder area(root, Placement::At({480.0f, 96.0f}, {0.0f, -190.0f}, Placement::Top));
         const LayoutBuilder notice = area.Child("Notice", Placement::Fill());
         notice.AddImage(HudSprites::Panel, {0.35f, 0.05f, 0.05f, 0.85f});
-        notice.Child("Title", Placement::At({460.0f, 44.0f}, {0.0f, -8.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}))
+        notice.Child("Title", Placement::Pinned({460.0f, 44.0f}, {0.0f, -8.0f}, Placement::Top))
             .AddText("Defeated", 34.0f, true, {1.0f, 0.8f, 0.7f, 1.0f});
-        notice.Child("Line", Placement::At({460.0f, 30.0f}, {0.0f, 10.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}))
+        notice.Child("Line", Placement::Pinned({460.0f, 30.0f}, {0.0f, 10.0f}, Placement::Bottom))
             .AddText("Back at the firecamp: stand by it to heal", 20.0f);
         area.Add<DefeatView>().root = notice.Object();
     });
@@ -107,8 +106,7 @@ HudLayout::TemplatePtr HudLayout::DefeatNotice() {
 
 HudLayout::TemplatePtr HudLayout::GateOpenLabel() {
     return LayoutBuilder::Make("GateOpenLabel", [](GameObject& root) {
-        const LayoutBuilder label(root,
-                                  Placement::At({500.0f, 60.0f}, {0.0f, -70.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}));
+        const LayoutBuilder label(root, Placement::Pinned({500.0f, 60.0f}, {0.0f, -70.0f}, Placement::Top));
         Text& text = label.AddText("A GATE HAS OPENED", 36.0f, true, {1.0f, 0.9f, 0.45f, 1.0f});
         text.enabled = false;
         label.Add<GateOpenView>().text = text;

@@ -14,12 +14,16 @@ Placement Placement::At(Vector2 size, Vector2 position, Vector2 anchor, Vector2 
     return {anchor, anchor, pivot, size, position};
 }
 
+Placement Placement::Pinned(Vector2 size, Vector2 position, Vector2 point) {
+    return At(size, position, point, point);
+}
+
 Placement Placement::Fill(float inset) {
     return {Vector2(0.0f), Vector2(1.0f), Vector2(0.5f), Vector2(-2.0f * inset), Vector2(0.0f)};
 }
 
 Placement Placement::FromTop(Vector2 size, float x, float y) {
-    return At(size, {x, -y}, {0.0f, 1.0f}, {0.0f, 1.0f});
+    return Pinned(size, {x, -y}, TopLeft);
 }
 
 LayoutBuilder::TemplatePtr LayoutBuilder::Make(std::string name, Engine::Scene::Template::Builder build) {

@@ -28,11 +28,24 @@ struct Placement {
     Engine::Scene::Vector2 sizeDelta{0.0f};
     Engine::Scene::Vector2 position{0.0f};
 
+    // Points of a rectangle, as fractions of its width and height from the bottom-left corner.
+    static inline const Engine::Scene::Vector2 Top{0.5f, 1.0f};
+    static inline const Engine::Scene::Vector2 TopLeft{0.0f, 1.0f};
+    static inline const Engine::Scene::Vector2 TopRight{1.0f, 1.0f};
+    static inline const Engine::Scene::Vector2 Left{0.0f, 0.5f};
+    static inline const Engine::Scene::Vector2 Right{1.0f, 0.5f};
+    static inline const Engine::Scene::Vector2 Bottom{0.5f, 0.0f};
+    static inline const Engine::Scene::Vector2 BottomRight{1.0f, 0.0f};
+
     // `size` with its `pivot` at `position` from the `anchor` point of the parent.
     static Placement At(Engine::Scene::Vector2 size,
                         Engine::Scene::Vector2 position = Engine::Scene::Vector2(0.0f),
                         Engine::Scene::Vector2 anchor = Engine::Scene::Vector2(0.5f),
                         Engine::Scene::Vector2 pivot = Engine::Scene::Vector2(0.5f));
+    // `size` with its own `point` at `position` from the parent's same point: pinned to an edge
+    // or a corner.
+    static Placement Pinned(Engine::Scene::Vector2 size, Engine::Scene::Vector2 position,
+                            Engine::Scene::Vector2 point);
     // The parent's rectangle, inset by `inset` on every side.
     static Placement Fill(float inset = 0.0f);
     // From the top-left corner of the parent: `x` right, `y` down.

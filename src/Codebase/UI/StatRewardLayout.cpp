@@ -19,7 +19,7 @@ LayoutBuilder::TemplatePtr StatRewardLayout::Container(LayoutBuilder::TemplatePt
     return LayoutBuilder::Make("StatRewards", [line](GameObject& root) {
         // Below the creature, clear of the weapon popup in the top band: the oldest line sits
         // 620 units below the top and younger ones stack downward from there.
-        const LayoutBuilder lines(root, Placement::At({420.0f, 40.0f}, {0.0f, -620.0f}, {0.5f, 1.0f}));
+        const LayoutBuilder lines(root, Placement::At({420.0f, 40.0f}, {0.0f, -620.0f}, Placement::Top));
         auto& container = lines.Add<StatRewardContainer>();
         container.template_ = line;
         container.verticalSpacing = -40.0f;

@@ -9,7 +9,6 @@
 
 namespace Codebase::UI {
 
-using Engine::Scene::Vector2;
 using Engine::UI::Text;
 
 LayoutBuilder::TemplatePtr WeaponRewardLayout::Popup() {
@@ -20,7 +19,7 @@ LayoutBuilder::TemplatePtr WeaponRewardLayout::Popup() {
         // to the joystick; only the button takes clicks.
         const LayoutBuilder visible = area.Child("Popup", Placement::Fill());
         auto& group = visible.Add<Engine::UI::CanvasGroup>();
-        const Vector2 top{0.5f, 1.0f};
+        const auto top = Placement::Top;
 
         const LayoutBuilder rays =
             visible.Child("Rays", Placement::At({176.0f, 176.0f}, {0.0f, -306.0f}, top));

@@ -14,7 +14,6 @@
 namespace Codebase::UI::Inventory {
 
 using Engine::Scene::GameObject;
-using Engine::Scene::Vector2;
 using Engine::Scene::Vector4;
 using Engine::UI::Text;
 
@@ -49,7 +48,7 @@ LayoutBuilder::TemplatePtr InventoryLayout::Screen(std::function<void()> close) 
 
         panel.Child("Title", Placement::FromTop({300.0f, 44.0f}, 20.0f, 14.0f))
             .AddLeftText("INVENTORY", 32.0f, true);
-        panel.Child("Close", Placement::At({64.0f, 64.0f}, {-10.0f, -10.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}))
+        panel.Child("Close", Placement::Pinned({64.0f, 64.0f}, {-10.0f, -10.0f}, Placement::TopRight))
             .AddLabelledButton(HudSprites::CancelButton, "X", 34.0f)
             .AddListener(close);
 
@@ -77,7 +76,7 @@ LayoutBuilder::TemplatePtr InventoryLayout::Screen(std::function<void()> close) 
                                  .AddLeftText("", 17.0f, false, Dim);
         previewField.wrap = true;
         const LayoutBuilder equipObject = preview.Child(
-            "EquipButton", Placement::At({160.0f, 56.0f}, {-12.0f, 12.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}));
+            "EquipButton", Placement::Pinned({160.0f, 56.0f}, {-12.0f, 12.0f}, Placement::BottomRight));
         Text* equipLabel = nullptr;
         auto& equipButton = equipObject.AddLabelledButton(HudSprites::EquipButton, "Equip", 26.0f,
                                                           LayoutBuilder::White, &equipLabel);

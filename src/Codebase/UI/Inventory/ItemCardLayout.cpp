@@ -45,35 +45,39 @@ CardParts BuildCardContent(const LayoutBuilder& root, float size) {
     parts.rarityBg->enabled = false;
     parts.icon = &root.Child("Icon", Placement::Fill(size * 0.17f)).AddImage("");
     parts.icon->enabled = false;
-    const Placement alongBottom{
-        Vector2(0.0f), {1.0f, 0.0f}, {0.5f, 0.0f}, {-6.0f, size * 0.24f}, {0.0f, 3.0f}};
+    // Along the bottom edge, the card's width less 3 units each side.
+    const Placement alongBottom{.anchorMin = Vector2(0.0f),
+                                .anchorMax = Placement::BottomRight,
+                                .pivot = Placement::Bottom,
+                                .sizeDelta = {-6.0f, size * 0.24f},
+                                .position = {0.0f, 3.0f}};
     const LayoutBuilder strip = root.Child("RarityStrip", alongBottom);
     strip.AddImage(HudSprites::Panel, {0.0f, 0.0f, 0.0f, 0.55f});
     parts.rarity = &strip.Child("Rarity", Placement::Fill()).AddText("", size * 0.17f, true);
     const LayoutBuilder levelTag = root.Child(
-        "LevelTag", Placement::At({size * 0.34f, size * 0.26f}, {3.0f, -3.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}));
+        "LevelTag", Placement::Pinned({size * 0.34f, size * 0.26f}, {3.0f, -3.0f}, Placement::TopLeft));
     levelTag.AddImage(HudSprites::Panel, {0.0f, 0.0f, 0.0f, 0.6f});
     parts.level = &levelTag.Child("Level", Placement::Fill()).AddText("", size * 0.2f, true);
-    parts.type = &root.Child("Type", Placement::At({size * 0.3f, size * 0.3f}, {-3.0f, -3.0f}, {1.0f, 1.0f},
-                                                   {1.0f, 1.0f}))
-                      .AddImage("");
+    const Placement badge =
+        Placement::Pinned({size * 0.3f, size * 0.3f}, {-3.0f, -3.0f}, Placement::TopRight);
+    parts.type = &root.Child("Type", badge).AddImage("");
     return parts;
 }
 
 }  // namespace
 
 LayoutBuilder::TemplatePtr ItemCardLayout::Card(float size, bool isPreview) {
-    return LayoutBuilder::Make(isPreview ? "ItemPreviewCard" : "ItemCard",
-                               [size, isPreview](GameObject& root) {
-                                   const LayoutBuilder card(root, Placement::At({size, size}));
-                                   const CardParts parts = BuildCardContent(card, size);
-                                   auto& button = card.Add<Engine::UI::Button>();
-                                   button.interactable = !isPreview;
-                                   auto& view = card.Add<InventoryItemView>();
-                                   parts.WireInto(view);
-                                   view.button = button;
-                                   view.isPreview = isPreview;
-                               });
+    const char* name = isPreview ? "ItemPreviewCard" : "ItemCard";
+    return LayoutBuilder::Make(name, [size, isPreview](GameObject& root) {
+        const LayoutBuilder card(root, Placement::At({size, size}));
+        const CardParts parts = BuildCardContent(card, size);
+        auto& button = card.Add<Engine::UI::Button>();
+        button.interactable = !isPreview;
+        auto& view = card.Add<InventoryItemView>();
+        parts.WireInto(view);
+        view.button = button;
+        view.isPreview = isPreview;
+    });
 }
 
 LayoutBuilder::TemplatePtr ItemCardLayout::Slot(float size) {
