@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "Engine/Storage/Json.h"
-#include "Level/LevelBuilder.h"
+#include "Level/Building/ItemBuilder.h"
 #include "Level/LevelReader.h"
 
 namespace Level {
@@ -45,7 +45,7 @@ LoadResult LevelLoader::Parse(std::string_view text, const std::string& fileName
         // The text's problem alone: what was found before the parser stopped may be its echo.
         return LoadResult{nullptr, {problems.Lines().back()}};
     }
-    auto data = LevelReader::Read(*root, problems, LevelBuilder::ItemView);
+    auto data = LevelReader::Read(*root, problems, Building::ItemBuilder::ViewTemplate);
     if (!problems.Empty()) {
         return LoadResult{nullptr, problems.Lines()};
     }

@@ -23,6 +23,7 @@
 #include "Codebase/Player/Inventory/ItemSlotModel.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/Player/PlayerUnit.h"
+#include "Codebase/TestItems.h"
 #include "Codebase/Unit/Stat.h"
 #include "Codebase/Unit/StatModifier.h"
 #include "Engine/Navigation/NavMeshSettings.h"
@@ -39,57 +40,9 @@ namespace Tests {
 
 using Codebase::Enemy::ArmorConfig;
 using Codebase::Enemy::EnemySpawnerConfig;
-using Codebase::Enemy::WeaponType;
-using Codebase::Player::Inventory::ItemConfig;
-using Codebase::Player::Inventory::ItemModel;
 using Codebase::Player::Inventory::ItemSlotModel;
-using Codebase::Player::Inventory::ItemSlotType;
-using Codebase::Player::Inventory::Rarity;
-using Codebase::Unit::ModifierSource;
-using Codebase::Unit::ModifierType;
-using Codebase::Unit::Stat;
-using Codebase::Unit::StatModifier;
-using Codebase::Unit::StatType;
 using Engine::Scene::Vector2;
 using Engine::Scene::Vector3;
-
-inline std::shared_ptr<Stat> MakeStat(StatType type, double value) {
-    return std::make_shared<Stat>(value, type);
-}
-
-inline std::shared_ptr<StatModifier> MakeModifier(std::string name, StatType stat, ModifierType kind,
-                                                  float value,
-                                                  ModifierSource source = ModifierSource::Enemy) {
-    auto m = std::make_shared<StatModifier>();
-    m->Name = std::move(name);
-    m->StatType = stat;
-    m->ModifierType = kind;
-    m->Source = source;
-    m->Value = value;
-    return m;
-}
-
-// A stabbing weapon that reads the stabbing damage stats.
-inline std::shared_ptr<ItemConfig> MakeWeapon(std::string key, float attackCooldown,
-                                              Rarity rarity = Rarity::Common) {
-    auto c = std::make_shared<ItemConfig>();
-    c->Key = key;
-    c->Name = std::move(key);
-    c->Rarity = rarity;
-    c->SlotType = ItemSlotType::Weapon;
-    c->DamageType = WeaponType::Stabbing;
-    c->DamageStatTypeFlat = StatType::StabDamageFlat;
-    c->DamageStatTypePercent = StatType::StabDamagePercent;
-    c->AttackCooldown = attackCooldown;
-    return c;
-}
-
-inline std::shared_ptr<ItemModel> MakeItem(std::shared_ptr<const ItemConfig> config, int level = 1) {
-    auto item = std::make_shared<ItemModel>();
-    item->Config = std::move(config);
-    item->Level = level;
-    return item;
-}
 
 class Arena {
 public:

@@ -5,6 +5,9 @@
 
 #include "Codebase/Analytics/UserModel.h"
 #include "Codebase/Core/World.h"
+#include "Codebase/Enemy/SpawnerEvents.h"
+#include "Codebase/Gates/GateEvents.h"
+#include "Codebase/Unit/DamageEvents.h"
 #include "Engine/Audio/Mixer.h"
 #include "Engine/Audio/Synth.h"
 
@@ -81,6 +84,17 @@ GameSounds::GameSounds(Analytics::UserModel& user, Engine::Audio::Speaker& targe
     speaker.SetMusicEnabled(music.Peek());
     sound.Subscribe(lifetime.GetLifetime(), [this](const bool& on) { speaker.SetSoundEnabled(on); });
     music.Subscribe(lifetime.GetLifetime(), [this](const bool& on) { speaker.SetMusicEnabled(on); });
+    ListenToTheGame();
+}
+
+void GameSounds::ListenToTheGame() {
+    // Through Play, so the sounds registered at the moment of the event are the ones heard.
+    using Core::Events;
+    Events::Listen<Unit::EnemyStruck>([](Enemy::WeaponType type) { PlayHit(type); });
+    Events::Listen<Unit::PlayerStruck>([] { Play(SoundCue::PlayerHurt); });
+    Events::Listen<Unit::PlayerRevived>([] { Play(SoundCue::Revive); });
+    Events::Listen<Enemy::EnemyKilled>([](Enemy::EnemySpawner&) { Play(SoundCue::Kill); });
+    Events::Listen<Gates::GateOpened>([](Gates::Gate&) { Play(SoundCue::GateOpen); });
 }
 
 void GameSounds::Play(SoundCue cue) {

@@ -32,6 +32,8 @@ public:
 
 private:
     void MakeClips();
+    // The fight's and the gates' events play their cues from now on.
+    static void ListenToTheGame();
 
     Engine::Audio::Speaker& speaker;
     Engine::Reactive::ScopedLifetime lifetime;

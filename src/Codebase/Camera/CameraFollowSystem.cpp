@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Codebase/Core/World.h"
+#include "Codebase/Enemy/SpawnerEvents.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Engine/Scene/Time.h"
 
@@ -14,6 +15,7 @@ using Engine::Scene::Vector3;
 
 void CameraFollowSystem::Awake() {
     Core::World::Set<CameraFollowSystem>(this);
+    Core::Events::Listen<Enemy::GateFlyOver>(*this, &CameraFollowSystem::Follow);
 }
 
 Engine::Render::Camera& CameraFollowSystem::RequireCamera() const {

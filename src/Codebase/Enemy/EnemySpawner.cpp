@@ -4,18 +4,14 @@
 #include <stdexcept>
 
 #include "Codebase/Analytics/UserModel.h"
-#include "Codebase/Audio/GameSounds.h"
-#include "Codebase/Camera/CameraFollowSystem.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Enemy/EnemyUnit.h"
+#include "Codebase/Enemy/SpawnerEvents.h"
 #include "Codebase/Gates/Gate.h"
 #include "Codebase/Player/IconStyleConfig.h"
 #include "Codebase/Player/Inventory/ItemSlotModel.h"
 #include "Codebase/Player/PlayerModel.h"
-#include "Codebase/UI/DynamicWorldCanvas.h"
-#include "Codebase/UI/SpawnerView.h"
-#include "Codebase/UI/StatRewardContainer.h"
 #include "Codebase/Utilities/DoubleExtensions.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Log.h"
@@ -84,12 +80,7 @@ void EnemySpawner::SetupView() {
         throw std::logic_error("the spawner '" + GetGameObject().Name() +
                                "' shows its cooldown but has no view template");
     }
-    auto& overlay = World::Require<UI::DynamicWorldCanvas>();
-    auto& panel = overlay.CreateNew<UI::SpawnerView>(*view);
-    overlay.AddTarget(Engine::Scene::Ref<Engine::Scene::Transform>(&GetTransform()),
-                      Engine::Scene::Ref<Engine::UI::RectTransform>(
-                          &panel.GetGameObject().RequireComponent<Engine::UI::RectTransform>()));
-    panel.Initialize(*this);
+    Core::Events::Raise<SpawnerViewWanted>(*this, *view);
 }
 
 void EnemySpawner::Spawn() {
@@ -121,7 +112,7 @@ void EnemySpawner::HandleDeath(Unit::UnitCore& unit) {
         }
     }
     ++kills;
-    Audio::GameSounds::Play(Audio::SoundCue::Kill);
+    Core::Events::Raise<EnemyKilled>(*this);
     // Each reward is guarded on its own: bad data in one must not keep the enemy in play, its
     // pool short, or the gates shut.
     auto guarded = [&](const char* what, auto&& step) {
@@ -162,7 +153,7 @@ void EnemySpawner::HandleDeath(Unit::UnitCore& unit) {
             continue;
         }
         // The camera sets off first; the gate vanishes while it is on its way.
-        World::Require<Camera::CameraFollowSystem>().Follow(gate->GetTransform().Position());
+        Core::Events::Raise<GateFlyOver>(gate->GetTransform().Position());
         gate->Open();
     }
 }
@@ -217,7 +208,7 @@ void EnemySpawner::GrantStatReward() {
             stat->Modifiers->push_back(added);
         }
         statRewardTexts.push_back(StatRewardText(static_cast<double>(shown), style.Sprite));
-        World::Require<UI::StatRewardContainer>().Create(statRewardTexts.back());
+        Core::Events::Raise<StatRewardGranted>(statRewardTexts.back());
     }
 }
 

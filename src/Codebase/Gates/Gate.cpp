@@ -1,8 +1,8 @@
 #include "Codebase/Gates/Gate.h"
 
 #include "Codebase/Analytics/Events/GateOpenEvent.h"
-#include "Codebase/Audio/GameSounds.h"
 #include "Codebase/Core/World.h"
+#include "Codebase/Gates/GateEvents.h"
 #include "Codebase/Integrations/Analytics/SdkAnalyticsWrapper.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Engine/Scene/GameObject.h"
@@ -59,7 +59,7 @@ void Gate::Open() {
     if (!record->Unlocked) {
         Core::World::Require<Integrations::Analytics::SdkAnalyticsWrapper>().Send(
             Analytics::Events::GateOpenEvent(record->Key));
-        Audio::GameSounds::Play(Audio::SoundCue::GateOpen);
+        Core::Events::Raise<GateOpened>(*this);
     }
     record->Unlocked = true;
 }

@@ -7,7 +7,7 @@
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Enemy/EnemyUnit.h"
-#include "Codebase/UI/WeaponRewardView.h"
+#include "Codebase/Player/PlayerEvents.h"
 
 namespace Codebase::Player {
 
@@ -100,12 +100,12 @@ void PlayerModel::AddItem(ItemPtr item, bool fromSave) {
         if (owned->Config->Key == added.Key && owned->Config->Rarity == added.Rarity) {
             owned->Level = std::min(owned->Level, Inventory::ItemModel::MaxLevel - 1) + 1;
             // Shown even while a save is restored: the popup tells the level-up by the new level.
-            World::Require<UI::WeaponRewardView>().Setup(owned);
+            Core::Events::Raise<ItemAnnounced>(owned);
             return;
         }
     }
     if (!fromSave) {
-        World::Require<UI::WeaponRewardView>().Setup(item);
+        Core::Events::Raise<ItemAnnounced>(item);
     }
     Items.push_back(item);
     EquipItem(item);

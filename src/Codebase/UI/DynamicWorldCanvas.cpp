@@ -4,7 +4,12 @@
 #include <limits>
 
 #include "Codebase/Core/World.h"
+#include "Codebase/Enemy/EnemySpawner.h"
+#include "Codebase/Enemy/SpawnerEvents.h"
+#include "Codebase/UI/HealthBar.h"
+#include "Codebase/UI/SpawnerView.h"
 #include "Codebase/UI/UnitDamageView.h"
+#include "Codebase/Unit/HealthBarEvents.h"
 #include "Codebase/Unit/UnitCore.h"
 #include "Engine/Scene/Time.h"
 
@@ -31,6 +36,32 @@ bool Gone(const DynamicWorldCanvas::CanvasTarget& entry) {
 
 void DynamicWorldCanvas::Awake() {
     Core::World::Set<DynamicWorldCanvas>(this);
+    Core::Events::Listen<Unit::HealthBarWanted>(*this, &DynamicWorldCanvas::AttachHealthBar);
+    Core::Events::Listen<Unit::HealthBarDisposed>(*this, &DynamicWorldCanvas::DisposeHealthBar);
+    Core::Events::Listen<Enemy::SpawnerViewWanted>(*this, &DynamicWorldCanvas::AttachSpawnerView);
+}
+
+void DynamicWorldCanvas::AttachHealthBar(Unit::UnitCore& unit, const Engine::Scene::Template& barTemplate) {
+    auto& bar = CreateNew<HealthBar>(barTemplate);
+    unit.HealthBar = &bar;
+    bar.Initialize(unit);
+    AddTarget(unit.HealthBarPoint,
+              Ref<RectTransform>(&bar.GetGameObject().RequireComponent<RectTransform>()));
+}
+
+void DynamicWorldCanvas::DisposeHealthBar(Unit::UnitCore& unit) {
+    RemoveTarget(unit.HealthBarPoint);
+    if (auto* bar = unit.HealthBar.Get()) {
+        GetScene().Destroy(bar->GetGameObject());
+    }
+}
+
+void DynamicWorldCanvas::AttachSpawnerView(Enemy::EnemySpawner& spawner,
+                                           const Engine::Scene::Template& viewTemplate) {
+    auto& panel = CreateNew<SpawnerView>(viewTemplate);
+    AddTarget(Ref<Transform>(&spawner.GetTransform()),
+              Ref<RectTransform>(&panel.GetGameObject().RequireComponent<RectTransform>()));
+    panel.Initialize(spawner);
 }
 
 Engine::Render::Camera& DynamicWorldCanvas::RequireCamera() const {

@@ -23,6 +23,9 @@
 namespace Codebase::Unit {
 class UnitCore;
 }
+namespace Codebase::Enemy {
+class EnemySpawner;
+}
 
 namespace Codebase::UI {
 
@@ -94,6 +97,12 @@ public:
     const std::vector<CanvasTarget>& Targets() const { return targets; }
 
 private:
+    // The answers to a unit's call for its health bar, its letting go of it, and a spawner's call
+    // for its status panel.
+    void AttachHealthBar(Unit::UnitCore& unit, const Engine::Scene::Template& barTemplate);
+    void DisposeHealthBar(Unit::UnitCore& unit);
+    void AttachSpawnerView(Enemy::EnemySpawner& spawner, const Engine::Scene::Template& viewTemplate);
+
     Engine::Render::Camera& RequireCamera() const;
     // How far every sleeping entry's point may have closed in on the camera at `camPosition`
     // since the last late step (infinite at the first); remembers this step for the next.

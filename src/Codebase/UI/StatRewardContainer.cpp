@@ -4,6 +4,7 @@
 
 #include "Codebase/Audio/GameSounds.h"
 #include "Codebase/Core/World.h"
+#include "Codebase/Enemy/SpawnerEvents.h"
 #include "Codebase/UI/StatRewardView.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
@@ -14,6 +15,7 @@ using Engine::Scene::Ref;
 
 void StatRewardContainer::Awake() {
     Core::World::Set<StatRewardContainer>(this);
+    Core::Events::Listen<Enemy::StatRewardGranted>(*this, &StatRewardContainer::Create);
 }
 
 void StatRewardContainer::Create(const std::string& value) {

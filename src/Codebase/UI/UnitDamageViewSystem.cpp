@@ -6,6 +6,7 @@
 #include "Codebase/Player/PlayerUnit.h"
 #include "Codebase/UI/DynamicWorldCanvas.h"
 #include "Codebase/UI/UnitDamageView.h"
+#include "Codebase/Unit/DamageEvents.h"
 #include "Codebase/Unit/UnitCore.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Scene.h"
@@ -24,6 +25,7 @@ const Vector3 BelowUnit{0.0f, -1.0f, 0.0f};
 
 void UnitDamageViewSystem::Awake() {
     Core::World::Set<UnitDamageViewSystem>(this);
+    Core::Events::Listen<Unit::DamageDealt>(*this, &UnitDamageViewSystem::Create);
 }
 
 void UnitDamageViewSystem::Create(const Unit::HitData& data, double damage, double resist) {

@@ -6,6 +6,7 @@
 #include "Codebase/Audio/GameSounds.h"
 #include "Codebase/Camera/CameraFollowSystem.h"
 #include "Codebase/Core/World.h"
+#include "Codebase/Player/PlayerEvents.h"
 #include "Codebase/UI/HudSprites.h"
 #include "Codebase/UI/Inventory/InventoryItemView.h"
 #include "Codebase/Utilities/DoubleExtensions.h"
@@ -27,6 +28,7 @@ RectTransform* RectOf(const Engine::Scene::Ref<Engine::UI::Text>& label) {
 
 void WeaponRewardView::Awake() {
     Core::World::Set<WeaponRewardView>(this);
+    Core::Events::Listen<Player::ItemAnnounced>(*this, &WeaponRewardView::Setup);
     if (const RectTransform* heading = RectOf(levelUpText)) {
         const Vector2 p = heading->AnchoredPosition();
         textStartPos = {p.x, p.y, 0.0f};

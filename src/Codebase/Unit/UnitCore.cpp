@@ -4,10 +4,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "Codebase/Core/World.h"
-#include "Codebase/UI/DynamicWorldCanvas.h"
-#include "Codebase/UI/HealthBar.h"
-#include "Engine/Scene/Scene.h"
+#include "Codebase/Unit/HealthBarEvents.h"
+#include "Engine/Scene/GameObject.h"
 
 namespace Codebase::Unit {
 
@@ -33,20 +31,11 @@ void UnitCore::SetupHealthBar(const std::shared_ptr<const Engine::Scene::Templat
     if (!healthBarTemplate) {
         throw std::logic_error("the unit '" + GetGameObject().Name() + "' has no health bar template");
     }
-    auto& overlay = Core::World::Require<UI::DynamicWorldCanvas>();
-    auto& bar = overlay.CreateNew<UI::HealthBar>(*healthBarTemplate);
-    HealthBar = &bar;
-    bar.Initialize(*this);
-    Core::World::Require<UI::DynamicWorldCanvas>().AddTarget(
-        HealthBarPoint, Engine::Scene::Ref<Engine::UI::RectTransform>(
-                            &bar.GetGameObject().RequireComponent<Engine::UI::RectTransform>()));
+    Core::Events::Raise<HealthBarWanted>(*this, *healthBarTemplate);
 }
 
 void UnitCore::Dispose() {
-    Core::World::Require<UI::DynamicWorldCanvas>().RemoveTarget(HealthBarPoint);
-    if (auto* bar = HealthBar.Get()) {
-        GetScene().Destroy(bar->GetGameObject());
-    }
+    Core::Events::Raise<HealthBarDisposed>(*this);
 }
 
 }  // namespace Codebase::Unit

@@ -5,12 +5,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "Codebase/Audio/GameSounds.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemyUnit.h"
 #include "Codebase/Player/Inventory/ItemSlotModel.h"
 #include "Codebase/Player/PlayerModel.h"
-#include "Codebase/UI/UnitDamageViewSystem.h"
+#include "Codebase/Unit/DamageEvents.h"
 #include "Codebase/Unit/WeaponStat.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Log.h"
@@ -86,14 +85,14 @@ void UnitDamageSystem::ApplyDamageToEnemy(const HitData& data) {
     // Not clamped: a resist above 1 or a negative multiplier heals.
     const double d = p * ((b + w + f) * k);
     ++hits;
-    Audio::GameSounds::PlayHit(data.DamageType);
+    Core::Events::Raise<EnemyStruck>(data.DamageType);
 
     target->CurrentHealth -= d;
     // On every hit that leaves the enemy at or below 0; its spawner unsubscribes on the first.
     if (target->CurrentHealth <= 0.0 && target->OnDied.HasSubscribers()) {
         target->OnDied.Invoke(*target);
     }
-    Core::World::Require<UI::UnitDamageViewSystem>().Create(data, d, static_cast<double>(a->Resist));
+    Core::Events::Raise<DamageDealt>(data, d, static_cast<double>(a->Resist));
     Engine::Scene::Log::Debug(
         "Dealt " + NumberFormat::General(RoundTo5(d)) + " dmg to " + target->GetGameObject().Name() +
         " with " + weapon.Config->Key + " (" + NumberFormat::General(b) + " base + " +
@@ -118,13 +117,13 @@ void UnitDamageSystem::ApplyDamageToPlayer(const HitData& data) {
         return;
     }
     ++hits;
-    Audio::GameSounds::Play(Audio::SoundCue::PlayerHurt);
+    Core::Events::Raise<PlayerStruck>();
     target.CurrentHealth -= d;
     target.LastDamageGet = static_cast<double>(Engine::Scene::Time::time);
-    Core::World::Require<UI::UnitDamageViewSystem>().Create(data, d, 1.0 - b / d);
+    Core::Events::Raise<DamageDealt>(data, d, 1.0 - b / d);
     if (target.CurrentHealth <= 0.0) {
         Core::World::Require<Player::PlayerModel>().Revive();
-        Audio::GameSounds::Play(Audio::SoundCue::Revive);
+        Core::Events::Raise<PlayerRevived>();
     }
 }
 

@@ -61,9 +61,9 @@ protected:
     // each stat and two gates, standing at SamplePoint.
     PlayerUnit& BuildSamplePlayer() {
         PlayerModel& model = Model();
-        model.AddItem(Owned(sword, 2), true);
-        model.AddItem(Owned(bow, 1), true);
-        model.AddItem(Owned(plate, 1), true);
+        model.AddItem(MakeItem(sword, 2), true);
+        model.AddItem(MakeItem(bow, 1), true);
+        model.AddItem(MakeItem(plate, 1), true);
         PlayerUnit& unit = SpawnUnit(SamplePoint);
         // Equipped again now that the unit exists, so the items' own modifiers sit in its stats.
         for (const auto& item : model.EquippedItems()) {
@@ -71,12 +71,11 @@ protected:
             model.EquipItem(item);
         }
         unit.FindStat(StatType::Health)
-            ->Modifiers->push_back(Modifier("Wolf", StatType::Health, ModifierType::PercentAdditive,
-                                            ModifierSource::Enemy, 0.1f));
+            ->Modifiers->push_back(
+                MakeModifier("Wolf", StatType::Health, ModifierType::PercentAdditive, 0.1f));
         unit.FindStat(StatType::Damage)
-            ->Modifiers->push_back(Modifier("Ad \"bonus\"", StatType::Damage,
-                                            ModifierType::PercentMultiplicative, ModifierSource::Enemy,
-                                            1.0f / 3.0f));
+            ->Modifiers->push_back(MakeModifier("Ad \"bonus\"", StatType::Damage,
+                                                ModifierType::PercentMultiplicative, 1.0f / 3.0f));
         model.Gates = {{"North", true}, {"South", false}};
         return unit;
     }
@@ -95,7 +94,7 @@ protected:
 
     // A player who owns something, so the unit gets no starting weapon.
     PlayerUnit& SpawnOwningUnit(Vector3 position = Vector3(0.0f)) {
-        Model().AddItem(Owned(bow, 1), true);
+        Model().AddItem(MakeItem(bow, 1), true);
         return SpawnUnit(position);
     }
 };

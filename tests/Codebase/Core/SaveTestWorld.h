@@ -1,21 +1,25 @@
 #pragma once
 // A small world for saving and loading: a catalogue of three items, a start configuration, the
 // registered player model and save system, an in-memory store of the run, and a scene for the
-// player's unit.
+// player's unit. No HUD: stand-ins answer the events the player model must have heard.
 #include <gtest/gtest.h>
-#include "Codebase/UI/Hud.h"
 
 #include <memory>
 #include <string>
 
+#include "Codebase/Core/Events.h"
 #include "Codebase/Core/SaveSystem.h"
 #include "Codebase/Core/World.h"
 #include "Codebase/Player/Inventory/ItemsProvider.h"
 #include "Codebase/Player/PlayerConfig.h"
+#include "Codebase/Player/PlayerEvents.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/Player/PlayerUnit.h"
+#include "Codebase/TestItems.h"
+#include "Codebase/Unit/HealthBarEvents.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Scene/Template.h"
 #include "Engine/Scene/Time.h"
 #include "Engine/Storage/KeyValueStore.h"
 
@@ -26,37 +30,11 @@ using Codebase::Core::World;
 using Codebase::Player::PlayerConfig;
 using Codebase::Player::PlayerModel;
 using Codebase::Player::PlayerUnit;
-using Codebase::Player::Inventory::ItemConfig;
-using Codebase::Player::Inventory::ItemModel;
 using Codebase::Player::Inventory::ItemSlotModel;
-using Codebase::Player::Inventory::ItemSlotType;
 using Codebase::Player::Inventory::ItemsProvider;
-using Codebase::Player::Inventory::Rarity;
-using Codebase::Unit::ModifierSource;
-using Codebase::Unit::ModifierType;
-using Codebase::Unit::Stat;
-using Codebase::Unit::StatModifier;
-using Codebase::Unit::StatType;
 using Engine::Scene::Vector3;
 using Engine::Storage::KeyValueStore;
-
-inline std::shared_ptr<StatModifier> Modifier(std::string name, StatType stat, ModifierType type,
-                                              ModifierSource source, float value) {
-    auto m = std::make_shared<StatModifier>();
-    m->Name = std::move(name);
-    m->StatType = stat;
-    m->ModifierType = type;
-    m->Source = source;
-    m->Value = value;
-    return m;
-}
-
-inline std::shared_ptr<ItemModel> Owned(const std::shared_ptr<const ItemConfig>& config, int level) {
-    auto item = std::make_shared<ItemModel>();
-    item->Config = config;
-    item->Level = level;
-    return item;
-}
+using namespace Tests;
 
 class SaveWorldTest : public ::testing::Test {
 protected:
@@ -74,9 +52,14 @@ protected:
                          std::make_shared<ItemSlotModel>(ItemSlotType::Weapon, false),
                          std::make_shared<ItemSlotModel>(ItemSlotType::Armor, true)};
         config->StartingWeapon = sword;
-        config->HealthBarTemplate = Codebase::UI::Hud::PlayerHealthBar();
-        // The views the player model calls into: the world overlay and the weapon popup.
-        scene.Load([](Engine::Scene::Scene& s) { Codebase::UI::Hud::Build(s); });
+        config->HealthBarTemplate =
+            std::make_shared<Engine::Scene::Template>("HealthBar", [](Engine::Scene::GameObject&) {});
+        // What the player model tells the views (a unit's health bar, the weapon popup) goes unseen.
+        Codebase::Core::Events::Listen<Codebase::Unit::HealthBarWanted>(
+            [](Codebase::Unit::UnitCore&, const Engine::Scene::Template&) {});
+        Codebase::Core::Events::Listen<Codebase::Player::ItemAnnounced>(
+            [](const std::shared_ptr<ItemModel>&) {});
+        scene.Load([](Engine::Scene::Scene&) {});
 
         World::Set<ItemsProvider>(catalogue.get());
         World::Set<SaveSystem>(std::make_unique<SaveSystem>());
@@ -126,7 +109,7 @@ private:
         c->AttackCooldown = 1.0f;
         if (bonus != 0.0f) {
             c->StatModifiers.push_back(
-                Modifier(c->Name, stat, ModifierType::Flat, ModifierSource::Item, bonus));
+                MakeModifier(c->Name, stat, ModifierType::Flat, bonus, ModifierSource::Item));
         }
         return c;
     }

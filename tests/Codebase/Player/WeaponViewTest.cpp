@@ -10,6 +10,7 @@
 #include "Engine/Animation/TailAnimator.h"
 #include "Engine/Render/Tube.h"
 #include "Engine/Scene/GameObject.h"
+#include "Level/Building/ItemBuilder.h"
 
 using namespace Tests;
 using Codebase::Player::PlayerWeaponView;
@@ -41,7 +42,7 @@ protected:
     // A weapon with its own model template, named "<key> view".
     static std::shared_ptr<ItemModel> Weapon(const std::string& key, float cooldown) {
         auto config = MakeWeapon(key, cooldown);
-        config->Template = Level::LevelBuilder::ItemView(key, Level::LookDef{});
+        config->Template = Level::Building::ItemBuilder::ViewTemplate(key, Level::LookDef{});
         return MakeItem(config);
     }
 
