@@ -184,15 +184,9 @@ Vector4 TypeColor(WeaponType type) {
     return {0.5f, 0.5f, 0.5f, 1.0f};
 }
 
+// The icons share the HUD's look.
 SpriteRecipe Recipe(SpriteShape shape, Vector4 color, std::string label, float labelSize = 0.55f) {
-    SpriteRecipe r;
-    r.shape = shape;
-    r.color = color;
-    r.outline = 0.06f;
-    r.outlineColor = {0.08f, 0.08f, 0.1f, 1.0f};
-    r.label = std::move(label);
-    r.labelSize = labelSize;
-    return r;
+    return Codebase::UI::HudSprites::Recipe(shape, color, std::move(label), labelSize);
 }
 
 // The damage type's picture, shrunk toward the upper left, with a badge in the lower right: a plus
@@ -259,49 +253,11 @@ Vector4 RarityColor(const LevelData& level, Codebase::Player::Inventory::Rarity 
     return index < colors.size() ? colors[index] : Vector4(0.5f, 0.5f, 0.5f, 1.0f);
 }
 
-void AddFrames(Engine::UIDraw::SpriteAtlas& atlas) {
-    SpriteRecipe panel = Recipe(SpriteShape::RoundedSquare, {1, 1, 1, 1}, "");
-    panel.outline = 0.0f;
-    panel.border = 16;
-    atlas.Add(Codebase::UI::HudSprites::Panel, panel);
-    SpriteRecipe button = panel;
-    button.outline = 0.08f;
-    button.outlineColor = {0.2f, 0.2f, 0.25f, 1};
-    atlas.Add(Codebase::UI::HudSprites::Button, button);
-    SpriteRecipe equip = panel;
-    equip.color = {0.2f, 0.55f, 0.28f, 1};
-    atlas.Add(Codebase::UI::HudSprites::EquipButton, equip);
-    SpriteRecipe cancel = panel;
-    cancel.color = {0.7f, 0.2f, 0.18f, 1};
-    atlas.Add(Codebase::UI::HudSprites::CancelButton, cancel);
-    atlas.Add(Codebase::UI::HudSprites::Lock,
-              Recipe(SpriteShape::Shield, {0.3f, 0.3f, 0.34f, 1}, "\u2715", 0.5f));
-    atlas.Add(Codebase::UI::HudSprites::Bag,
-              Recipe(SpriteShape::RoundedSquare, {0.55f, 0.38f, 0.2f, 1}, "BAG", 0.4f));
-    SpriteRecipe bar = Recipe(SpriteShape::Pill, {1, 1, 1, 1}, "");
-    bar.outline = 0.0f;
-    bar.height = 32;
-    bar.border = 8;
-    atlas.Add(Codebase::UI::HudSprites::BarBack, bar);
-    atlas.Add(Codebase::UI::HudSprites::BarFill, bar);
-    SpriteRecipe rays = Recipe(SpriteShape::Rays, {1.0f, 0.9f, 0.5f, 1}, "");
-    rays.outline = 0.0f;
-    atlas.Add(Codebase::UI::HudSprites::Rays, rays);
-    SpriteRecipe pad = Recipe(SpriteShape::Circle, {1, 1, 1, 0.35f}, "");
-    pad.outlineColor = {1, 1, 1, 0.8f};
-    atlas.Add(Codebase::UI::HudSprites::JoystickPad, pad);
-    SpriteRecipe knob = Recipe(SpriteShape::Circle, {1, 1, 1, 0.9f}, "");
-    atlas.Add(Codebase::UI::HudSprites::JoystickKnob, knob);
-    // The level-up heading's badge.
-    atlas.Add(Codebase::UI::HudSprites::LevelUpBadge,
-              Recipe(SpriteShape::Star, {1.0f, 0.8f, 0.2f, 1}, "\u2191", 0.6f));
-}
-
 }  // namespace
 
 void LevelSprites::Register(Engine::Scene::Scene& scene, const LevelData& level) {
     auto& atlas = Engine::UIDraw::SpriteAtlas::Of(scene);
-    AddFrames(atlas);
+    Codebase::UI::HudSprites::Paint(atlas);
     const auto& icons = *level.IconStyles;
     for (const auto& s : icons.Styles) {
         if (!s.Sprite.empty()) {

@@ -1,6 +1,6 @@
 #pragma once
 // Paints the level's icons into the scene's sprite atlas: one recipe for every sprite name the authored
-// data uses (stat, weapon-type, resist and rarity icons, item icons) and the HUD's frames.
+// data uses (stat, weapon-type, resist and rarity icons, item icons), after the HUD's frames.
 #include "Engine/Scene/Scene.h"
 #include "Level/LevelData.h"
 

@@ -1,36 +1,45 @@
 #include "Codebase/UI/Hud.h"
 
 #include "Codebase/Core/World.h"
-#include "Codebase/UI/HudTemplates.h"
+#include "Codebase/Integrations/Ads/AdOfferLayout.h"
+#include "Codebase/UI/DamageNumberLayout.h"
+#include "Codebase/UI/HealthBarLayout.h"
+#include "Codebase/UI/HintsLayout.h"
+#include "Codebase/UI/HudLayout.h"
+#include "Codebase/UI/Inventory/HotbarLayout.h"
+#include "Codebase/UI/Inventory/InventoryLayout.h"
 #include "Codebase/UI/Inventory/InventoryScreen.h"
 #include "Codebase/UI/Screens/PauseMenu.h"
+#include "Codebase/UI/Screens/PauseMenuLayout.h"
+#include "Codebase/UI/SpawnerViewLayout.h"
+#include "Codebase/UI/StatRewardLayout.h"
+#include "Codebase/UI/WeaponRewardLayout.h"
 #include "Engine/Scene/Scene.h"
 
 namespace Codebase::UI {
 
 void Hud::Build(Engine::Scene::Scene& scene) {
     // The overlay first: world widgets lie under the screen widgets.
-    auto& overlay = scene.Instantiate(*HudTemplates::WorldOverlay(HudTemplates::DamageNumber()));
-    scene.Instantiate(*HudTemplates::DamageNumbers(HudTemplates::DamageNumber()), &overlay.GetTransform());
-    auto& screen = scene.Instantiate(*HudTemplates::ScreenCanvas(1));
+    auto& overlay = scene.Instantiate(*HudLayout::WorldOverlay(DamageNumberLayout::Number()));
+    scene.Instantiate(*DamageNumberLayout::Numbers(DamageNumberLayout::Number()), &overlay.GetTransform());
+    auto& screen = scene.Instantiate(*HudLayout::ScreenCanvas(1));
     // The joystick first on the screen canvas: later siblings lie on top of its full-screen area.
-    scene.Instantiate(*HudTemplates::Joystick(), &screen.GetTransform());
-    scene.Instantiate(*HudTemplates::StatRewardContainer(HudTemplates::StatRewardLine()),
-                      &screen.GetTransform());
-    scene.Instantiate(*HudTemplates::GateOpenLabel(), &screen.GetTransform());
-    scene.Instantiate(*HudTemplates::AdOffer(), &screen.GetTransform());
-    scene.Instantiate(*HudTemplates::PlayerHealthPanel(), &screen.GetTransform());
-    scene.Instantiate(*HudTemplates::ObjectiveLine(), &screen.GetTransform());
-    scene.Instantiate(*HudTemplates::DefeatNotice(), &screen.GetTransform());
-    scene.Instantiate(*HudTemplates::Hints(), &screen.GetTransform());
-    scene.Instantiate(*HudTemplates::PauseButton([] {
+    scene.Instantiate(*HudLayout::Joystick(), &screen.GetTransform());
+    scene.Instantiate(*StatRewardLayout::Container(StatRewardLayout::Line()), &screen.GetTransform());
+    scene.Instantiate(*HudLayout::GateOpenLabel(), &screen.GetTransform());
+    scene.Instantiate(*Integrations::Ads::AdOfferLayout::Button(), &screen.GetTransform());
+    scene.Instantiate(*HudLayout::PlayerHealthPanel(), &screen.GetTransform());
+    scene.Instantiate(*HudLayout::ObjectiveLine(), &screen.GetTransform());
+    scene.Instantiate(*HudLayout::DefeatNotice(), &screen.GetTransform());
+    scene.Instantiate(*HintsLayout::Panel(), &screen.GetTransform());
+    scene.Instantiate(*HudLayout::PauseButton([] {
         if (auto* menu = Core::World::Find<Screens::PauseMenu>()) {
             menu->Open();
         }
     }),
                       &screen.GetTransform());
     using Inventory::InventoryScreen;
-    scene.Instantiate(*HudTemplates::Hotbar([] {
+    scene.Instantiate(*Inventory::HotbarLayout::Bar([] {
         if (auto* inventory = Core::World::Find<InventoryScreen>()) {
             inventory->Toggle();
         }
@@ -40,13 +49,13 @@ void Hud::Build(Engine::Scene::Scene& scene) {
     // The weapon popup on a canvas that the UI scale leaves alone: at any scale the card keeps to
     // the band above the creature. Made before the inventory's canvas of the same order, so the
     // inventory draws over it.
-    auto& popupCanvas = scene.Instantiate(*HudTemplates::ScreenCanvas(2));
-    scene.Instantiate(*HudTemplates::WeaponRewardPopup(), &popupCanvas.GetTransform());
+    auto& popupCanvas = scene.Instantiate(*HudLayout::ScreenCanvas(2));
+    scene.Instantiate(*WeaponRewardLayout::Popup(), &popupCanvas.GetTransform());
 
     // The inventory on a canvas of its own above the HUD. Its toggle comes after it, so the
     // screen's first frame has run when the toggle hides it.
-    auto& inventoryCanvas = scene.Instantiate(*HudTemplates::ScreenCanvas(2));
-    auto& inventory = scene.Instantiate(*HudTemplates::InventoryScreen([] {
+    auto& inventoryCanvas = scene.Instantiate(*HudLayout::ScreenCanvas(2));
+    auto& inventory = scene.Instantiate(*Inventory::InventoryLayout::Screen([] {
         if (auto* shown = Core::World::Find<InventoryScreen>()) {
             shown->Close();
         }
@@ -56,22 +65,22 @@ void Hud::Build(Engine::Scene::Scene& scene) {
 
     // The pause menu on the topmost canvas, after the inventory's toggle: an open inventory
     // hears Escape first.
-    auto& pauseCanvas = scene.Instantiate(*HudTemplates::ScreenCanvas(3));
-    scene.Instantiate(*HudTemplates::PauseMenu(), &pauseCanvas.GetTransform());
+    auto& pauseCanvas = scene.Instantiate(*HudLayout::ScreenCanvas(3));
+    scene.Instantiate(*Screens::PauseMenuLayout::Screen(), &pauseCanvas.GetTransform());
 }
 
 const std::shared_ptr<const Engine::Scene::Template>& Hud::PlayerHealthBar() {
-    static const auto t = HudTemplates::HealthBar(true);
+    static const auto t = HealthBarLayout::Bar(true);
     return t;
 }
 
 const std::shared_ptr<const Engine::Scene::Template>& Hud::EnemyHealthBar() {
-    static const auto t = HudTemplates::HealthBar(false);
+    static const auto t = HealthBarLayout::Bar(false);
     return t;
 }
 
 const std::shared_ptr<const Engine::Scene::Template>& Hud::SpawnerStatus() {
-    static const auto t = HudTemplates::SpawnerView();
+    static const auto t = SpawnerViewLayout::Panel();
     return t;
 }
 

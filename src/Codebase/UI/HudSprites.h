@@ -1,6 +1,15 @@
 #pragma once
-// The names of the HUD's own sprites: the widgets show them and the level's sprite painter
-// paints them, so both read the names from here.
+// The HUD's own sprites: the widgets show them by these names, and Paint puts their pictures
+// into the scene's atlas.
+#include <string>
+
+#include "Engine/Scene/Math.h"
+#include "Engine/UIDraw/SpriteRecipe.h"
+
+namespace Engine::UIDraw {
+class SpriteAtlas;
+}
+
 namespace Codebase::UI {
 
 struct HudSprites {
@@ -17,6 +26,14 @@ struct HudSprites {
     static constexpr const char* Bag = "ui_bag";
     // Shown inline on both sides of the level-up heading.
     static constexpr const char* LevelUpBadge = "atlas_42";
+
+    // Adds the frames above (panels, buttons, bars, rays, the joystick, the badge) to `atlas`.
+    static void Paint(Engine::UIDraw::SpriteAtlas& atlas);
+    // The look the HUD's icons share, and the level's icons with them: `shape` in `color` with a
+    // thin dark outline, `label` on it at `labelSize` of its height.
+    static Engine::UIDraw::SpriteRecipe Recipe(Engine::UIDraw::SpriteShape shape,
+                                               Engine::Scene::Vector4 color, std::string label,
+                                               float labelSize = 0.55f);
 };
 
 }  // namespace Codebase::UI

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "Codebase/UI/HudTemplates.h"
+#include "Codebase/UI/DamageNumberLayout.h"
 #include "Codebase/UI/UnitDamageView.h"
 #include "Engine/Scene/Log.h"
 #include "HudFixture.h"
 
 using namespace Engine::Scene;
+using Codebase::UI::DamageNumberLayout;
 using Codebase::UI::DynamicWorldCanvas;
-using Codebase::UI::HudTemplates;
 using Codebase::UI::UnitDamageView;
 using Engine::UI::RectTransform;
 
@@ -231,7 +231,7 @@ TEST_F(DynamicWorldCanvasTest, CreateNewOfATemplateWithoutTheWidgetFailsAndLeave
 }
 
 TEST_F(DynamicWorldCanvasTest, ARewardTextFloatsFiveUnitsAheadOfTheUnitForTwoSeconds) {
-    overlay->template_ = HudTemplates::DamageNumber();
+    overlay->template_ = DamageNumberLayout::Number();
     player->GetTransform().SetPosition(Vector3(1.0f, 0.0f, 10.0f));
     overlay->CreateReward(*player, "<color=green>+5");
 

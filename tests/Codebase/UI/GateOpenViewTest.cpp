@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "Codebase/Camera/CameraFollowSystem.h"
-#include "Codebase/UI/HudTemplates.h"
+#include "Codebase/UI/HudLayout.h"
 #include "HudFixture.h"
 
 using namespace Engine::Scene;
 using Codebase::Camera::CameraFollowSystem;
 using Codebase::UI::GateOpenView;
-using Codebase::UI::HudTemplates;
+using Codebase::UI::HudLayout;
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST_F(GateOpenViewTest, TheLabelShowsExactlyWhileTheCameraShowsAGate) {
     auto& rig = scene.CreateObject("Rig").AddComponent<CameraFollowSystem>();
     rig.cam = camera;
     rig.settings = {10.0f, 30.0f, 0.0f, 0.0f};
-    auto& view = scene.InstantiateAs<GateOpenView>(*HudTemplates::GateOpenLabel(), &overlay->GetTransform());
+    auto& view = scene.InstantiateAs<GateOpenView>(*HudLayout::GateOpenLabel(), &overlay->GetTransform());
     Step();
     EXPECT_FALSE(view.text->enabled);
 

@@ -4,7 +4,7 @@
 
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Enemy/EnemyUnit.h"
-#include "Codebase/UI/HudTemplates.h"
+#include "Codebase/UI/HealthBarLayout.h"
 #include "HudFixture.h"
 
 using namespace Engine::Scene;
@@ -16,7 +16,7 @@ using Codebase::Enemy::EnemyUnit;
 using Codebase::Enemy::WeaponType;
 using Codebase::Player::ResistEfficiencyStyle;
 using Codebase::UI::HealthBar;
-using Codebase::UI::HudTemplates;
+using Codebase::UI::HealthBarLayout;
 using Codebase::Unit::ModifierType;
 using Codebase::Unit::Stat;
 using Codebase::Unit::StatModifier;
@@ -55,11 +55,11 @@ protected:
 
         auto& enemyObject = scene.CreateObject("Enemy");
         enemy = &enemyObject.AddComponent<EnemyUnit>();
-        enemy->healthBarTemplate = HudTemplates::HealthBar(false);
+        enemy->healthBarTemplate = HealthBarLayout::Bar(false);
         enemy->Initialize(config, Vector3(0.0f));
         enemy->CurrentHealth = 150.0;
 
-        bar = &overlay->CreateNew<HealthBar>(HudTemplates::HealthBar(false));
+        bar = &overlay->CreateNew<HealthBar>(HealthBarLayout::Bar(false));
         bar->Initialize(*enemy);
     }
 
@@ -140,7 +140,7 @@ TEST_F(HealthBarTest, AnEnemyWithOnlyStatRewardsStartsItsDropsWithTheFirstAmount
 }
 
 TEST_F(HealthBarTest, ThePlayersBarNeverWritesItsIconLines) {
-    auto& own = overlay->CreateNew<HealthBar>(HudTemplates::HealthBar(true));
+    auto& own = overlay->CreateNew<HealthBar>(HealthBarLayout::Bar(true));
     own.Initialize(*player);
     own.drops->text = "as authored";
     own.resists->text = "as authored too";

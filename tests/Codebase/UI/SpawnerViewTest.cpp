@@ -6,7 +6,8 @@
 #include "Codebase/Enemy/EnemiesModel.h"
 #include "Codebase/Enemy/EnemySpawner.h"
 #include "Codebase/Player/Inventory/ItemSlotModel.h"
-#include "Codebase/UI/HudTemplates.h"
+#include "Codebase/UI/HealthBarLayout.h"
+#include "Codebase/UI/SpawnerViewLayout.h"
 #include "Engine/Storage/KeyValueStore.h"
 #include "HudFixture.h"
 
@@ -15,8 +16,9 @@ using Codebase::Core::World;
 using Codebase::Enemy::EnemySpawner;
 using Codebase::Enemy::EnemySpawnerConfig;
 using Codebase::Enemy::EnemyUnit;
-using Codebase::UI::HudTemplates;
+using Codebase::UI::HealthBarLayout;
 using Codebase::UI::SpawnerView;
+using Codebase::UI::SpawnerViewLayout;
 
 namespace {
 
@@ -42,7 +44,7 @@ protected:
         // The panel is made below, in place of the spawner's own, so the test can hold it.
         config->ShowCooldown = false;
         config->Stats = {std::make_shared<Codebase::Unit::Stat>(10.0, Codebase::Unit::StatType::Health)};
-        auto bar = HudTemplates::HealthBar(false);
+        auto bar = HealthBarLayout::Bar(false);
         config->Template = std::make_shared<const Template>(
             "Goblin", [bar](GameObject& root) { root.AddComponent<EnemyUnit>().healthBarTemplate = bar; });
         auto& spawnerObject = scene.CreateObject("North Camp");
@@ -50,7 +52,7 @@ protected:
         spawner = &spawnerObject.AddComponent<EnemySpawner>();
         spawner->config = config;
 
-        view = &overlay->CreateNew<SpawnerView>(HudTemplates::SpawnerView());
+        view = &overlay->CreateNew<SpawnerView>(SpawnerViewLayout::Panel());
         overlay->AddTarget(spawnerObject.GetTransform(),
                            view->GetGameObject().RequireComponent<Engine::UI::RectTransform>());
         view->Initialize(*spawner);
@@ -119,7 +121,7 @@ TEST_F(SpawnerViewTest, TheOverlayAlsoHidesTheWholePanelBeyondSixtyUnits) {
 }
 
 TEST_F(SpawnerViewTest, APanelWithoutASpawnerFailsInItsLateStep) {
-    auto& orphan = overlay->CreateNew<SpawnerView>(HudTemplates::SpawnerView());
+    auto& orphan = overlay->CreateNew<SpawnerView>(SpawnerViewLayout::Panel());
     Log::Capture log;
     Step();
     ASSERT_EQ(log.Errors().size(), 1u);

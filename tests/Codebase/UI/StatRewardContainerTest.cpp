@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Codebase/Core/World.h"
-#include "Codebase/UI/HudTemplates.h"
+#include "Codebase/UI/StatRewardLayout.h"
 #include "Codebase/UI/StatRewardView.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Canvas.h"
@@ -11,8 +11,8 @@
 
 using namespace Engine::Scene;
 using Codebase::Core::World;
-using Codebase::UI::HudTemplates;
 using Codebase::UI::StatRewardContainer;
+using Codebase::UI::StatRewardLayout;
 using Codebase::UI::StatRewardView;
 
 namespace {
@@ -27,7 +27,7 @@ protected:
             canvas.AddComponent<Engine::UI::RectTransform>();
             canvas.AddComponent<Engine::UI::Canvas>();
             container = &s.InstantiateAs<StatRewardContainer>(
-                *HudTemplates::StatRewardContainer(HudTemplates::StatRewardLine()), &canvas.GetTransform());
+                *StatRewardLayout::Container(StatRewardLayout::Line()), &canvas.GetTransform());
             // The stacking rule on an upward spacing of 60, whatever the HUD's layout authors.
             container->verticalSpacing = 60.0f;
         });

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Codebase/UI/HudTemplates.h"
+#include "Codebase/UI/DamageNumberLayout.h"
 #include "Codebase/UI/UnitDamageView.h"
 #include "Codebase/Unit/UnitCore.h"
 #include "Engine/Scene/Log.h"
@@ -13,7 +13,7 @@
 using namespace Engine::Scene;
 using Codebase::Core::World;
 using Codebase::Enemy::WeaponType;
-using Codebase::UI::HudTemplates;
+using Codebase::UI::DamageNumberLayout;
 using Codebase::UI::UnitDamageView;
 using Codebase::UI::UnitDamageViewSystem;
 using Codebase::Unit::HitData;
@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         HudFixture::SetUp();
         numbers = &scene.CreateObject("DamageNumbers").AddComponent<UnitDamageViewSystem>();
-        numbers->template_ = HudTemplates::DamageNumber();
+        numbers->template_ = DamageNumberLayout::Number();
         enemy = &scene.CreateObject("Enemy").AddComponent<UnitCore>();
         enemy->GetTransform().SetPosition(Vector3(10.0f, 2.0f, 20.0f));
         player->GetTransform().SetPosition(Vector3(-4.0f, 0.0f, 8.0f));

@@ -4,8 +4,8 @@
 
 #include "Codebase/Core/World.h"
 #include "Codebase/Player/Inventory/ItemsProvider.h"
-#include "Codebase/UI/HudTemplates.h"
 #include "Codebase/UI/Inventory/InventoryItemView.h"
+#include "Codebase/UI/WeaponRewardLayout.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -18,7 +18,7 @@ using Codebase::Player::Inventory::ItemConfig;
 using Codebase::Player::Inventory::ItemModel;
 using Codebase::Player::Inventory::ItemsProvider;
 using Codebase::Player::Inventory::Rarity;
-using Codebase::UI::HudTemplates;
+using Codebase::UI::WeaponRewardLayout;
 using Codebase::UI::WeaponRewardView;
 using Codebase::UI::Inventory::InventoryItemView;
 using Engine::UI::RectTransform;
@@ -39,8 +39,7 @@ protected:
             auto& canvas = s.CreateObject("Hud");
             canvas.AddComponent<RectTransform>();
             canvas.AddComponent<Engine::UI::Canvas>();
-            popup = &s.InstantiateAs<WeaponRewardView>(*HudTemplates::WeaponRewardPopup(),
-                                                       &canvas.GetTransform());
+            popup = &s.InstantiateAs<WeaponRewardView>(*WeaponRewardLayout::Popup(), &canvas.GetTransform());
         });
         config = std::make_shared<ItemConfig>();
         config->Key = "axe";

@@ -4,8 +4,8 @@
 
 #include "Codebase/Arena.h"
 #include "Codebase/UI/HealthBar.h"
+#include "Codebase/UI/HealthBarLayout.h"
 #include "Codebase/UI/HudFixture.h"
-#include "Codebase/UI/HudTemplates.h"
 
 using namespace Tests;
 using Codebase::Unit::UnitCore;
@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(UnitHealthBarTest, SetUpPutsOneBarOverThePointAndDisposeTakesItAwayOnceAndForAll) {
-    const auto barTemplate = Codebase::UI::HudTemplates::HealthBar(false);
+    const auto barTemplate = Codebase::UI::HealthBarLayout::Bar(false);
     for (int life = 0; life < 2; ++life) {  // a pooled enemy goes through this every time it spawns
         SCOPED_TRACE(life);
         first->SetupHealthBar(barTemplate);
@@ -78,7 +78,7 @@ TEST_F(UnitHealthBarTest, SetUpPutsOneBarOverThePointAndDisposeTakesItAwayOnceAn
 
 TEST_F(UnitHealthBarTest, TwoUnitsSharingOnePointBothLoseTheirEntriesWhenEitherIsDisposed) {
     second->HealthBarPoint = point;
-    const auto barTemplate = Codebase::UI::HudTemplates::HealthBar(false);
+    const auto barTemplate = Codebase::UI::HealthBarLayout::Bar(false);
     first->SetupHealthBar(barTemplate);
     second->SetupHealthBar(barTemplate);
     EXPECT_EQ(EntriesOver(*point), 2u);

@@ -1,4 +1,4 @@
-#include "Codebase/UI/HudTemplates.h"
+#include "Codebase/UI/HudLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,19 @@
 
 #include "Codebase/Core/World.h"
 #include "Codebase/Player/Input/Joystick.h"
+#include "Codebase/UI/DamageNumberLayout.h"
 #include "Codebase/UI/DynamicWorldCanvas.h"
 #include "Codebase/UI/GateOpenView.h"
 #include "Codebase/UI/HealthBar.h"
+#include "Codebase/UI/HealthBarLayout.h"
 #include "Codebase/UI/Inventory/InventoryItemView.h"
 #include "Codebase/UI/SpawnerView.h"
+#include "Codebase/UI/SpawnerViewLayout.h"
 #include "Codebase/UI/StatRewardContainer.h"
+#include "Codebase/UI/StatRewardLayout.h"
 #include "Codebase/UI/UnitDamageView.h"
 #include "Codebase/UI/UnitDamageViewSystem.h"
+#include "Codebase/UI/WeaponRewardLayout.h"
 #include "Codebase/UI/WeaponRewardView.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/Scene.h"
@@ -26,33 +31,37 @@
 
 using namespace Engine::Scene;
 using Codebase::Core::World;
-using Codebase::UI::HudTemplates;
+using Codebase::UI::DamageNumberLayout;
+using Codebase::UI::HealthBarLayout;
+using Codebase::UI::HudLayout;
+using Codebase::UI::SpawnerViewLayout;
+using Codebase::UI::StatRewardLayout;
+using Codebase::UI::WeaponRewardLayout;
 using Engine::UI::RectTransform;
 
 namespace {
 
 // Every template built inside Scene::Load under one portrait canvas at the reference size.
-class HudTemplatesTest : public ::testing::Test {
+class HudLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         World::Clear();
         Time::Reset();
         Engine::Render::Screen::Reset();
         scene.Load([this](Scene& s) {
-            overlayRoot = &s.Instantiate(*HudTemplates::WorldOverlay(HudTemplates::DamageNumber()));
-            s.Instantiate(*HudTemplates::DamageNumbers(HudTemplates::DamageNumber()));
-            hud = &s.Instantiate(*HudTemplates::ScreenCanvas(10));
+            overlayRoot = &s.Instantiate(*HudLayout::WorldOverlay(DamageNumberLayout::Number()));
+            s.Instantiate(*DamageNumberLayout::Numbers(DamageNumberLayout::Number()));
+            hud = &s.Instantiate(*HudLayout::ScreenCanvas(10));
             Transform* parent = &hud->GetTransform();
-            joystick = &s.InstantiateAs<Codebase::Player::Input::Joystick>(*HudTemplates::Joystick(), parent);
+            joystick = &s.InstantiateAs<Codebase::Player::Input::Joystick>(*HudLayout::Joystick(), parent);
             rewards = &s.InstantiateAs<Codebase::UI::StatRewardContainer>(
-                *HudTemplates::StatRewardContainer(HudTemplates::StatRewardLine()), parent);
-            popup =
-                &s.InstantiateAs<Codebase::UI::WeaponRewardView>(*HudTemplates::WeaponRewardPopup(), parent);
-            gate = &s.InstantiateAs<Codebase::UI::GateOpenView>(*HudTemplates::GateOpenLabel(), parent);
+                *StatRewardLayout::Container(StatRewardLayout::Line()), parent);
+            popup = &s.InstantiateAs<Codebase::UI::WeaponRewardView>(*WeaponRewardLayout::Popup(), parent);
+            gate = &s.InstantiateAs<Codebase::UI::GateOpenView>(*HudLayout::GateOpenLabel(), parent);
             Transform* world = &overlayRoot->GetTransform();
-            enemyBar = &s.InstantiateAs<Codebase::UI::HealthBar>(*HudTemplates::HealthBar(false), world);
-            spawnerView = &s.InstantiateAs<Codebase::UI::SpawnerView>(*HudTemplates::SpawnerView(), world);
-            number = &s.InstantiateAs<Codebase::UI::UnitDamageView>(*HudTemplates::DamageNumber(), world);
+            enemyBar = &s.InstantiateAs<Codebase::UI::HealthBar>(*HealthBarLayout::Bar(false), world);
+            spawnerView = &s.InstantiateAs<Codebase::UI::SpawnerView>(*SpawnerViewLayout::Panel(), world);
+            number = &s.InstantiateAs<Codebase::UI::UnitDamageView>(*DamageNumberLayout::Number(), world);
         });
     }
     void TearDown() override { World::Clear(); }
@@ -76,7 +85,7 @@ protected:
     Codebase::UI::UnitDamageView* number = nullptr;
 };
 
-TEST_F(HudTemplatesTest, TheSingletonWidgetsRegisterThemselves) {
+TEST_F(HudLayoutTest, TheSingletonWidgetsRegisterThemselves) {
     EXPECT_NE(World::Get<Codebase::UI::DynamicWorldCanvas>(), nullptr);
     EXPECT_NE(World::Get<Codebase::UI::UnitDamageViewSystem>(), nullptr);
     EXPECT_EQ(World::Get<Codebase::UI::StatRewardContainer>(), rewards);
@@ -86,7 +95,7 @@ TEST_F(HudTemplatesTest, TheSingletonWidgetsRegisterThemselves) {
     EXPECT_TRUE(World::Get<Codebase::UI::UnitDamageViewSystem>()->template_);
 }
 
-TEST_F(HudTemplatesTest, TheHealthBarCarriesItsDropsLineAboveItsResistsLineAboveTheBar) {
+TEST_F(HudLayoutTest, TheHealthBarCarriesItsDropsLineAboveItsResistsLineAboveTheBar) {
     const Codebase::UI::HealthBar& bar = *enemyBar;
     ASSERT_TRUE(bar.progress && bar.text && bar.drops && bar.resists);
     EXPECT_EQ(Size(enemyBar->GetGameObject()), Vector2(120.0f, 16.0f));
@@ -98,14 +107,14 @@ TEST_F(HudTemplatesTest, TheHealthBarCarriesItsDropsLineAboveItsResistsLineAbove
     EXPECT_EQ(bar.progress->sprite, "ui_bar_fill");
 }
 
-TEST_F(HudTemplatesTest, TheDamageNumberIsBoldTwentyEightUnderAnAlphaGroup) {
+TEST_F(HudLayoutTest, TheDamageNumberIsBoldTwentyEightUnderAnAlphaGroup) {
     ASSERT_TRUE(number->field && number->canvasGroup);
     EXPECT_EQ(number->field->fontSize, 28.0f);
     EXPECT_TRUE(number->field->bold);
     EXPECT_NE(number->playerColor, number->inefficientColor);
 }
 
-TEST_F(HudTemplatesTest, ThePopupKeepsToTheTopBandAndTheRewardLinesToBelowTheCreature) {
+TEST_F(HudLayoutTest, ThePopupKeepsToTheTopBandAndTheRewardLinesToBelowTheCreature) {
     // The creature stands in the middle of the screen (y 480 from the bottom).
     const Vector3 lines = Centre(rewards->GetGameObject());
     EXPECT_NEAR(lines.x, 270.0f, 1e-3);
@@ -124,13 +133,13 @@ TEST_F(HudTemplatesTest, ThePopupKeepsToTheTopBandAndTheRewardLinesToBelowTheCre
     EXPECT_FALSE(gate->text->enabled);
 }
 
-TEST_F(HudTemplatesTest, TheSpawnerPanelStartsHidden) {
+TEST_F(HudLayoutTest, TheSpawnerPanelStartsHidden) {
     ASSERT_TRUE(spawnerView->root && spawnerView->titleField && spawnerView->cooldownField &&
                 spawnerView->progress);
     EXPECT_FALSE(spawnerView->root->ActiveSelf());
 }
 
-TEST_F(HudTemplatesTest, TheJoystickPadJumpsUnderThePressAndTheKnobReachesHalfThePadWidth) {
+TEST_F(HudLayoutTest, TheJoystickPadJumpsUnderThePressAndTheKnobReachesHalfThePadWidth) {
     EXPECT_FLOAT_EQ(joystick->Radius(), 100.0f);
     EXPECT_EQ(Size(joystick->pad->GetGameObject()), Vector2(200.0f, 200.0f));
     EXPECT_EQ(Size(joystick->stick->GetGameObject()), Vector2(90.0f, 90.0f));
@@ -148,7 +157,7 @@ TEST_F(HudTemplatesTest, TheJoystickPadJumpsUnderThePressAndTheKnobReachesHalfTh
     EXPECT_NEAR(Centre(joystick->pad->GetGameObject()).y, rest.y, 1e-3);
 }
 
-TEST_F(HudTemplatesTest, TheFrameSpritesAreTheDocumentedOnes) {
+TEST_F(HudLayoutTest, TheFrameSpritesAreTheDocumentedOnes) {
     std::vector<Engine::UI::Image*> images;
     for (const auto& obj : scene.Objects()) {
         if (obj->GetTransform().Parent() == nullptr) {

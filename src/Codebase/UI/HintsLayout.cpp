@@ -1,0 +1,37 @@
+#include "Codebase/UI/HintsLayout.h"
+
+#include "Codebase/UI/HintsView.h"
+#include "Codebase/UI/HudSprites.h"
+
+namespace Codebase::UI {
+
+LayoutBuilder::TemplatePtr HintsLayout::Panel() {
+    return LayoutBuilder::Make("Hints", [](Engine::Scene::GameObject& root) {
+        // Above the joystick's resting place and the hotbar; HintsView shrinks it to the canvas's width.
+        const LayoutBuilder area(root,
+                                 Placement::Pinned({500.0f, 190.0f}, {0.0f, 180.0f}, Placement::Bottom));
+        const LayoutBuilder panel = area.Child("Panel", Placement::Fill());
+        panel.AddImage(HudSprites::Panel, {0.08f, 0.1f, 0.16f, 0.96f});
+        const char* lines[] = {
+            "Drag anywhere (or W A S D, arrows, a pad's stick) to steer; your creature strikes on its own.",
+            "Over the nearest enemy: the top row is what it drops, the row below how its armour takes "
+            "each weapon type.",
+        };
+        float y = 10.0f;
+        for (const char* words : lines) {
+            panel.Child("Line", Placement::FromTop({476.0f, 60.0f}, 12.0f, y))
+                .AddLeftText(words, 18.0f)
+                .wrap = true;
+            y += 64.0f;
+        }
+        auto& button =
+            panel.Child("GotIt", Placement::Pinned({140.0f, 44.0f}, {-10.0f, 10.0f}, Placement::BottomRight))
+                .AddLabelledButton(HudSprites::Button, "Got it", 22.0f, LayoutBuilder::DarkLabel);
+        auto& view = area.Add<HintsView>();
+        view.root = panel.Object();
+        view.fade = area.Add<Engine::UI::CanvasGroup>();
+        button.AddListener(Calls(view, &HintsView::Dismiss));
+    });
+}
+
+}  // namespace Codebase::UI

@@ -1,0 +1,116 @@
+#include "Codebase/UI/HudLayout.h"
+
+#include "Codebase/Player/Input/Joystick.h"
+#include "Codebase/UI/DefeatView.h"
+#include "Codebase/UI/DynamicWorldCanvas.h"
+#include "Codebase/UI/GateOpenView.h"
+#include "Codebase/UI/HudSprites.h"
+#include "Codebase/UI/ObjectiveView.h"
+#include "Codebase/UI/OverlayArranger.h"
+#include "Codebase/UI/PlayerHealthView.h"
+#include "Engine/UI/Canvas.h"
+
+namespace Codebase::UI {
+
+using Engine::Scene::GameObject;
+using Engine::UI::Image;
+using Engine::UI::RectTransform;
+using Engine::UI::Text;
+
+namespace {
+
+void BuildScreenCanvas(GameObject& root, int sortingOrder) {
+    auto& canvas = root.AddComponent<Engine::UI::Canvas>();
+    canvas.sortingOrder = sortingOrder;
+}
+
+}  // namespace
+
+HudLayout::TemplatePtr HudLayout::ScreenCanvas(int sortingOrder) {
+    return LayoutBuilder::Make("ScreenCanvas",
+                               [sortingOrder](GameObject& root) { BuildScreenCanvas(root, sortingOrder); });
+}
+
+HudLayout::TemplatePtr HudLayout::WorldOverlay(TemplatePtr rewardText) {
+    return LayoutBuilder::Make("WorldOverlay", [rewardText](GameObject& root) {
+        BuildScreenCanvas(root, 0);
+        auto& overlay = root.AddComponent<DynamicWorldCanvas>();
+        overlay.template_ = rewardText;
+        overlay.canvasRect = root.GetComponent<RectTransform>();
+        // After the overlay: it rearranges what the overlay has just placed.
+        root.AddComponent<OverlayArranger>();
+    });
+}
+
+HudLayout::TemplatePtr HudLayout::Joystick() {
+    return LayoutBuilder::Make("Joystick", [](GameObject& root) {
+        // The whole screen takes presses, so the pad can jump under any finger.
+        const LayoutBuilder area(root, Placement::Fill());
+        const LayoutBuilder pad = area.Child("Pad", Placement::At({200.0f, 200.0f}, {0.0f, -300.0f}));
+        pad.AddImage(HudSprites::JoystickPad, {1.0f, 1.0f, 1.0f, 0.55f});
+        const LayoutBuilder knob = pad.Child("Knob", Placement::At({90.0f, 90.0f}));
+        knob.AddImage(HudSprites::JoystickKnob, {1.0f, 1.0f, 1.0f, 0.9f});
+        auto& joystick = area.Add<Player::Input::Joystick>();
+        joystick.pad = pad.Rect();
+        joystick.stick = knob.Rect();
+    });
+}
+
+HudLayout::TemplatePtr HudLayout::PlayerHealthPanel() {
+    return LayoutBuilder::Make("PlayerHealthPanel", [](GameObject& root) {
+        const LayoutBuilder panel(root, Placement::FromTop({210.0f, 30.0f}, 10.0f, 10.0f));
+        panel.Child("Back", Placement::Fill()).AddImage(HudSprites::BarBack, {0.05f, 0.05f, 0.05f, 0.85f});
+        Image& fill = panel.Child("Fill", Placement::Fill(3.0f))
+                          .AddImage(HudSprites::BarFill, {0.35f, 0.85f, 0.3f, 1.0f});
+        Text& number = panel.Child("Value", Placement::Fill()).AddText("", 19.0f, true);
+        auto& view = panel.Add<PlayerHealthView>();
+        view.fill = fill;
+        view.value = number;
+    });
+}
+
+HudLayout::TemplatePtr HudLayout::ObjectiveLine() {
+    return LayoutBuilder::Make("ObjectiveLine", [](GameObject& root) {
+        // From the left edge to the pause button; a long objective on a large UI scale takes two lines.
+        const LayoutBuilder line(root, Placement::Pinned({0.0f, 44.0f}, {12.0f, -46.0f}, Placement::TopLeft));
+        RectTransform& rect = line.Rect();
+        rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        rect.SetSizeDelta({-88.0f, 44.0f});
+        rect.SetAnchoredPosition({12.0f, -46.0f});
+        Text& text = line.AddLeftText("", 18.0f, true, {1.0f, 0.95f, 0.75f, 1.0f});
+        text.wrap = true;
+        line.Add<ObjectiveView>().line = text;
+    });
+}
+
+HudLayout::TemplatePtr HudLayout::PauseButton(std::function<void()> pause) {
+    return LayoutBuilder::Make("PauseButton", [pause](GameObject& root) {
+        LayoutBuilder(root, Placement::Pinned({56.0f, 56.0f}, {-10.0f, -10.0f}, Placement::TopRight))
+            .AddLabelledButton(HudSprites::Button, "II", 26.0f, LayoutBuilder::DarkLabel)
+            .AddListener(pause);
+    });
+}
+
+HudLayout::TemplatePtr HudLayout::DefeatNotice() {
+    return LayoutBuilder::Make("DefeatNotice", [](GameObject& root) {
+        const LayoutBuilder area(root, Placement::At({480.0f, 96.0f}, {0.0f, -190.0f}, Placement::Top));
+        const LayoutBuilder notice = area.Child("Notice", Placement::Fill());
+        notice.AddImage(HudSprites::Panel, {0.35f, 0.05f, 0.05f, 0.85f});
+        notice.Child("Title", Placement::Pinned({460.0f, 44.0f}, {0.0f, -8.0f}, Placement::Top))
+            .AddText("Defeated", 34.0f, true, {1.0f, 0.8f, 0.7f, 1.0f});
+        notice.Child("Line", Placement::Pinned({460.0f, 30.0f}, {0.0f, 10.0f}, Placement::Bottom))
+            .AddText("Back at the firecamp: stand by it to heal", 20.0f);
+        area.Add<DefeatView>().root = notice.Object();
+    });
+}
+
+HudLayout::TemplatePtr HudLayout::GateOpenLabel() {
+    return LayoutBuilder::Make("GateOpenLabel", [](GameObject& root) {
+        const LayoutBuilder label(root, Placement::Pinned({500.0f, 60.0f}, {0.0f, -70.0f}, Placement::Top));
+        Text& text = label.AddText("A GATE HAS OPENED", 36.0f, true, {1.0f, 0.9f, 0.45f, 1.0f});
+        text.enabled = false;
+        label.Add<GateOpenView>().text = text;
+    });
+}
+
+}  // namespace Codebase::UI

@@ -1,0 +1,39 @@
+#pragma once
+// The HUD screen's own widgets, laid out for the portrait 540x960 reference canvas: its canvases,
+// the joystick, the player's health, the objective, the pause button, the defeat notice and the
+// gate label. Instantiate each under the canvas it belongs to (Instantiate(template, parent)):
+// the widgets anchor themselves to their parent's rectangle while they are built.
+#include <functional>
+
+#include "Codebase/UI/LayoutBuilder.h"
+
+namespace Codebase::UI {
+
+class HudLayout {
+public:
+    HudLayout() = delete;
+
+    using TemplatePtr = LayoutBuilder::TemplatePtr;
+
+    // A screen-space canvas of the given sorting order.
+    static TemplatePtr ScreenCanvas(int sortingOrder);
+    // The world overlay: a screen canvas with the DynamicWorldCanvas; `rewardText` is the
+    // template of its floating reward texts (a damage number serves). World widgets (health
+    // bars, damage numbers, spawner panels) go under it; the overlay places them.
+    static TemplatePtr WorldOverlay(TemplatePtr rewardText);
+    // The floating joystick over the whole screen: a 200-unit pad resting low in the middle
+    // with a 90-unit knob. Instantiate it first under its canvas so other widgets lie on top.
+    static TemplatePtr Joystick();
+    // The player's health in whole points in the top-left corner: a 210x30 bar.
+    static TemplatePtr PlayerHealthPanel();
+    // The objective line under the player's health.
+    static TemplatePtr ObjectiveLine();
+    // The 56-unit pause button in the top-right corner; `pause` is called when pressed.
+    static TemplatePtr PauseButton(std::function<void()> pause);
+    // The notice shown after a defeat, in the upper part of the screen.
+    static TemplatePtr DefeatNotice();
+    // The label at the top centre shown while the camera shows an opening gate.
+    static TemplatePtr GateOpenLabel();
+};
+
+}  // namespace Codebase::UI

@@ -1,0 +1,53 @@
+#include "Codebase/UI/WeaponRewardLayout.h"
+
+#include "Codebase/UI/HudSprites.h"
+#include "Codebase/UI/Inventory/InventoryItemView.h"
+#include "Codebase/UI/Inventory/ItemCardLayout.h"
+#include "Codebase/UI/WeaponRewardView.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/UI/CanvasGroup.h"
+
+namespace Codebase::UI {
+
+using Engine::UI::Text;
+
+LayoutBuilder::TemplatePtr WeaponRewardLayout::Popup() {
+    return LayoutBuilder::Make("WeaponRewardPopup", [](Engine::Scene::GameObject& root) {
+        const LayoutBuilder area(root, Placement::Fill());
+        // The popup keeps to the band above the creature and its bar (which stand in the middle
+        // of the screen) and darkens nothing: the fight stays in view. Pointers pass through it
+        // to the joystick; only the button takes clicks.
+        const LayoutBuilder visible = area.Child("Popup", Placement::Fill());
+        auto& group = visible.Add<Engine::UI::CanvasGroup>();
+        const auto top = Placement::Top;
+
+        const LayoutBuilder rays =
+            visible.Child("Rays", Placement::At({176.0f, 176.0f}, {0.0f, -306.0f}, top));
+        rays.AddImage(HudSprites::Rays, {1.0f, 0.9f, 0.55f, 0.6f});
+
+        auto& card = root.GetScene().InstantiateAs<Inventory::InventoryItemView>(
+            *Inventory::ItemCardLayout::Card(120.0f, true), &visible.Object().GetTransform());
+        LayoutBuilder(card.GetGameObject()).Place(Placement::At({120.0f, 120.0f}, {0.0f, -306.0f}, top));
+
+        // The heading rests above the card and rises from there; the damage line follows it. All
+        // of it stays below a two-line objective at the largest UI scale.
+        Text& heading = visible.Child("Heading", Placement::At({500.0f, 50.0f}, {0.0f, -166.0f}, top))
+                            .AddText("", 34.0f, true, {1.0f, 0.85f, 0.3f, 1.0f});
+        Text& line = visible.Child("DamageLine", Placement::At({500.0f, 34.0f}, {0.0f, -226.0f}, top))
+                         .AddText("", 24.0f);
+
+        auto& button = visible.Child("OK", Placement::At({110.0f, 48.0f}, {150.0f, -306.0f}, top))
+                           .AddLabelledButton(HudSprites::Button, "OK", 26.0f, LayoutBuilder::DarkLabel);
+
+        auto& popup = area.Add<WeaponRewardView>();
+        popup.root = visible.Object();
+        popup.view = card;
+        popup.rays = rays.Object().GetTransform();
+        popup.levelUpText = heading;
+        popup.damageText = line;
+        popup.canvasGroup = group;
+        button.AddListener(Calls(popup, &WeaponRewardView::Close));
+    });
+}
+
+}  // namespace Codebase::UI
