@@ -1,5 +1,5 @@
 // Reading the game's JSON texts: a level whose one array holds N objects, and an input script of N
-// events. The time per element must not grow with N (compare the rows' items_per_second). Only
+// events. The time per element must not grow with N: scripts/bench-table compares the rows. Only
 // benchmark definitions here.
 #include <benchmark/benchmark.h>
 
