@@ -27,14 +27,6 @@ namespace {
 
 using Engine::Scene::Scene;
 
-Engine::Navigation::LevelGeometry NavigationGeometry(const LevelData& level) {
-    Engine::Navigation::LevelGeometry geometry = level.Ground.Geometry;
-    for (const GateDef& g : level.Gates) {
-        geometry.Gates.push_back(Engine::Navigation::GateBox{g.Name, g.Position, g.Size, g.YawDegrees});
-    }
-    return geometry;
-}
-
 // The crowd holds every enemy the spawners keep alive and the player, with a quarter more for
 // enemies spawned while others are still on their way out; an emptier crowd steps faster.
 Engine::Navigation::NavMeshSettings CrowdSized(Engine::Navigation::NavMeshSettings settings,
@@ -70,7 +62,7 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level,
 
     try {
         scene.CreateObject("Navigation")
-            .AddComponent<Engine::Navigation::NavMesh>(NavigationGeometry(level),
+            .AddComponent<Engine::Navigation::NavMesh>(level.NavigationGeometry(),
                                                        CrowdSized(navigation, level));
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("the level's navigation mesh cannot be built: ") + e.what());

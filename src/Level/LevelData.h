@@ -148,6 +148,15 @@ struct LevelData {
     FirecampDef Firecamp;
     LevelCamera Camera;
     GroundDef Ground;
+
+    // What the navigation mesh is built from: the ground with the gates' boxes.
+    Engine::Navigation::LevelGeometry NavigationGeometry() const {
+        Engine::Navigation::LevelGeometry geometry = Ground.Geometry;
+        for (const GateDef& g : Gates) {
+            geometry.Gates.push_back(Engine::Navigation::GateBox{g.Name, g.Position, g.Size, g.YawDegrees});
+        }
+        return geometry;
+    }
 };
 
 }  // namespace Level

@@ -245,6 +245,16 @@ const BrokenCase brokenCases[] = {
      R"([{"op": "add", "path": "/items/1/look/parts", "value": [{"parts": []}]}])",
      {"level.json: /items/1/look/parts/0/parts: parts of a part are not drawn; list them on the look "
       "itself"}},
+    {"enemy agent too wide for the crowd",
+     R"([{"op": "replace", "path": "/enemies/grunt/agent/radius", "value": 100000}])",
+     {"level.json: /enemies/grunt/agent/radius: must be at most 5 world units"}},
+    {"spawn area reaching far off the ground",
+     R"([{"op": "replace", "path": "/spawners/0/spawnArea", "value": [2, 40]}])",
+     {"level.json: /spawners/0: an enemy spawned at (5, 0, -15) would stand off the navigation mesh, with no "
+      "walkable ground within 5 units"}},
+    {"spawner inside a wall wider than the agents' reach",
+     R"([{"op": "add", "path": "/ground/walls/-", "value": {"center": [20, 1, 5], "size": [11, 2, 11]}}])",
+     {"level.json: /spawners/1: an enemy spawned at (20, 0, 5) would stand off the navigation mesh"}},
     {"no unlocked weapon slot",
      R"([{"op": "replace", "path": "/player/slots/0/unlocked", "value": false}])",
      {"level.json: /player/slots: no unlocked Weapon slot: the starting weapon would stay unequipped"}},

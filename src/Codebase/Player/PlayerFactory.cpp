@@ -1,11 +1,13 @@
 #include "Codebase/Player/PlayerFactory.h"
 
+#include <cstdio>
 #include <glm/gtx/norm.hpp>
 #include <stdexcept>
 
 #include "Codebase/Core/World.h"
 #include "Codebase/Gates/Gate.h"
 #include "Codebase/Player/PlayerModel.h"
+#include "Engine/Scene/Log.h"
 #include "Engine/Scene/Scene.h"
 
 namespace Codebase::Player {
@@ -29,7 +31,17 @@ void PlayerFactory::Start() {
             throw std::logic_error(
                 "the player's unit has no navigation agent to take it to its saved position");
         }
-        agent->Warp(model.LastPosition);
+        if (!agent->Warp(model.LastPosition)) {
+            // A position within the saved game's bounds may still lie off this level (another
+            // level's, or edited): the unit stays at the spawn point.
+            const Engine::Scene::Vector3 p = model.LastPosition;
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "PlayerFactory: the saved position (%g, %g, %g) is off the level; the player "
+                          "starts at the spawn point",
+                          p.x, p.y, p.z);
+            Engine::Scene::Log::Error(text);
+        }
     }
 }
 

@@ -2,10 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <limits>
-#include <set>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -64,76 +65,132 @@ std::string Reason(const std::string& what) {
     return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
-// Where the parser is, to name it in reports: a frame per open container holding only its own
-// member name or element index, so the pointer is put together only when something is reported
-// (copying it at every level would cost the square of the depth). Bounds the nesting depth, and
-// reports members that appear twice in one object when asked to.
-class ParseTracker {
+// Builds the document from the parser's events and knows where the parser is, to name it in reports:
+// a frame per open container holding only its own member name or element index, so the pointer is
+// put together only when something is reported (copying it at every level would cost the square of
+// the depth). Bounds the nesting depth, and reports members that appear twice in one object when
+// asked to. Each value goes straight into its place: the parser's own builders search a container
+// for the value to put or drop at every member and element, which costs the square of its length.
+class DocumentBuilder {
 public:
+    using Document = nlohmann::ordered_json;
+
     // Thrown out of the parser to stop it; the reason is already reported.
     struct Stop {};
 
-    ParseTracker(JsonProblems& problems, bool duplicates) : problems_(problems), duplicates_(duplicates) {}
+    DocumentBuilder(JsonProblems& problems, bool duplicates) : problems_(problems), duplicates_(duplicates) {}
 
-    bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::ordered_json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        switch (event) {
-            case Event::object_start:
-            case Event::array_start:
-                if (frames_.size() >= Json::MaxDepth) {
-                    problems_.Add(Path(), "nested deeper than " + std::to_string(Json::MaxDepth) +
-                                              " arrays and objects");
-                    throw Stop{};
-                }
-                frames_.push_back(Frame{event == Event::array_start, 0, {}, {}});
-                break;
-            case Event::key: {
-                Frame& top = frames_.back();
-                top.key = parsed.get<std::string>();
-                if (duplicates_ && !top.keys.insert(top.key).second) {
-                    problems_.Add(Path(),
-                                  "this member appears twice in one object; only the last would be used");
-                }
-                break;
-            }
-            case Event::object_end:
-            case Event::array_end:
-                frames_.pop_back();
-                Completed();
-                break;
-            case Event::value:
-                Completed();
-                break;
+    Document Take() { return std::move(root_); }
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool value) { return Put(value); }
+    bool number_integer(Document::number_integer_t value) { return Put(value); }
+    bool number_unsigned(Document::number_unsigned_t value) { return Put(value); }
+    bool number_float(Document::number_float_t value, const Document::string_t&) { return Put(value); }
+    bool string(Document::string_t& value) { return Put(value); }
+    bool binary(Document::binary_t& value) { return Put(std::move(value)); }
+
+    bool start_object(std::size_t) { return Open(Document::object()); }
+    bool start_array(std::size_t) { return Open(Document::array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+
+    bool key(Document::string_t& name) {
+        Frame& top = frames_.back();
+        top.key = name;
+        auto& members = top.value->get_ref<Document::object_t&>();
+        const auto [seen, added] = top.keys.emplace(name, members.size());
+        if (added) {
+            // Known to be new, so no search: the object's own insert looks through every member.
+            members.Container::emplace_back(name, nullptr);
+            member_ = &members.back().second;
+            return true;
         }
+        if (duplicates_) {
+            problems_.Add(Path(), "this member appears twice in one object; only the last would be used");
+        }
+        // The last one is kept, in the first one's place.
+        member_ = &(members.begin() + static_cast<std::ptrdiff_t>(seen->second))->second;
+        *member_ = nullptr;
         return true;
+    }
+
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& e) {
+        throw e;
     }
 
     // The pointer of the value being read: each open container's member name or element index.
     std::string Path() const {
         std::string path;
         for (const Frame& f : frames_) {
-            path = JsonCursor::Append(path, f.array ? std::to_string(f.index) : f.key);
+            path = JsonCursor::Append(path, f.value->is_array() ? std::to_string(f.index) : f.key);
         }
         return path;
     }
 
 private:
     struct Frame {
-        bool array;
+        Document* value;
         std::size_t index;
         std::string key;
-        std::set<std::string> keys;
+        // Every member name so far, with its place in the object.
+        std::unordered_map<std::string, std::size_t> keys;
     };
 
+    // The new value's place: the root, the next element of the open array, or the member just named.
+    template <class V>
+    Document* Place(V&& value) {
+        if (frames_.empty()) {
+            root_ = Document(std::forward<V>(value));
+            return &root_;
+        }
+        Document& top = *frames_.back().value;
+        if (top.is_array()) {
+            auto& elements = top.get_ref<Document::array_t&>();
+            elements.emplace_back(std::forward<V>(value));
+            return &elements.back();
+        }
+        *member_ = Document(std::forward<V>(value));
+        return member_;
+    }
+
+    template <class V>
+    bool Put(V&& value) {
+        Place(std::forward<V>(value));
+        Completed();
+        return true;
+    }
+
+    bool Open(Document empty) {
+        if (frames_.size() >= Json::MaxDepth) {
+            problems_.Add(Path(),
+                          "nested deeper than " + std::to_string(Json::MaxDepth) + " arrays and objects");
+            throw Stop{};
+        }
+        // Containers further up take no new values while this one is open, so the place stays put.
+        Document* value = Place(std::move(empty));
+        frames_.push_back(Frame{value, 0, {}, {}});
+        return true;
+    }
+
+    bool Close() {
+        frames_.pop_back();
+        Completed();
+        return true;
+    }
+
     void Completed() {
-        if (!frames_.empty() && frames_.back().array) {
+        if (!frames_.empty() && frames_.back().value->is_array()) {
             ++frames_.back().index;
         }
     }
 
     JsonProblems& problems_;
     bool duplicates_;
+    Document root_;
     std::vector<Frame> frames_;
+    Document* member_ = nullptr;
 };
 
 // The number text the parser names in its overflow message ("number overflow parsing '1e400'").
@@ -147,16 +204,14 @@ std::string OverflowText(const std::string& what) {
 // pointer. Syntax errors are left to the caller, which names them in its own form.
 std::optional<nlohmann::ordered_json> ParseTracked(std::string_view text, JsonProblems& problems,
                                                    bool duplicates) {
-    ParseTracker tracker(problems, duplicates);
+    DocumentBuilder builder(problems, duplicates);
     try {
-        return nlohmann::ordered_json::parse(
-            text, [&tracker](int depth, nlohmann::json::parse_event_t event, nlohmann::ordered_json& parsed) {
-                return tracker(depth, event, parsed);
-            });
-    } catch (const ParseTracker::Stop&) {
+        nlohmann::ordered_json::sax_parse(text, &builder);
+        return builder.Take();
+    } catch (const DocumentBuilder::Stop&) {
         return std::nullopt;
     } catch (const nlohmann::json::out_of_range& e) {
-        problems.Add(tracker.Path(), "the number " + OverflowText(e.what()) + " is too large");
+        problems.Add(builder.Path(), "the number " + OverflowText(e.what()) + " is too large");
         return std::nullopt;
     }
 }

@@ -4,6 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "Engine/Navigation/NavMesh.h"
 
 namespace Level::Reading {
 namespace {
@@ -138,6 +143,10 @@ void LevelChecks::Finish(const LevelData& level, Engine::Storage::JsonProblems& 
     IconsPresent(problems);
     RewardTiers();
     GatesAreOpened(level, problems);
+    // The mesh is built from a level that holds together; its build is the slowest check.
+    if (problems.Empty()) {
+        SpawnAreasOnMesh(level, problems);
+    }
 }
 
 void LevelChecks::ArmourCoverage(const LevelData& level, Engine::Storage::JsonProblems& problems) const {
@@ -225,6 +234,53 @@ void LevelChecks::GatesAreOpened(const LevelData& level, Engine::Storage::JsonPr
                                                        "last enemy dies");
         } else {
             problems.Add(GatePaths->at(gate.Name), "no spawner opens the gate '" + gate.Name + "'");
+        }
+    }
+}
+
+void LevelChecks::SpawnAreasOnMesh(const LevelData& level, Engine::Storage::JsonProblems& problems) {
+    // The settings the game builds its mesh with.
+    const Engine::Navigation::NavMeshSettings settings;
+    std::optional<Engine::Navigation::NavMesh> mesh;
+    try {
+        mesh.emplace(level.NavigationGeometry(), settings);
+    } catch (const std::exception&) {
+        return;  // a mesh the geometry does not allow is the level builder's to report
+    }
+    // Spawn and patrol points fall anywhere in the area: sample it at least every world unit
+    // along each side (more sparsely for a vast area, whose gaps are then as vast).
+    constexpr float spacing = 1.0f;
+    constexpr int maxSteps = 16;
+    for (std::size_t i = 0; i < level.Spawners.size(); ++i) {
+        const LevelSpawner& spawner = level.Spawners[i];
+        if (spawner.Settings.Count <= 0) {
+            continue;
+        }
+        const Vector2 area = spawner.Settings.SpawnArea;
+        const int stepsX = std::min(maxSteps, static_cast<int>(std::ceil(area.x / spacing)));
+        const int stepsZ = std::min(maxSteps, static_cast<int>(std::ceil(area.y / spacing)));
+        std::optional<Vector3> off;
+        for (int x = 0; x <= stepsX && !off; ++x) {
+            for (int z = 0; z <= stepsZ && !off; ++z) {
+                const Vector3 p =
+                    spawner.Position +
+                    Vector3(stepsX == 0 ? 0.0f : area.x * (static_cast<float>(x) / stepsX - 0.5f), 0.0f,
+                            stepsZ == 0 ? 0.0f : area.y * (static_cast<float>(z) / stepsZ - 0.5f));
+                if (!mesh->SamplePosition(p, settings.SearchDistance)) {
+                    off = p;
+                }
+            }
+        }
+        if (off) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "an enemy spawned at (%g, %g, %g) would stand off the navigation mesh, with no "
+                          "walkable ground within %g units",
+                          off->x, off->y, off->z, settings.SearchDistance);
+            problems.Add(JsonCursor::Append("/spawners", std::to_string(i)),
+                         std::string(text) +
+                             ": keep the spawn area on the walkable areas, clear of walls "
+                             "and obstacles");
         }
     }
 }

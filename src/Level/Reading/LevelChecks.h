@@ -81,7 +81,8 @@ public:
     void NeedWeaponIcon(Codebase::Enemy::WeaponType type, std::string reason);
     void NeedRarityIcon(Codebase::Player::Inventory::Rarity rarity, std::string reason);
 
-    // ---- The rules over whole sections.
+    // ---- The rules over whole sections; last, once every other rule holds, the ones over the
+    // navigation mesh the level makes.
     void Finish(const LevelData& level, Engine::Storage::JsonProblems& problems) const;
 
 private:
@@ -96,6 +97,9 @@ private:
     void IconsPresent(Engine::Storage::JsonProblems& problems) const;
     void RewardTiers() const;
     void GatesAreOpened(const LevelData& level, Engine::Storage::JsonProblems& problems) const;
+    // Every point of a spawner's spawn area has the mesh within the agents' reach: an enemy that
+    // spawns beyond it stands off the mesh and can neither move nor be moved.
+    static void SpawnAreasOnMesh(const LevelData& level, Engine::Storage::JsonProblems& problems);
 
     std::map<Codebase::Unit::StatType, std::string> statIconNeeds_;
     std::map<Codebase::Enemy::WeaponType, std::string> resistIconNeeds_;

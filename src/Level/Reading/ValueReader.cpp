@@ -158,7 +158,13 @@ AgentDef ValueReader::Agent(const JsonCursor& c) {
     agent.AngularSpeed = NonNegative(c["angularSpeed"], agent.AngularSpeed);
     agent.StoppingDistance = NonNegative(c["stoppingDistance"], agent.StoppingDistance);
     if (c["radius"].Present()) {
-        agent.Radius = Positive(c["radius"]).value_or(agent.Radius);
+        const auto radius = Positive(c["radius"]);
+        if (radius &&
+            c["radius"].Check(
+                *radius <= MaxAgentRadius,
+                "must be at most " + std::to_string(static_cast<int>(MaxAgentRadius)) + " world units")) {
+            agent.Radius = *radius;
+        }
     }
     if (c["height"].Present()) {
         agent.Height = Positive(c["height"]).value_or(agent.Height);

@@ -28,6 +28,9 @@ public:
     static constexpr int MaxEnemies = 10000;     // enemies of every spawner together
     static constexpr int MaxSlots = 16;          // the player's equipment slots
     static constexpr int MaxTentacles = 64;
+    // A navigation agent's radius, in world units: the crowd searches that far around every agent
+    // at each step, so a vast one stalls the game.
+    static constexpr float MaxAgentRadius = 5.0f;
 
     static std::optional<Codebase::Unit::StatType> StatType(const JsonCursor& c);
     static std::optional<Codebase::Enemy::WeaponType> WeaponType(const JsonCursor& c);

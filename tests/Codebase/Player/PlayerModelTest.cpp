@@ -197,21 +197,33 @@ TEST(PlayerModelWorkingStats, EachWorkingStatHasAListOfItsOwnSoNothingReachesThe
     EXPECT_EQ(restored->Modifiers->front()->Value, 2.0f);
 }
 
-TEST(PlayerFactory, PlayerStartsAtTheSavedPositionUnlessItIsTheOrigin) {
+TEST(PlayerFactory, PlayerStartsAtTheSavedPositionUnlessItIsTheOriginOrOffTheLevel) {
     struct Case {
         Vector3 saved;
         float x;
         float z;
+        std::vector<std::string> errors;
     };
-    const Case cases[] = {{Vector3(5, 0, 7), 5, 7}, {Vector3(0, 0, 0), -30, -30}};
+    const Case cases[] = {
+        {Vector3(5, 0, 7), 5, 7, {}},
+        {Vector3(0, 0, 0), -30, -30, {}},
+        // Within the saved game's bounds, far beyond the arena's field.
+        {Vector3(500, 0, 500),
+         -30,
+         -30,
+         {"PlayerFactory: the saved position (500, 0, 500) is off the level; the player starts at the spawn "
+          "point"}},
+    };
     for (const auto& c : cases) {
         Arena arena;
         arena.Load();
         arena.Model().LastPosition = c.saved;
+        Engine::Scene::Log::Capture log;
         arena.Step();
         const Vector3 at = Arena::Where(arena.Player());
         EXPECT_FLOAT_EQ(at.x, c.x) << "saved x " << c.saved.x;
         EXPECT_FLOAT_EQ(at.z, c.z) << "saved z " << c.saved.z;
+        EXPECT_EQ(log.Errors(), c.errors) << "saved x " << c.saved.x;
     }
 }
 

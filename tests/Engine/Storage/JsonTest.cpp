@@ -91,6 +91,13 @@ TEST(Json, StringsEscapeQuotesBackslashesAndControlCharactersAndPassUtf8Through)
     EXPECT_EQ(read.At(Json::Parse(Json::Quote("a\"\n\x02ü"), "text"), "text").String(), "a\"\n\x02ü");
 }
 
+TEST(Json, ParseKeepsTheDocumentAsWrittenAndARepeatedMemberTakesTheFirstOnesPlace) {
+    const std::string text =
+        R"({"b":[1,{"x":[],"y":{}},[[null]],"s",true,-2,3.5,18446744073709551615],"a":{"k":1,"j":2,"k":[3]}})";
+    EXPECT_EQ(Json::Parse(text, "text").dump(), R"({"b":[1,{"x":[],"y":{}},[[null]],"s",true,-2,3.5,)"
+                                                R"(18446744073709551615],"a":{"k":[3],"j":2}})");
+}
+
 TEST(Json, ParseAndReadErrorsNameWhatWasBeingRead) {
     const auto message = [](auto&& read) -> std::string {
         try {
