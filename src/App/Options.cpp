@@ -32,7 +32,7 @@ double WholeNumber(const std::string& option, const std::string& text, double lo
     return v;
 }
 
-// The longest run --seconds allows: about 11 days of game time.
+// The longest run --seconds allows: about 11 days of running time.
 constexpr double MaxSeconds = 1e6;
 // 2^53: every whole number up to it has an exact double.
 constexpr double MaxSeed = 9007199254740992.0;
@@ -55,7 +55,8 @@ std::string UsageText() {
            "\n"
            "usage: tendril [options]\n"
            "  --headless            no window; fixed 1/60 s steps\n"
-           "  --seconds N           stop after N seconds of game time\n"
+           "  --seconds N           stop after N seconds of running time (ads and screens pause\n"
+           "                        the game clock, not this one)\n"
            "  --autoplay            a bot plays\n"
            "  --input FILE          scripted joystick input (docs/input-format.md)\n"
            "  --record FILE         write what the player did as an input script that a\n"

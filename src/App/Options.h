@@ -10,7 +10,7 @@ namespace App {
 
 struct Options {
     bool Headless = false;
-    std::optional<double> Seconds;  // of game time; unset: 10 s headless, no limit in a window
+    std::optional<double> Seconds;  // of running time; unset: 10 s headless, no limit in a window
     bool Autoplay = false;
     bool AdsNoFill = false;  // the local ad network fails every load
     std::string InputFile;

@@ -1,5 +1,6 @@
 #include "App/Options.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -50,6 +51,12 @@ TEST(Options, ValuesWithinTheirRangesAreRead) {
     EXPECT_EQ(o.Windowed.Window.Height, 16384);
     EXPECT_EQ(o.Windowed.BenchFrames, 10);
     EXPECT_EQ(o.Seconds, std::optional<double>(1e6));
+}
+
+// Ads and screens pause the game clock, never the length of a run.
+TEST(Options, TheHelpSaysSecondsCountRunningTime) {
+    EXPECT_THAT(App::UsageText(),
+                ::testing::HasSubstr("--seconds N           stop after N seconds of running time"));
 }
 
 }  // namespace

@@ -42,8 +42,7 @@ protected:
         fs::remove_all(dir);
     }
 
-    nlohmann::json Play(double seconds, bool autoplay, const std::string& input = "",
-                        const std::function<void(App::Options&)>& tweak = nullptr) {
+    App::Options RunOptions(double seconds, bool autoplay, const std::string& input = "") const {
         App::Options o;
         o.LevelFile = Tests::FixturePath("scenario.json");
         o.InputFile = input;
@@ -52,6 +51,12 @@ protected:
         o.Seconds = seconds;
         o.Seed = 1;
         o.DataDir = dir.string();
+        return o;
+    }
+
+    nlohmann::json Play(double seconds, bool autoplay, const std::string& input = "",
+                        const std::function<void(App::Options&)>& tweak = nullptr) {
+        App::Options o = RunOptions(seconds, autoplay, input);
         o.ReportFile = (dir / "report.json").string();
         if (tweak) {
             tweak(o);
@@ -59,6 +64,48 @@ protected:
         EXPECT_EQ(App::Run(o), 0);
         std::ifstream in(o.ReportFile);
         return nlohmann::json::parse(in);
+    }
+
+    // Runs the game in a child process that dies by SIGKILL, as at a power loss, with no chance
+    // to clean up: killed by `killer` (given the child), else by itself once its clock ran out,
+    // before the quit save.
+    void PlayKilled(const App::Options& o, const std::function<void(pid_t)>& killer = nullptr) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (killer) {
+                _exit(App::Run(o));
+            }
+            App::Launcher run(o);
+            if (const int rc = run.Start(); rc != 0) {
+                _exit(rc);
+            }
+            while (run.Frame()) {
+            }
+            raise(SIGKILL);
+        }
+        if (killer) {
+            killer(child);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    }
+
+    // A returning player who owns the trident and the wand, with the second weapon slot unlocked
+    // and empty.
+    void StoreReturningPlayer() const {
+        fs::create_directories(dir);
+        Engine::Storage::KeyValueStore store((dir / "prefs.sqlite3").string());
+        store.SetString("PlayerModelItems",
+                        R"([{"Key":"twig_spear","Level":1},{"Key":"coral_trident","Level":1},)"
+                        R"({"Key":"ember_wand","Level":1}])");
+        store.SetString("PlayerModelItemSlots", R"([{"Key":"twig_spear","SlotType":0,"IsUnlocked":true},)"
+                                                R"({"Key":null,"SlotType":0,"IsUnlocked":true},)"
+                                                R"({"Key":null,"SlotType":0,"IsUnlocked":false},)"
+                                                R"({"Key":null,"SlotType":1,"IsUnlocked":true}])");
+        store.SetString("HasSaved", "yes");
+        store.Flush();
     }
 
     std::map<std::string, int> AnalyticsLines() const {
@@ -135,24 +182,11 @@ TEST_F(ScenarioTest, ProgressSurvivesARestartAndEveryMinuteAndGateIsReported) {
 }
 
 TEST_F(ScenarioTest, ARunKilledMidwayLeavesAStoreThatOpensWholeAndRestores) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        App::Options o;
-        o.LevelFile = Tests::FixturePath("scenario.json");
-        o.Headless = true;
-        o.Autoplay = true;
-        o.Seconds = 3600;
-        o.Seed = 1;
-        o.DataDir = dir.string();
-        _exit(App::Run(o));
-    }
-    // Killed somewhere among its autosaves, with no chance to clean up.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    // Killed somewhere among its autosaves.
+    PlayKilled(RunOptions(3600, true), [](pid_t child) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        kill(child, SIGKILL);
+    });
 
     {
         Engine::Storage::KeyValueStore store((dir / "prefs.sqlite3").string());
@@ -220,20 +254,7 @@ TEST_F(ScenarioTest, ThePauseMenusButtonsResumeChangeASettingAndSaveAndQuit) {
 }
 
 TEST_F(ScenarioTest, WeaponsEquippedAndSwappedThroughTheScreenStayWithTheirModifiersAfterARestart) {
-    // A returning player who owns the trident and the wand, with the second weapon slot unlocked and empty.
-    fs::create_directories(dir);
-    {
-        Engine::Storage::KeyValueStore store((dir / "prefs.sqlite3").string());
-        store.SetString("PlayerModelItems",
-                        R"([{"Key":"twig_spear","Level":1},{"Key":"coral_trident","Level":1},)"
-                        R"({"Key":"ember_wand","Level":1}])");
-        store.SetString("PlayerModelItemSlots", R"([{"Key":"twig_spear","SlotType":0,"IsUnlocked":true},)"
-                                                R"({"Key":null,"SlotType":0,"IsUnlocked":true},)"
-                                                R"({"Key":null,"SlotType":0,"IsUnlocked":false},)"
-                                                R"({"Key":null,"SlotType":1,"IsUnlocked":true}])");
-        store.SetString("HasSaved", "yes");
-        store.Flush();
-    }
+    StoreReturningPlayer();
     // Equips the trident into the free slot, then swaps the wand in for the spear in replace mode.
     const auto first = Play(4.5, false, Tests::FixturePath("input/equip-and-swap.json"));
     EXPECT_EQ(first["errors"], 0);
@@ -251,6 +272,19 @@ TEST_F(ScenarioTest, WeaponsEquippedAndSwappedThroughTheScreenStayWithTheirModif
     EXPECT_EQ(second["player"]["slots"][1]["item"], "coral_trident");
     EXPECT_EQ(second["player"]["stats"], first["player"]["stats"]);
     EXPECT_DOUBLE_EQ(second["player"]["max_health"].get<double>(), 120.0);
+}
+
+// The world and its clock stand still while the screen is open; the autosave does not.
+TEST_F(ScenarioTest, AKillAMinuteAfterEquippingInTheOpenInventoryLosesNoEquipment) {
+    StoreReturningPlayer();
+    PlayKilled(RunOptions(61.5, false, Tests::FixturePath("input/equip-and-stay.json")));
+
+    const auto restored = Play(1, false);
+    EXPECT_EQ(restored["errors"], 0);
+    ASSERT_EQ(restored["player"]["slots"].size(), 4u);
+    EXPECT_EQ(restored["player"]["slots"][1]["item"], "coral_trident");
+    // The trident's +20 health.
+    EXPECT_DOUBLE_EQ(restored["player"]["max_health"].get<double>(), 120.0);
 }
 
 TEST_F(ScenarioTest, TheSameLevelSeedAndScriptGiveByteIdenticalStoreReportAndAnalytics) {

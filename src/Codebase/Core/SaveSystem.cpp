@@ -251,8 +251,14 @@ void RecordReader::operator()(const char* name, Unit::StatModifierList& out) {
     const auto elements = list.Array().value();
     for (std::size_t m = 0; m < elements.size(); ++m) {
         try {
-            out.push_back(
-                std::make_shared<StatModifier>(ReadRecord<StatModifier>(elements[m].Named("the modifier"))));
+            auto modifier = ReadRecord<StatModifier>(elements[m].Named("the modifier"));
+            // Equipped items bring their own modifiers back when the unit is built; one kept from
+            // the save as well would count twice.
+            if (modifier.Source == ModifierSource::Item) {
+                throw std::runtime_error(
+                    "the modifier: its source is Item; the equipped items bring their own");
+            }
+            out.push_back(std::make_shared<StatModifier>(std::move(modifier)));
         } catch (const std::exception& e) {
             skip(m, e.what());
         }
@@ -305,8 +311,9 @@ public:
     }
 
     // Runs `restore(record, index)` for each record of the array; what it throws skips that record.
+    // Returns the number of records.
     template <class F>
-    void Records(const JsonCursor& text, F&& restore) {
+    std::size_t Records(const JsonCursor& text, F&& restore) {
         const auto records = text.Array().value();
         for (std::size_t i = 0; i < records.size(); ++i) {
             try {
@@ -315,12 +322,16 @@ public:
                 Skipped("record " + std::to_string(i), e.what());
             }
         }
+        return records.size();
     }
 
     // One skipped part of the current key, e.g. "record 2" or "modifier 0 of record 1".
     void Skipped(const std::string& part, std::string_view reason) { Damaged("skipped", part, reason); }
     // One part of the current key restored in a mended form (the way that keeps the most progress).
     void Repaired(const std::string& part, std::string_view reason) { Damaged("repaired", part, reason); }
+    // The current key lost something whose line another key already gave: its text is kept aside
+    // all the same, with no line of its own.
+    void Incomplete() { whole = false; }
 
     std::vector<SaveSystem::Entry> TakeBackups() { return std::move(backups); }
     std::vector<std::string> TakeAside() { return std::move(aside); }
@@ -529,19 +540,42 @@ void SaveSystem::Load() {
 
     restore.Key(SlotsKey, [&](const JsonCursor& text) {
         text.Array();
+        // Slots are addressed by their index (slot rewards, slot views), so a record that cannot be
+        // read keeps its place: below the start configuration's count it becomes that start slot again.
+        const auto startSlot = [&](std::size_t index) {
+            const auto& start = *model.Config()->Slots[index];
+            model.ItemSlots.push_back(std::make_shared<ItemSlotModel>(start.SlotType, start.IsUnlocked));
+            return Player::Inventory::ItemSlotTypeName(start.SlotType) + ", " +
+                   (start.IsUnlocked ? "unlocked" : "locked");
+        };
+        const std::size_t startCount = model.Config() ? model.Config()->Slots.size() : 0;
         model.ItemSlots.clear();
-        restore.Records(text, [&](const JsonCursor& record, std::size_t index) {
-            const auto r = ReadRecord<ItemSlotWrapper>(record);
+        const std::size_t saved = restore.Records(text, [&](const JsonCursor& record, std::size_t index) {
+            const std::string part = "record " + std::to_string(index);
+            ItemSlotWrapper r;
+            try {
+                r = ReadRecord<ItemSlotWrapper>(record);
+            } catch (const std::exception& e) {
+                if (index >= startCount) {
+                    throw;
+                }
+                const std::string kind = startSlot(index);
+                restore.Repaired(
+                    part, std::string(e.what()) + "; it is the start slot again (" + kind + "), empty");
+                return;
+            }
             auto slot = std::make_shared<ItemSlotModel>(r.SlotType, r.IsUnlocked);
             // A slot whose item cannot sit in it keeps its place and lock state, empty; the item
             // itself stays owned.
             if (r.Key) {
                 const auto item = FindItem(model, *r.Key);
-                const std::string part = "record " + std::to_string(index);
                 if (!item) {
-                    // An item lost with a damaged items key is already kept aside with it.
+                    // An item lost with a damaged items key was reported with it; only this text
+                    // still says where it sat.
                     if (itemsWhole) {
                         restore.Repaired(part, "item '" + *r.Key + "' is not owned; the slot is left empty");
+                    } else {
+                        restore.Incomplete();
                     }
                 } else if (item->Config->SlotType != r.SlotType) {
                     restore.Repaired(part, "item '" + *r.Key + "' is " +
@@ -554,6 +588,17 @@ void SaveSystem::Load() {
             }
             model.ItemSlots.push_back(std::move(slot));
         });
+        // A shorter list holds nothing of the missing slots (a start configuration that gained a
+        // slot, or an earlier empty list): they start as configured, which loses nothing.
+        if (saved < startCount) {
+            for (std::size_t i = saved; i < startCount; ++i) {
+                startSlot(i);
+            }
+            Log::Debug("SaveSystem: the save holds " + std::to_string(saved) +
+                       " slots, the start configuration " + std::to_string(startCount) + "; slots " +
+                       std::to_string(saved) + ".." + std::to_string(startCount - 1) +
+                       " come from the start configuration, empty");
+        }
     });
 
     restore.Key(StatsKey, [&](const JsonCursor& text) {

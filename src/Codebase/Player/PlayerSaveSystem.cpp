@@ -7,8 +7,10 @@
 namespace Codebase::Player {
 
 void PlayerSaveSystem::Update() {
+    using Engine::Scene::Time;
     if (timer > 0.0f) {
-        timer -= Engine::Scene::Time::deltaTime;
+        // The game clock stands still on a paused world (deltaTime 0), the real one does not.
+        timer -= Time::deltaTime > 0.0f ? Time::deltaTime : Time::unscaledDeltaTime;
         return;
     }
     // Rewound before saving, so a save that fails is tried again a period later, not every frame.

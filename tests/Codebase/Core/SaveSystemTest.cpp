@@ -232,6 +232,8 @@ TEST_F(SaveSystemTest, ABrokenPartIsSkippedWithOneErrorTheRestIsRestoredAndTheTe
         std::string_view text;
         const char* error;  // the one error line of the load
         std::function<void(const PlayerModel&)> restored;
+        // Items lost from the items key empty the slots that held them: the slots text goes aside too.
+        bool slotsAside = false;
     };
     const Row rows[] = {
         {"items not valid JSON", SaveSystem::ItemsKey, R"([{"Key":"sword")",
@@ -241,7 +243,8 @@ TEST_F(SaveSystemTest, ABrokenPartIsSkippedWithOneErrorTheRestIsRestoredAndTheTe
              ASSERT_THAT(m.ItemSlots, SizeIs(3)) << "the saved slots, whose items are not owned";
              EXPECT_EQ(m.ItemSlots[0]->ItemModel, nullptr);
              EXPECT_FALSE(m.ItemSlots[1]->IsUnlocked);
-         }},
+         },
+         true},
         {"an item key the catalogue lacks", SaveSystem::ItemsKey,
          R"([{"Key":"sword","Level":3},{"Key":"axe","Level":2},{"Key":"bow","Level":1}])",
          R"(SaveSystem: skipped record 1 of "PlayerModelItems": no item with key 'axe' in the catalogue)",
@@ -251,28 +254,32 @@ TEST_F(SaveSystemTest, ABrokenPartIsSkippedWithOneErrorTheRestIsRestoredAndTheTe
              EXPECT_EQ(m.Items[1]->Config, bow);
              EXPECT_EQ(m.ItemSlots[0]->ItemModel, m.Items[0]);
              EXPECT_EQ(m.ItemSlots[2]->ItemModel, nullptr) << "the plate is not owned";
-         }},
+         },
+         true},
         {"an item record of the wrong shape", SaveSystem::ItemsKey,
          R"([{"Key":"sword","Level":"two"},{"Key":"bow","Level":1}])",
          R"(SaveSystem: skipped record 0 of "PlayerModelItems": Level: expected a 32-bit integer, got "two")",
          [this](const PlayerModel& m) {
              ASSERT_THAT(m.Items, SizeIs(1));
              EXPECT_EQ(m.Items[0]->Config, bow);
-         }},
+         },
+         true},
         {"a negative item level", SaveSystem::ItemsKey,
          R"([{"Key":"sword","Level":-5},{"Key":"bow","Level":1},{"Key":"plate","Level":1}])",
          R"(SaveSystem: skipped record 0 of "PlayerModelItems": the record: Level -5 is outside 1..1000000)",
          [this](const PlayerModel& m) {
              ASSERT_THAT(m.Items, SizeIs(2));
              EXPECT_EQ(m.Items[0]->Config, bow);
-         }},
+         },
+         true},
         {"an item level a duplicate would overflow", SaveSystem::ItemsKey,
          R"([{"Key":"bow","Level":2147483647},{"Key":"bow","Level":1}])",
          R"(SaveSystem: skipped record 0 of "PlayerModelItems": the record: Level 2147483647 is outside)",
          [this](const PlayerModel& m) {
              ASSERT_THAT(m.Items, SizeIs(1));
              EXPECT_EQ(m.Items[0]->Config, bow);
-         }},
+         },
+         true},
         {"slots that are not an array", SaveSystem::SlotsKey, R"({"Key":null})",
          R"(SaveSystem: skipped "PlayerModelItemSlots": the text: expected an array, got {"Key":null})",
          [](const PlayerModel& m) {
@@ -358,10 +365,24 @@ TEST_F(SaveSystemTest, ABrokenPartIsSkippedWithOneErrorTheRestIsRestoredAndTheTe
          }},
         {"a slot type outside its enumeration", SaveSystem::SlotsKey,
          R"([{"Key":"sword","SlotType":0,"IsUnlocked":true},{"Key":null,"SlotType":7,"IsUnlocked":true}])",
-         R"(SaveSystem: skipped record 1 of "PlayerModelItemSlots": SlotType: 7 is outside 0..1)",
+         R"(SaveSystem: repaired record 1 of "PlayerModelItemSlots": SlotType: 7 is outside 0..1; it is the start slot again (Weapon, locked), empty)",
          [](const PlayerModel& m) {
-             ASSERT_THAT(m.ItemSlots, SizeIs(1));
+             ASSERT_THAT(m.ItemSlots, SizeIs(3)) << "slots keep their indices";
              EXPECT_EQ(m.ItemSlots[0]->ItemModel, m.Items[0]);
+             EXPECT_EQ(m.ItemSlots[1]->SlotType, ItemSlotType::Weapon);
+             EXPECT_FALSE(m.ItemSlots[1]->IsUnlocked);
+             EXPECT_EQ(m.ItemSlots[1]->ItemModel, nullptr);
+             EXPECT_EQ(m.ItemSlots[2]->SlotType, ItemSlotType::Armor) << "the missing record's start slot";
+             EXPECT_TRUE(m.ItemSlots[2]->IsUnlocked);
+             EXPECT_EQ(m.ItemSlots[2]->ItemModel, nullptr);
+         }},
+        {"a slot record that is not an object, between two whole ones", SaveSystem::SlotsKey,
+         R"([{"Key":"sword","SlotType":0,"IsUnlocked":true},7,{"Key":"plate","SlotType":1,"IsUnlocked":true}])",
+         R"(SaveSystem: repaired record 1 of "PlayerModelItemSlots": the record: expected an object, got 7; it is the start slot again (Weapon, locked), empty)",
+         [](const PlayerModel& m) {
+             ASSERT_THAT(m.ItemSlots, SizeIs(3));
+             EXPECT_FALSE(m.ItemSlots[1]->IsUnlocked);
+             EXPECT_EQ(m.ItemSlots[2]->ItemModel, m.Items[2]) << "the plate stays in the third slot";
          }},
         {"a duplicated gate record that would shut an open gate", SaveSystem::GatesKey,
          R"([{"Key":"South","Unlocked":false},{"Key":"North","Unlocked":true},{"Key":"North","Unlocked":false}])",
@@ -388,6 +409,16 @@ TEST_F(SaveSystemTest, ABrokenPartIsSkippedWithOneErrorTheRestIsRestoredAndTheTe
              EXPECT_THAT(*m.LastStats[0]->Modifiers, IsEmpty());
              EXPECT_EQ(m.LastStats[0]->Get(), 100.0);
          }},
+        {"an item's modifier in the saved stats", SaveSystem::StatsKey,
+         R"([{"BaseValue":100.0,"StatType":1,"Modifiers":[{"Name":"Plate","StatType":1,"ModifierType":0,)"
+         R"("Source":1,"Value":50.0},{"Name":"Wolf","StatType":1,"ModifierType":1,"Source":0,"Value":0.1}]},)"
+         R"({"BaseValue":0.1,"StatType":3,"Modifiers":[]}])",
+         R"(SaveSystem: skipped modifier 0 of record 0 of "PlayerModelStats": the modifier: its source is Item; the equipped items bring their own)",
+         [](const PlayerModel& m) {
+             ASSERT_THAT(*m.LastStats[0]->Modifiers, SizeIs(1));
+             EXPECT_EQ((*m.LastStats[0]->Modifiers)[0]->Name, "Wolf")
+                 << "the plate in its slot brings its own +50 back, once";
+         }},
         {"a modifier type outside its enumeration", SaveSystem::StatsKey,
          R"([{"BaseValue":100.0,"StatType":1,"Modifiers":[{"Name":"x","ModifierType":3,"Value":1.0}]}])",
          R"(SaveSystem: skipped modifier 0 of record 0 of "PlayerModelStats": ModifierType: 3 is outside 0..2)",
@@ -398,7 +429,9 @@ TEST_F(SaveSystemTest, ABrokenPartIsSkippedWithOneErrorTheRestIsRestoredAndTheTe
         SCOPED_TRACE(row.what);
         StoreSample();
         store.SetString(row.key, row.text);
-        store.DeleteKey(Backup(row.key));
+        for (const auto& e : SampleSave) {
+            store.DeleteKey(Backup(e.key));
+        }
         PlayerModel& model = NewModel();
         {
             Log::Capture load;
@@ -418,13 +451,77 @@ TEST_F(SaveSystemTest, ABrokenPartIsSkippedWithOneErrorTheRestIsRestoredAndTheTe
         Log::Capture save;
         Saves().Save();
         EXPECT_EQ(store.GetString(Backup(row.key)), row.text);
-        EXPECT_THAT(save.Errors(),
-                    ElementsAre(HasSubstr("its saved text is kept under \"" + Backup(row.key) + "\"")));
+        const auto keptUnder = [](std::string_view key) {
+            return HasSubstr("its saved text is kept under \"" + Backup(key) + "\"");
+        };
+        if (row.slotsAside) {
+            EXPECT_EQ(store.GetString(Backup(SaveSystem::SlotsKey)), SampleSlots);
+            EXPECT_THAT(save.Errors(), ElementsAre(keptUnder(row.key), keptUnder(SaveSystem::SlotsKey)));
+        } else {
+            EXPECT_THAT(save.Errors(), ElementsAre(keptUnder(row.key)));
+        }
         EXPECT_NE(store.GetString(row.key), row.text) << "overwritten by the save";
         for (const auto& e : SampleSave) {
             EXPECT_THAT(store.GetString(e.key), Not(HasSubstr("NaN"))) << "never saved back: " << e.key;
             EXPECT_THAT(store.GetString(e.key), Not(HasSubstr("Infinity"))) << "never saved back: " << e.key;
         }
+    }
+}
+
+// Slot rewards and slot views address slots by index: no damage may shorten or empty the list.
+TEST_F(SaveSystemTest, DamagedOrMissingSlotRecordsBecomeTheStartSlotsAtTheirIndices) {
+    struct Row {
+        const char* what;
+        std::string_view slots;
+        std::size_t errors;  // error lines of the load
+        const char* line;    // the last line of the load
+        bool aside;          // kept under its backup key by the first save
+        std::size_t count;   // slots restored
+    };
+    const Row rows[] = {
+        {"every record damaged", R"([1,{"SlotType":"x"},null])", 3,
+         R"(SaveSystem: repaired record 2 of "PlayerModelItemSlots": the record: expected an object, got null; it is the start slot again (Armor, unlocked), empty)",
+         true, 3},
+        {"an empty list", "[]", 0,
+         "SaveSystem: the save holds 0 slots, the start configuration 3; slots 0..2 come from the start "
+         "configuration, empty",
+         false, 3},
+        {"a damaged record beyond the start slots",
+         R"([{"Key":"sword","SlotType":0,"IsUnlocked":true},{"Key":null,"SlotType":0,"IsUnlocked":false},)"
+         R"({"Key":"plate","SlotType":1,"IsUnlocked":true},{"SlotType":9},{"Key":"bow","SlotType":0,"IsUnlocked":true}])",
+         1, R"(SaveSystem: skipped record 3 of "PlayerModelItemSlots": SlotType: 9 is outside 0..1)", true,
+         4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        StoreSample();
+        store.SetString(SaveSystem::SlotsKey, row.slots);
+        store.DeleteKey(Backup(SaveSystem::SlotsKey));
+        PlayerModel& model = NewModel();
+        {
+            Log::Capture load;
+            Saves().Load();
+            EXPECT_THAT(load.Errors(), SizeIs(row.errors));
+            ASSERT_THAT(load.Lines(), Not(IsEmpty()));
+            EXPECT_EQ(load.Lines().back().text, row.line);
+        }
+        ASSERT_THAT(model.ItemSlots, SizeIs(row.count));
+        for (std::size_t i = 0; i < config->Slots.size(); ++i) {
+            EXPECT_EQ(model.ItemSlots[i]->SlotType, config->Slots[i]->SlotType) << i;
+            EXPECT_EQ(model.ItemSlots[i]->IsUnlocked, config->Slots[i]->IsUnlocked) << i;
+        }
+        if (row.count > config->Slots.size()) {
+            EXPECT_EQ(model.ItemSlots.back()->ItemModel, model.Items[1]) << "a whole record beyond is kept";
+        }
+
+        SpawnUnit();
+        Saves().Save();
+        EXPECT_EQ(store.HasKey(Backup(SaveSystem::SlotsKey)), row.aside);
+        PlayerModel& again = NewModel();
+        Log::Capture reload;
+        Saves().Load();
+        EXPECT_THAT(again.ItemSlots, SizeIs(row.count)) << "saved back whole";
+        EXPECT_THAT(reload.Errors(), IsEmpty());
     }
 }
 
@@ -547,18 +644,22 @@ TEST_F(SaveSystemTest, ASaveThatCannotBeBuiltThrowsAndLeavesTheStoreUntouched) {
     EXPECT_EQ(Saves().SaveCount(), 0);
 }
 
-TEST_F(SaveSystemTest, TheAutosaveRunsASecondAfterStartThenEveryFiveSecondsAndOneFrame) {
+// What is done on a paused world (a screen, an ad) is saved as soon as what is done in play.
+TEST_F(SaveSystemTest, TheAutosaveRunsASecondAfterStartThenEveryFiveSecondsAndOneFrameAlsoWhilePaused) {
     SpawnOwningUnit();
     scene.CreateObject("Autosave").AddComponent<Codebase::Player::PlayerSaveSystem>();
     std::vector<int> savedAt;
-    for (int frame = 1; frame <= 50; ++frame) {
+    for (int frame = 1; frame <= 80; ++frame) {
+        if (frame == 31) {
+            scene.RequestPause();
+        }
         const int before = Saves().SaveCount();
         scene.Step(0.25f);
         if (Saves().SaveCount() != before) {
             savedAt.push_back(frame);
         }
     }
-    EXPECT_THAT(savedAt, ElementsAre(5, 26, 47));
+    EXPECT_THAT(savedAt, ElementsAre(5, 26, 47, 68));
     for (const auto& e : SampleSave) {
         EXPECT_TRUE(store.HasKey(e.key)) << e.key;
     }
