@@ -6,6 +6,11 @@
 namespace Engine::Sdk {
 
 struct AdNetworkSettings {
+    // The bounds the settings file is held to: longer delays or ads, or more revenue, are typos
+    // or forgeries, and would stall the ads or swamp the reports.
+    static constexpr float MaxSeconds = 600.0f;
+    static constexpr double MaxRevenue = 1000.0;
+
     // Real seconds from initialising the SDK to its initialised notification.
     float InitSeconds = 1.5f;
     // Real seconds a load takes, whether it fills or fails.

@@ -1,10 +1,12 @@
 #include "Engine/Sdk/AdPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Time.h"
+#include "Engine/Sdk/AdNetworkSettings.h"
 #include "Engine/Sdk/LocalAdNetwork.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -124,7 +126,10 @@ void AdPanel::LateUpdate() {
     if (shown == nullptr) {
         return;
     }
-    const std::string seconds = std::to_string(static_cast<int>(std::ceil(shown->Remaining)));
+    // Bounded before it becomes an int, which cannot hold every float (nor NaN).
+    const float left =
+        shown->Remaining > 0.0f ? std::min(shown->Remaining, AdNetworkSettings::MaxSeconds) : 0.0f;
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(left)));
     if (auto* text = countdown.Get()) {
         text->text = shown->Completed ? "Thanks!" : seconds;
     }

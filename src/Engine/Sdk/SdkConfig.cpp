@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
 #include "Engine/Storage/Json.h"
 #include "Engine/Storage/JsonCursor.h"
@@ -35,8 +36,18 @@ std::string ReadMember(const Storage::JsonCursor& member, bool (*valid)(std::str
 
 float Seconds(const Storage::JsonCursor& member, float fallback, bool zeroAllowed) {
     const float value = member.FloatOr(fallback);
-    member.Check(zeroAllowed ? value >= 0.0f : value > 0.0f,
-                 zeroAllowed ? "expected seconds, 0 or more" : "expected seconds, more than 0");
+    const std::string most = ", at most " + std::to_string(static_cast<int>(AdNetworkSettings::MaxSeconds));
+    member.Check((zeroAllowed ? value >= 0.0f : value > 0.0f) && value <= AdNetworkSettings::MaxSeconds,
+                 (zeroAllowed ? "expected seconds, 0 or more" : "expected seconds, more than 0") + most);
+    return value;
+}
+
+// US dollars from `least` up to the bound.
+double Dollars(const Storage::JsonCursor& member, double fallback, double least, const char* form) {
+    const double value = member.FloatOr(static_cast<float>(fallback));
+    member.Check(value >= least && value <= AdNetworkSettings::MaxRevenue,
+                 std::string("expected US dollars, ") + form + ", at most " +
+                     std::to_string(static_cast<int>(AdNetworkSettings::MaxRevenue)));
     return value;
 }
 
@@ -64,12 +75,9 @@ AdNetworkSettings ReadAdNetwork(const Storage::JsonCursor& object) {
     const auto fill = object["fillRate"];
     settings.FillRate = fill.FloatOr(settings.FillRate);
     fill.Check(settings.FillRate >= 0.0f && settings.FillRate <= 1.0f, "expected a chance from 0 to 1");
-    const auto low = object["revenueMin"];
-    const auto high = object["revenueMax"];
-    settings.RevenueMin = low.FloatOr(static_cast<float>(settings.RevenueMin));
-    settings.RevenueMax = high.FloatOr(static_cast<float>(settings.RevenueMax));
-    low.Check(settings.RevenueMin >= 0.0, "expected US dollars, 0 or more");
-    high.Check(settings.RevenueMax >= settings.RevenueMin, "expected US dollars, at least revenueMin");
+    settings.RevenueMin = Dollars(object["revenueMin"], settings.RevenueMin, 0.0, "0 or more");
+    settings.RevenueMax =
+        Dollars(object["revenueMax"], settings.RevenueMax, settings.RevenueMin, "at least revenueMin");
     settings.NetworkName = Name(object["networkName"], settings.NetworkName);
     settings.AdFormat = Name(object["adFormat"], settings.AdFormat);
     settings.Placement = Name(object["placement"], settings.Placement);
@@ -106,9 +114,11 @@ bool SdkConfig::IsEventToken(std::string_view text) {
 }
 
 SdkConfig SdkConfig::Parse(std::string_view text, std::string_view what) {
-    const auto json = Storage::Json::Parse(text, what);
+    // Authored numbers: "NaN" and "Infinity" are texts, not seconds or dollars. A member written
+    // twice is refused, not silently replaced by the last.
     Storage::JsonProblems problems(std::string(what), Storage::JsonProblems::Mode::Throw,
-                                   Storage::WrittenJson);
+                                   Storage::JsonRules{false, false, 60});
+    const auto json = Storage::Json::ParseDocument(text, problems).value();
     const Storage::JsonCursor root(&json, "", problems);
     root.Object();
     SdkConfig config;

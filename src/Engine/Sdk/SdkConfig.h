@@ -29,7 +29,8 @@ public:
     // Reads the object {"mediationSdkKey", "rewardedAdUnitId", "adRevenueEventToken",
     // "analyticsApiKey"} and the optional "adNetwork" {"initSeconds", "loadSeconds", "fillRate",
     // "adSeconds", "revenueMin", "revenueMax", "networkName", "adFormat", "placement"} from `text`. Throws
-    // std::runtime_error "<what>: /<member>: ..." when a member is missing, not a string or not of its form.
+    // std::runtime_error "<what>: /<member>: ..." when a member is missing, not a string or not of its form,
+    // appears twice, or is a number that is not finite or outside its bounds (AdNetworkSettings).
     static SdkConfig Parse(std::string_view text, std::string_view what);
     // Parse of the file at `path`; throws std::runtime_error naming the path when it cannot be read.
     static SdkConfig Load(const std::string& path);

@@ -1,8 +1,9 @@
 #pragma once
 // A file in the data dir holding something slow to make (a painted atlas), keyed by a hash of
-// what made it. Reading one that is missing, damaged or made from something else gives nothing
-// and one debug line, so the caller makes it again; writing goes to a temporary file renamed
-// over the old one, so a run stopped halfway never leaves half a file.
+// what made it, with a digest of its body. Reading one that is missing, damaged, made from
+// something else or not a regular file of at most MaxBytes gives nothing and one debug line, so
+// the caller makes it again; writing goes to a temporary file renamed over the old one, so a run
+// stopped halfway never leaves half a file.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -58,7 +59,9 @@ public:
             if (rest_.size() < size) {
                 return false;
             }
-            std::memcpy(out, rest_.data(), size);
+            if (size > 0) {  // `out` may be the null data of an empty vector
+                std::memcpy(out, rest_.data(), size);
+            }
             rest_.remove_prefix(size);
             return true;
         }
@@ -80,8 +83,11 @@ public:
         body.append(static_cast<const char*>(data), size);
     }
 
-    // The body of the file at `path` when it was written with `key`; `what` names it in the
-    // debug line otherwise.
+    // The largest file read: more than any atlas makes, far less than a forged one could be.
+    static constexpr std::uint64_t MaxBytes = 64ULL << 20;
+
+    // The body of the file at `path` when it was written with `key` and is whole; `what` names it
+    // in the debug line otherwise.
     static std::optional<std::string> Read(const std::string& path, std::string_view what, std::uint64_t key);
     // Failing to write is one debug line, never an error: the next run makes it again.
     static void Write(const std::string& path, std::string_view what, std::uint64_t key,

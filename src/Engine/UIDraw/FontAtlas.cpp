@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -27,6 +28,12 @@ constexpr int TextureWidth = 2048;
 // Lines start on whole pixels; finer horizontal placement is not worth the memory.
 constexpr int Oversample = 1;
 constexpr int MaxTextureHeight = 16384;
+// The tallest texture, and a MiB for the glyphs.
+static_assert(std::uint64_t{TextureWidth} * MaxTextureHeight + (1 << 20) < CacheFile::MaxBytes,
+              "the largest bake fits a cache file");
+// How far from the pen, in font sizes, a glyph read from the cache may reach. DejaVu's widest
+// reach about 1.7.
+constexpr float MaxReach = 3.0f;
 // Change whenever the bake or the cache's layout changes, so caches made by the old code are
 // baked over.
 constexpr std::uint64_t BakeVersion = 1;
@@ -131,6 +138,25 @@ bool FontAtlas::Index(Face& face) {
     return face.Find(face.fallback) != nullptr;
 }
 
+// A damaged or forged face would otherwise misplace, blow up or hide the text: its metrics must
+// be finite and near the line, each glyph's box near the pen and exactly as large as its picture
+// (one texel a pixel), which lies inside the texture. Comparisons are false for NaN.
+bool FontAtlas::Plausible(const Face& face, int width, int height) {
+    const float reach = MaxReach * face.size;
+    const auto within = [](float v, float low, float high) { return v >= low && v <= high; };
+    if (!within(face.ascent, 0.0f, reach) || !within(face.descent, -reach, 0.0f)) {
+        return false;
+    }
+    return std::all_of(face.glyphs.begin(), face.glyphs.end(), [&](const BakedGlyph& g) {
+        return g.visible <= 1 && within(g.advance, 0.0f, reach) && within(g.x0, -reach, reach) &&
+               within(g.x1, g.x0, reach) && within(g.y0, -reach, reach) && within(g.y1, g.y0, reach) &&
+               within(g.u0, 0.0f, 1.0f) && within(g.u1, g.u0, 1.0f) && within(g.v0, 0.0f, 1.0f) &&
+               within(g.v1, g.v0, 1.0f) &&
+               std::abs((g.x1 - g.x0) - (g.u1 - g.u0) * static_cast<float>(width)) <= 1.0f &&
+               std::abs((g.y1 - g.y0) - (g.v1 - g.v0) * static_cast<float>(height)) <= 1.0f;
+    });
+}
+
 std::uint64_t FontAtlas::CacheKey(const std::string& regularPath, const std::string& boldPath) {
     CacheFile::Key h;
     h.Add(BakeVersion);
@@ -171,7 +197,8 @@ bool FontAtlas::ReadCache(const std::string& path, std::uint64_t key) {
              in.Take(face.descent) && in.Take(face.fallback) && in.Take(count) && count < NoGlyph;
         if (ok) {
             face.glyphs.resize(count);
-            ok = in.Take(face.glyphs.data(), count * sizeof(BakedGlyph)) && Index(face);
+            ok = in.Take(face.glyphs.data(), count * sizeof(BakedGlyph)) && Index(face) &&
+                 Plausible(face, width, height);
         }
     }
     if (!ok || !in.AtEnd()) {

@@ -16,8 +16,8 @@ namespace Engine::UIDraw {
 class FontAtlas : public UIFont {
 public:
     // Throws std::runtime_error naming a font file that cannot be read. A cache file that is
-    // missing, damaged or made from other fonts costs one debug line and a fresh bake, which is
-    // then written there.
+    // missing, damaged, made from other fonts or holding what no bake makes costs one debug line
+    // and a fresh bake, which is then written there.
     FontAtlas();
     FontAtlas(const std::string& regularPath, const std::string& boldPath, const std::string& cacheFile = "");
     ~FontAtlas() override;
@@ -72,6 +72,8 @@ private:
     void WriteCache(const std::string& path, std::uint64_t key) const;
     static std::uint64_t CacheKey(const std::string& regularPath, const std::string& boldPath);
     static bool Index(Face& face);
+    // Whether a face read from the cache could be one the bake made (see FontAtlas.cpp).
+    static bool Plausible(const Face& face, int width, int height);
     const Face& FaceFor(bool bold, float pixelSize) const;
     const Face& Largest(bool bold) const { return faces_[bold ? faces_.size() - 1 : BakeSizes().size() - 1]; }
 

@@ -20,6 +20,9 @@ namespace {
 constexpr int Padding = 4;
 constexpr int InitialHeight = 256;
 constexpr int WhiteSide = 8;
+// Every mipmap level of the tallest atlas, with room to spare.
+static_assert(std::uint64_t{SpriteAtlas::Width} * SpriteAtlas::MaxHeight * 4 * 4 / 3 < CacheFile::MaxBytes,
+              "the tallest atlas fits a cache file");
 
 int AlignUp(int v) {
     return (v + 3) / 4 * 4;

@@ -146,6 +146,18 @@ TEST_F(LocalAdNetworkTest, ClosingBeforeTheEndEarnsNoReward) {
     EXPECT_THAT(heard, ElementsAre("initialized", "loaded", "displayed", "paid", "hidden"));
 }
 
+TEST_F(LocalAdNetworkTest, AnAdLongerThanTheSettingsFileAllowsCountsDownFromItsBound) {
+    AdNetworkSettings endless = Quick(1.0f);
+    endless.AdSeconds = 3e9f;  // more seconds than an int holds
+    Start(endless);
+    Run(1.1f);
+    network->LoadRewardedAd(Unit);
+    Run(2.1f);
+    network->ShowRewardedAd(Unit);
+    Run(0.5f);
+    EXPECT_EQ(scene.Find("Countdown")->GetComponent<Engine::UI::Text>()->text, "600");
+}
+
 TEST_F(LocalAdNetworkTest, WithNoFillEveryLoadFailsAndShowingFailsToDisplay) {
     Start(Quick(0.0f));
     Run(1.1f);

@@ -50,6 +50,9 @@ TEST(SdkConfig, AValueOfTheWrongFormIsRefusedNamingTheMemberButNotShowingTheValu
          "/analyticsApiKey", "456789abcdef0"},
         {R"({"rewardedAdUnitId":"0123456789abcdef"})", "/mediationSdkKey", "\x01"},
         {R"({"mediationSdkKey":3})", "/mediationSdkKey", "\x01"},
+        {ConfigText(GoodMediationKey, "0123456789abcdef", "abcdef", uuid)
+             .insert(1, R"("mediationSdkKey":")" + std::string(86, 'Q') + "\","),
+         "/mediationSdkKey: this member appears twice", "QQQQ"},
     };
     for (const Row& row : rows) {
         try {
@@ -77,6 +80,9 @@ TEST(SdkConfig, TheAdNetworkSettingsDefaultWhenAbsentAndAreCheckedWhenGiven) {
     EXPECT_EQ(given.AdNetwork.NetworkName, "N");
     const SdkConfig shipped = SdkConfig::Load("content/sdk-config.json");
     EXPECT_GT(shipped.AdNetwork.FillRate, 0.0f);
+    EXPECT_NO_THROW(SdkConfig::Parse(
+        with(R"({"initSeconds":0,"loadSeconds":600,"adSeconds":600,"revenueMin":1000,"revenueMax":1000})"),
+        "x"));
 
     struct Row {
         const char* network;
@@ -90,6 +96,21 @@ TEST(SdkConfig, TheAdNetworkSettingsDefaultWhenAbsentAndAreCheckedWhenGiven) {
          "x: /adNetwork/revenueMax: expected US dollars, at least revenueMin"},
         {R"({"networkName":""})", "x: /adNetwork/networkName: expected a name, not an empty string"},
         {R"({"fill":1})", "/adNetwork/fill"},
+        // Finite and bounded: an endless delay or ad stalls the ads with the world paused, and
+        // an int cannot count the seconds of a longer one.
+        {R"({"initSeconds":"Infinity"})", R"(x: /adNetwork/initSeconds: expected a number, got "Infinity")"},
+        {R"({"loadSeconds":"NaN"})", R"(x: /adNetwork/loadSeconds: expected a number, got "NaN")"},
+        {R"({"loadSeconds":600.5})", "x: /adNetwork/loadSeconds: expected seconds, 0 or more, at most 600"},
+        {R"({"adSeconds":"Infinity"})", R"(x: /adNetwork/adSeconds: expected a number, got "Infinity")"},
+        {R"({"adSeconds":3e9})", "x: /adNetwork/adSeconds: expected seconds, more than 0, at most 600"},
+        {R"({"adSeconds":1e38})", "x: /adNetwork/adSeconds: expected seconds, more than 0, at most 600"},
+        {R"({"revenueMax":"Infinity"})", R"(x: /adNetwork/revenueMax: expected a number, got "Infinity")"},
+        {R"({"revenueMax":1000.5})",
+         "x: /adNetwork/revenueMax: expected US dollars, at least revenueMin, at most 1000"},
+        {R"({"revenueMin":2000,"revenueMax":3000})",
+         "x: /adNetwork/revenueMin: expected US dollars, 0 or more, at most 1000"},
+        {R"({"adSeconds":10,"adSeconds":20})",
+         "x: /adNetwork/adSeconds: this member appears twice in one object; only the last would be used"},
     };
     for (const Row& row : rows) {
         EXPECT_THAT([&] { SdkConfig::Parse(with(row.network), "x"); },

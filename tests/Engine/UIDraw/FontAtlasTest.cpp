@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
 #include "Engine/Scene/Log.h"
+#include "Engine/UIDraw/CacheFile.h"
 #include "Engine/UIDraw/GlyphRasterizer.h"
 #include "Engine/UIDraw/Utf8.h"
 #include "TestFiles.h"
@@ -88,6 +92,32 @@ TEST(FontAtlas, AMissingFontFileIsNamed) {
     }
 }
 
+// A cache's body as the atlas lays it out: the texture, then each bake's metrics and glyphs.
+struct CachedGlyph {
+    std::uint32_t codepoint, visible;
+    float advance, x0, y0, x1, y1, u0, v0, u1, v1;
+};
+static_assert(sizeof(CachedGlyph) == 44);
+struct CachedFace {
+    float size, ascent, descent;
+    std::uint32_t fallback;
+    std::vector<CachedGlyph> glyphs;
+
+    CachedGlyph& Of(char32_t c) {
+        for (CachedGlyph& g : glyphs) {
+            if (g.codepoint == c) {
+                return g;
+            }
+        }
+        throw std::logic_error("no such glyph");
+    }
+};
+struct CachedBake {
+    std::int32_t width = 0, height = 0;
+    std::vector<char> pixels;
+    std::vector<CachedFace> faces;
+};
+
 // Copies of the faces in a folder of the test's own, so a test can change them, and the cache
 // file beside them.
 class FontAtlasCache : public ::testing::Test {
@@ -127,6 +157,48 @@ protected:
         }
     }
 
+    // The text of a cache file the atlas could have written, but with its body changed by
+    // `forge`; `good` is the text of one it wrote.
+    std::string Forged(const std::string& good, const std::function<void(CachedBake&)>& forge) const {
+        std::uint64_t key = 0;
+        std::memcpy(&key, good.data() + 8, sizeof key);  // after the file's tag
+        const std::string scratch = (dir / "forged.cache").string();
+        std::ofstream(scratch, std::ios::binary) << good;
+        const std::optional<std::string> body = CacheFile::Read(scratch, "font atlas", key);
+        CacheFile::Reader in(body.value());
+        CachedBake bake;
+        in.Take(bake.width);
+        in.Take(bake.height);
+        bake.pixels.resize(static_cast<std::size_t>(bake.width) * static_cast<std::size_t>(bake.height));
+        in.Take(bake.pixels.data(), bake.pixels.size());
+        while (!in.AtEnd()) {
+            CachedFace& face = bake.faces.emplace_back();
+            std::uint32_t count = 0;
+            in.Take(face.size);
+            in.Take(face.ascent);
+            in.Take(face.descent);
+            in.Take(face.fallback);
+            in.Take(count);
+            face.glyphs.resize(count);
+            in.Take(face.glyphs.data(), count * sizeof(CachedGlyph));
+        }
+        forge(bake);
+        std::string forged;
+        CacheFile::Put(forged, bake.width);
+        CacheFile::Put(forged, bake.height);
+        CacheFile::Put(forged, bake.pixels.data(), bake.pixels.size());
+        for (const CachedFace& face : bake.faces) {
+            CacheFile::Put(forged, face.size);
+            CacheFile::Put(forged, face.ascent);
+            CacheFile::Put(forged, face.descent);
+            CacheFile::Put(forged, face.fallback);
+            CacheFile::Put(forged, static_cast<std::uint32_t>(face.glyphs.size()));
+            CacheFile::Put(forged, face.glyphs.data(), face.glyphs.size() * sizeof(CachedGlyph));
+        }
+        CacheFile::Write(scratch, "font atlas", key, forged);
+        return Tests::FileText(scratch);
+    }
+
     std::filesystem::path dir;
     std::string regular;
     std::string bold;
@@ -150,6 +222,14 @@ TEST_F(FontAtlasCache, ASecondAtlasReadsTheCacheAndGivesTheSameTextureAndGlyphs)
 TEST_F(FontAtlasCache, AMissingDamagedOrStaleCacheIsBakedOverWithOneDebugLine) {
     const FontAtlas reference(regular, bold, file);
     const std::string good = Tests::FileText(file);
+    std::string flipped = good;
+    flipped[flipped.size() / 2] ^= 0x10;  // in the texture
+    std::uint64_t key = 0;
+    std::memcpy(&key, good.data() + 8, sizeof key);
+    const std::string older = std::string("tndrcac1", 8) +
+                              std::string(reinterpret_cast<const char*>(&key), 8) +
+                              CacheFile::Read(file, "font atlas", key).value();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
         const char* what;
         std::string contents;  // empty: no file at all
@@ -160,6 +240,32 @@ TEST_F(FontAtlasCache, AMissingDamagedOrStaleCacheIsBakedOverWithOneDebugLine) {
         {"cut inside the glyphs", good.substr(0, good.size() - 10), false},
         {"one byte too many", good + "x", false},
         {"not a cache", std::string(good.size(), 'z'), false},
+        {"a texel changed", flipped, false},
+        {"written before cache files held a digest", older, false},
+        // Whole and keyed, but not what a bake makes.
+        {"an advance that is not a number",
+         Forged(good, [&](CachedBake& b) { b.faces.back().Of('e').advance = nan; }), false},
+        {"an endless ascent",
+         Forged(good, [](CachedBake& b) { b.faces[0].ascent = std::numeric_limits<float>::infinity(); }),
+         false},
+        {"a glyph box far larger than its picture",
+         Forged(good,
+                [](CachedBake& b) {
+                    CachedGlyph& g = b.faces[1].Of('A');
+                    g.x1 = g.x0 + 5000.0f;
+                    g.y1 = g.y0 + 5000.0f;
+                }),
+         false},
+        {"a glyph picture outside the texture",
+         Forged(good,
+                [](CachedBake& b) {
+                    CachedGlyph& g = b.faces[2].Of('A');
+                    g.u0 += 1.0f;
+                    g.u1 += 1.0f;
+                }),
+         false},
+        {"a face with no glyphs", Forged(good, [](CachedBake& b) { b.faces[3].glyphs.clear(); }), false},
+        // Last: it changes the font for good.
         {"made from another font file", good, true},
     };
     for (const auto& c : cases) {

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "Engine/Scene/Log.h"
+#include "Engine/UIDraw/CacheFile.h"
 #include "Engine/UIDraw/SpriteImage.h"
 #include "TestFiles.h"
 
@@ -103,6 +108,13 @@ TEST_F(SpriteAtlasCache, AMissingDamagedOrStaleCacheIsPaintedOverWithOneDebugLin
     SpriteAtlas reference;  // painted, and writes the good file
     Fill(reference);
     const std::string good = Tests::FileText(file);
+    std::string flipped = good;
+    flipped[flipped.size() / 2] ^= 0x10;
+    std::uint64_t key = 0;
+    std::memcpy(&key, good.data() + 8, sizeof key);  // after the file's tag
+    const std::string older = std::string("tndrcac1", 8) +
+                              std::string(reinterpret_cast<const char*>(&key), 8) +
+                              CacheFile::Read(file, "sprite atlas", key).value();
     const struct {
         const char* what;
         std::string contents;  // empty: no file at all
@@ -113,6 +125,8 @@ TEST_F(SpriteAtlasCache, AMissingDamagedOrStaleCacheIsPaintedOverWithOneDebugLin
         {"one byte too many", good + "x", Vector4(0.8f, 0.2f, 0.1f, 1.0f)},
         {"not a cache", std::string(good.size(), 'z'), Vector4(0.8f, 0.2f, 0.1f, 1.0f)},
         {"made for another badge", good, Vector4(0.1f, 0.2f, 0.8f, 1.0f)},
+        {"a pixel changed", flipped, Vector4(0.8f, 0.2f, 0.1f, 1.0f)},
+        {"written before cache files held a digest", older, Vector4(0.8f, 0.2f, 0.1f, 1.0f)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,6 +149,45 @@ TEST_F(SpriteAtlasCache, AMissingDamagedOrStaleCacheIsPaintedOverWithOneDebugLin
         EXPECT_TRUE(next.LoadedFromCache());
         ExpectSame(atlas, next);
     }
+}
+
+TEST_F(SpriteAtlasCache, AFolderAFifoOrAnOversizedFileInItsPlaceIsTreatedAsMissing) {
+    SpriteAtlas reference;
+    Fill(reference);
+    const std::string good = Tests::FileText(file);
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        bool replaced;  // by a good cache, read at the next start
+    } cases[] = {
+        {"a folder", [&] { std::filesystem::create_directories(std::filesystem::path(file) / "inside"); },
+         false},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, true},
+        {"a good cache grown past the bound",
+         [&] {
+             std::ofstream(file, std::ios::binary) << good;
+             std::filesystem::resize_file(file, CacheFile::MaxBytes + 1);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(file);
+        c.make();
+        SpriteAtlas atlas;
+        Log::Capture capture;
+        Fill(atlas);
+        EXPECT_FALSE(atlas.LoadedFromCache());
+        ASSERT_FALSE(capture.Debugs().empty());
+        EXPECT_EQ(capture.Debugs()[0], "the sprite atlas cache " + file +
+                                           " is not a regular file of at most 64 MiB; making it again");
+        EXPECT_TRUE(capture.Errors().empty());
+        ExpectSame(reference, atlas);
+        SpriteAtlas next;
+        Fill(next);
+        EXPECT_EQ(next.LoadedFromCache(), c.replaced);
+    }
+    std::filesystem::remove_all(file);
 }
 
 TEST_F(SpriteAtlasCache, AnUnkeyedGeneratorKeepsTheAtlasOutOfTheCache) {
