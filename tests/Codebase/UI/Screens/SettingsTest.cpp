@@ -151,16 +151,17 @@ TEST(Settings, AStoredEntryThatCannotBeReadGivesTheDefaultAndOneErrorLineNamingI
         const char* key;
         std::string text;  // the stored text, or the digits of an int entry
         bool asInt = false;
+        std::string shown = {};  // what the error line says of it, when not the quoted text
     } rows[] = {
         {"settings.ui_scale", "big"},
         {"settings.ui_scale", "150"},
         {"settings.ui_scale", "100%"},
-        {"settings.ui_scale", vast},
-        {"settings.ui_scale", "120", true},
+        {"settings.ui_scale", vast, false, "\"" + vast.substr(0, 200) + "...\" (1048576 bytes)"},
+        {"settings.ui_scale", "120", true, "an int entry"},
         {"settings.joystick_size", "65"},
         {"settings.joystick_mode", "sideways"},
         {"sound_enabled", "maybe"},
-        {"sound_enabled", "0", true},
+        {"sound_enabled", "0", true, "an int entry"},
         {"music_enabled", "2"},
         {"haptics_enabled", ""},
     };
@@ -185,9 +186,8 @@ TEST(Settings, AStoredEntryThatCannotBeReadGivesTheDefaultAndOneErrorLineNamingI
         const auto errors = log.Errors();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(std::string("\"") + row.key + "\""), std::string::npos) << errors[0];
-        EXPECT_NE(errors[0].find(row.asInt ? "an int entry" : "\"" + row.text.substr(0, 200)),
-                  std::string::npos)
-            << errors[0];
+        const std::string shown = row.shown.empty() ? "\"" + row.text + "\"" : row.shown;
+        EXPECT_NE(errors[0].find(shown), std::string::npos) << errors[0];
         EXPECT_LT(errors[0].size(), 500u) << "a value is quoted by its start and length";
         if (row.asInt) {
             EXPECT_EQ(game.arena.store.GetInt(row.key), std::stoi(row.text)) << "left as it was";
