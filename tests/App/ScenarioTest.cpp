@@ -148,8 +148,9 @@ TEST_F(ScenarioTest, ProgressSurvivesARestartAndEveryMinuteAndGateIsReported) {
     EXPECT_GE(opened, 1);
     auto lines = AnalyticsLines();
     EXPECT_EQ(lines["boot"], 1);
-    // One per minute of game time: the world stands still while the bot watches an ad.
-    EXPECT_EQ(lines["playtime_event"], static_cast<int>(first["game_time"].get<double>() / 60.0));
+    // One per minute of running time (frames of 1/60 s): play goes on while the bot watches an ad,
+    // though the game clock stands still.
+    EXPECT_EQ(lines["playtime_event"], first["frames"].get<int>() / 60 / 60);
     EXPECT_EQ(lines["gate_open"], opened);
 
     {

@@ -3,7 +3,9 @@
 // rewarded-ad counters and tier indices, ad revenue totals, and the current ad offer. Each
 // persistent member is a DataVar bound to its own store key: read once by Init, written and
 // flushed on every assignment. The offer members live in memory only and start cleared.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +27,12 @@ public:
 
     // Creates the fourteen persistent values in the order below from the installed store.
     void Init();
+
+    // The next value of a counter: one more, stopping at the largest 32-bit value (a hand-edited or
+    // very old store must not wrap a count around to a negative one).
+    static constexpr std::int32_t OneMore(std::int32_t count) {
+        return std::min(count, std::numeric_limits<std::int32_t>::max() - 1) + 1;
+    }
 
     // Completed minutes of play, across launches; stored together with Seconds and Elapsed.
     ObservableProperty<Var<std::int32_t>> Minutes{*this, "UserModel.Minutes"};

@@ -1,6 +1,8 @@
 #pragma once
-// Counts real play time into the user model and reports every completed minute. Counting is in
-// memory; the store is written only at whole minutes, so a launch resumes from the last one.
+// Counts real play time into the user model and reports every completed minute. Play goes on
+// while a screen, the pause menu or an ad pauses the world; frames stepped while the window has lost
+// its focus are not play. Counting is in memory; the store is written only at whole minutes, so a
+// launch resumes from the last one.
 #include <cstdint>
 
 #include "Codebase/Analytics/IAnalyticsWrapper.h"
@@ -11,6 +13,9 @@ namespace Codebase::Analytics {
 
 class UserPlaytimeUpdater : public Engine::Scene::Component {
 public:
+    // The player is still in the game under a screen that pauses the world.
+    static constexpr bool RunsWhilePaused = true;
+
     void Start() override;
     void Update() override;
 

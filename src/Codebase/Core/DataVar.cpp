@@ -8,6 +8,7 @@
 #include "Engine/Storage/Json.h"
 #include "Engine/Storage/JsonCursor.h"
 #include "Engine/Storage/JsonWriter.h"
+#include "Engine/Text/Excerpt.h"
 
 namespace Game::Core::detail {
 
@@ -70,8 +71,37 @@ std::optional<std::vector<std::string>> ParseStringList(std::string_view text) {
 }
 
 void LogUnreadable(const std::string& key, const std::string& text, const char* expected) {
-    Engine::Scene::Log::Error("DataVar \"" + key + "\": the stored text \"" + text + "\" is not " + expected +
+    Engine::Scene::Log::Error("DataVar \"" + key + "\": the stored text " +
+                              Engine::Text::Excerpt::Quoted(text) + " is not " + expected +
                               "; keeping the default");
+}
+
+namespace {
+const char* KindName(Engine::Storage::KeyValueStore::Kind kind) {
+    using Kind = Engine::Storage::KeyValueStore::Kind;
+    switch (kind) {
+        case Kind::Int:
+            return "an int";
+        case Kind::Float:
+            return "a float";
+        case Kind::String:
+            return "a string";
+        case Kind::Unreadable:
+            break;
+    }
+    return "an unreadable";
+}
+}  // namespace
+
+void LogWrongKind(const std::string& key, Engine::Storage::KeyValueStore::Kind stored,
+                  Engine::Storage::KeyValueStore::Kind expected) {
+    Engine::Scene::Log::Error("DataVar \"" + key + "\": the store holds " + KindName(stored) +
+                              " entry, not " + KindName(expected) + " one; keeping the default");
+}
+
+void LogNotFinite(const std::string& key, float stored) {
+    Engine::Scene::Log::Error("DataVar \"" + key + "\": the stored float " + TextForm(stored) +
+                              " is not a finite number; keeping the default");
 }
 
 void LogUnsupported(const std::string& typeName) {

@@ -14,11 +14,13 @@
 // Any other type is written as its text form (integers and enumerations in decimal, otherwise its
 // operator<<; a type with neither does not compile) and cannot be read back: a stored entry for it
 // logs "Unsupported type: <type name>" and the default is kept (so does an empty list text). A stored
-// text that cannot be read as its type logs one error line naming the key and the text, and the
-// default is kept; the store is left as it is until the next assignment.
+// text that cannot be read as its type, an entry of another kind than the type's (an int where a
+// string belongs), or a float that is not finite logs one error line naming the key, and the default
+// is kept; the store is left as it is until the next assignment.
 //
 // The store is the one installed for this run (Engine::Storage::KeyValueStore::Instance()) unless
 // one is given; it must outlive the value. Main thread only.
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <optional>
@@ -50,6 +52,9 @@ std::optional<bool> ParseBoolWord(std::string_view text);
 std::string StringListText(const Wrapper<std::vector<std::string>>& wrapper);
 std::optional<std::vector<std::string>> ParseStringList(std::string_view text);
 void LogUnreadable(const std::string& key, const std::string& text, const char* expected);
+void LogWrongKind(const std::string& key, Engine::Storage::KeyValueStore::Kind stored,
+                  Engine::Storage::KeyValueStore::Kind expected);
+void LogNotFinite(const std::string& key, float stored);
 void LogUnsupported(const std::string& typeName);
 void LogUnwritten(const std::string& key, const char* reason);
 std::string TypeName(const std::type_info& type);
@@ -130,11 +135,43 @@ private:
         }
     }
 
+    // The kind of entry the type is stored in, for the types that can be read back.
+    static constexpr std::optional<Engine::Storage::KeyValueStore::Kind> StoredKind() {
+        using Kind = Engine::Storage::KeyValueStore::Kind;
+        if constexpr (std::is_same_v<T, std::int32_t>) {
+            return Kind::Int;
+        } else if constexpr (std::is_same_v<T, float>) {
+            return Kind::Float;
+        } else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::string> ||
+                             std::is_same_v<T, double> || std::is_same_v<T, std::vector<std::string>>) {
+            return Kind::String;
+        } else {
+            return std::nullopt;
+        }
+    }
+
     T LoadValue(T defaultValue) {
+        if constexpr (StoredKind().has_value()) {
+            constexpr auto expected = *StoredKind();
+            const auto stored = store.KindOf(key);
+            if (stored != expected) {
+                // A row the store could not read was logged when it opened.
+                if (stored.has_value() && *stored != Engine::Storage::KeyValueStore::Kind::Unreadable) {
+                    detail::LogWrongKind(key, *stored, expected);
+                }
+                return defaultValue;
+            }
+        }
         if constexpr (std::is_same_v<T, std::int32_t>) {
             return store.GetInt(key, defaultValue);
         } else if constexpr (std::is_same_v<T, float>) {
-            return store.GetFloat(key, defaultValue);
+            // NaN or an infinity would poison every sum the value takes part in.
+            const float stored = store.GetFloat(key, defaultValue);
+            if (std::isfinite(stored)) {
+                return stored;
+            }
+            detail::LogNotFinite(key, stored);
+            return defaultValue;
         } else if constexpr (std::is_same_v<T, bool>) {
             const std::string text = store.GetString(key, detail::TextForm(defaultValue));
             if (const std::optional<bool> parsed = detail::ParseBoolWord(text)) {

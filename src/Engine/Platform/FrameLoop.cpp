@@ -272,6 +272,7 @@ void FrameLoop::Handle(const PlatformEvent& e) {
             }
             return;
         case Kind::FocusLost:
+            scene_.SetWindowFocused(false);
             if (settings_.OnFocusLost) {
                 settings_.OnFocusLost();
             }
@@ -282,6 +283,7 @@ void FrameLoop::Handle(const PlatformEvent& e) {
             }
             return;
         case Kind::FocusGained:
+            scene_.SetWindowFocused(true);
             // Only a pause the focus caused ends with it; one chosen with Escape stays.
             if (pausedByFocus_) {
                 SetPaused(false);

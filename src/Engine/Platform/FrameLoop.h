@@ -7,9 +7,10 @@
 // Escape, I and Tab go to the scene's key handlers first (a screen closes on Escape, a pause menu
 // opens); an Escape
 // no handler uses, or a game controller's Start, pauses and resumes: a paused scene is not stepped
-// but still drawn. Losing the window's focus calls OnFocusLost (the game saves there) and sends
-// the handlers KeyCode::Pause; when none uses it, the window pauses until the focus returns. A
-// scene's RequestQuit ends the loop like closing the window. Closing the window ends the loop. When the
+// but still drawn. Losing the window's focus tells the scene (Scene::WindowFocused), calls
+// OnFocusLost (the game saves there) and sends the handlers KeyCode::Pause; when none uses it, the
+// window pauses until the focus returns.
+// A scene's RequestQuit ends the loop like closing the window. Closing the window ends the loop. When the
 // display does not wait for refresh, frames are paced to Time::targetFrameRate. A controller's left stick
 // steers like the movement keys, its pad moves the UI focus between buttons and A presses the focused one (B
 // resumes a pause); controllers may come and go at any time.

@@ -17,8 +17,8 @@
 // A scene keeps what is its own: its objects, the lists of listed components (its cameras, lights,
 // canvases), its resources (Resource: the services a run installs into it, such as the ad SDKs and
 // the speaker, and the scene-wide state of types it does not know, such as the UI's sprite atlas
-// and focus), its world pause and its count of error lines. Two scenes in one process still share
-// what is process-wide, listed here once with the reason each is:
+// and focus), its world pause, its window's focus and its count of error lines. Two scenes in one process
+// still share what is process-wide, listed here once with the reason each is:
 //   - Time: the game clock, which the rules read as statics from models and systems that have no
 //     scene at hand. Each scene's Step sets it, so scenes stepped in turn share one clock.
 //   - Screen: the size of the one window, read by the cameras' aspect and the UI's scale.
@@ -179,6 +179,11 @@ public:
     bool WorldPaused() const { return pauseRequests_ > 0; }
     int PauseRequests() const { return pauseRequests_; }
 
+    // Whether the window has the input focus, as the loop that steps the scene reports it. A scene
+    // with no window (headless, tests) counts as focused.
+    void SetWindowFocused(bool focused) { windowFocused_ = focused; }
+    bool WindowFocused() const { return windowFocused_; }
+
     // A quit asked for from inside the game (a menu's Quit): the run that steps the scene ends
     // after the current frame, as if the window had been closed.
     void RequestQuit() { quitRequested_ = true; }
@@ -315,6 +320,7 @@ private:
     double elapsed_ = 0.0;
     double unscaledElapsed_ = 0.0;
     int pauseRequests_ = 0;
+    bool windowFocused_ = true;
     bool quitRequested_ = false;
     bool pausedFrame_ = false;  // the world pause as the current frame saw it
     std::mutex eventsMutex_;

@@ -7,10 +7,12 @@
 #include <iterator>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "Engine/Scene/Log.h"
 #include "Engine/Storage/SqliteDb.h"
+#include "Engine/Text/Excerpt.h"
 
 namespace Engine::Storage {
 namespace {
@@ -226,8 +228,8 @@ void KeyValueStore::LoadEntries() {
             entries_.emplace(key, rows.ColumnText(2));
             continue;
         }
-        Scene::Log::Error("key-value store " + path_ + ": the entry \"" + key + "\" of kind \"" + kind +
-                          "\" holds " + TypeName(type) +
+        Scene::Log::Error("key-value store " + path_ + ": the entry " + Text::Excerpt::Quoted(key) +
+                          " of kind " + Text::Excerpt::Quoted(kind) + " holds " + TypeName(type) +
                           " value that is out of range or not of its kind; it reads as missing and "
                           "is kept as it is");
         entries_.emplace(key, Unreadable{});
@@ -345,6 +347,19 @@ void KeyValueStore::MarkPending(std::string_view key, const Entry* value) {
 bool KeyValueStore::IsString(std::string_view key) const {
     const auto it = entries_.find(key);
     return it != entries_.end() && std::holds_alternative<std::string>(it->second);
+}
+
+std::optional<KeyValueStore::Kind> KeyValueStore::KindOf(std::string_view key) const {
+    const auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        return std::nullopt;
+    }
+    // The entry's alternatives are in the order of Kind.
+    static_assert(
+        std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(Kind::Float), Entry>, float> &&
+        std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(Kind::Unreadable), Entry>,
+                       Unreadable>);
+    return static_cast<Kind>(it->second.index());
 }
 
 void KeyValueStore::KeepAside(std::string_view key, std::string_view asideKey) {

@@ -41,6 +41,9 @@ namespace Engine::Storage {
 // Instance() throws when none is installed.
 class KeyValueStore : public Service::Installed<KeyValueStore> {
 public:
+    // What an entry holds; Unreadable is a row of the file that reads as no kind (logged at open).
+    enum class Kind { Int, Float, String, Unreadable };
+
     // Opens the store at `path` (created when missing); ":memory:" gives a private store that no
     // other connection sees, for tests. Throws std::runtime_error naming the path when the store
     // can neither be opened nor started anew.
@@ -63,6 +66,8 @@ public:
     bool SetStringIfChanged(std::string_view key, std::string_view value);
     // Whether the entry is there and holds a string.
     bool IsString(std::string_view key) const;
+    // The kind of the entry, or nothing when the key is missing.
+    std::optional<Kind> KindOf(std::string_view key) const;
     // At the next Flush, before its other changes, copies the row of `key` exactly as the file
     // holds it (kind and value, readable or not) to `asideKey`, unless `asideKey` is already there.
     // Reads of `asideKey` see the copy at once.

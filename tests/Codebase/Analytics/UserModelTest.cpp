@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <stdexcept>
 
+#include "Codebase/Integrations/Ads/AdArena.h"
 #include "Engine/Reactive/Computed.h"
 #include "Engine/Storage/KeyValueStore.h"
 
@@ -93,6 +97,46 @@ TEST_F(UserModelTest, ComputedValuesFollowBothTheObservablePropertiesAndTheirVal
     model.SoundEnabled->SetValue(true);
     EXPECT_FALSE(muted.Value());
     EXPECT_EQ(store.GetString("sound_enabled"), "True");
+}
+
+// Every counter the game adds to, stored at the largest 32-bit value, and what adds one to it: a
+// minute of play, or the ad network's notification.
+TEST(UserModelCounters, EachCounterStopsAtTheLargestValueInsteadOfWrappingAround) {
+    using Tests::AdArena;
+    constexpr std::int32_t max = std::numeric_limits<std::int32_t>::max();
+    const auto playAMinute = [](AdArena& a) { a.arena.Run(61.0f, 0.25f); };
+    const struct {
+        const char* key;
+        std::function<void(AdArena&)> act;
+    } rows[] = {
+        // Held at the largest value, the seconds never complete another minute.
+        {"playtime_seconds", playAMinute},
+        {"playtime_minutes",
+         [&](AdArena& a) {
+             playAMinute(a);
+             EXPECT_EQ(a.arena.analytics.CountsByName().at("playtime_event"), 1);
+         }},
+        {"rewarded_try_attempt",
+         [](AdArena& a) { a.Ads().OnRewardedAdLoadFailedEvent(a.config.RewardedAdUnitId, {}); }},
+        {"rewarded_watch_times",
+         [](AdArena& a) {
+             a.User().CurrentRewardKey = "Health";
+             a.Ads().OnRewardedAdReceivedRewardEvent(a.config.RewardedAdUnitId, {}, {});
+             EXPECT_EQ(a.Ads().Counts().Watched, 1);
+         }},
+        {"impressions",
+         [](AdArena& a) { a.Ads().OnRewardedAdRevenuePaidEvent(a.config.RewardedAdUnitId, {}); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        AdArena ads;
+        ads.arena.store.SetInt(row.key, max);
+        ads.Load();
+        ads.arena.Step();
+        row.act(ads);
+        EXPECT_EQ(ads.arena.store.GetInt(row.key), max);
+        EXPECT_EQ(ads.arena.scene->ErrorCount(), 0u);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,6 +134,44 @@ TEST_F(UserPlaytimeUpdaterTest, RealTimeIsCountedWhateverTheGameClockDoes) {
         scene->Step(0.0f, 1.0f);
     }
     EXPECT_EQ(store.GetInt("playtime_minutes"), 1);
+}
+
+TEST_F(UserPlaytimeUpdaterTest, PlayGoesOnUnderAScreenThatPausesTheWorldButNotInAnUnfocusedWindow) {
+    Play(40, 0.75f);        // 30 s
+    scene->RequestPause();  // a screen, the pause menu or an ad
+    Play(40, 0.75f);
+    EXPECT_EQ(store.GetInt("playtime_minutes"), 1) << "the paused half minute counted";
+
+    scene->SetWindowFocused(false);  // the pause menu that opened on the lost focus keeps stepping
+    Play(80, 0.75f);
+    scene->ReleasePause();
+    Play(80, 0.75f);
+    EXPECT_EQ(store.GetInt("playtime_minutes"), 1) << "nothing counted without the focus, paused or not";
+
+    scene->SetWindowFocused(true);
+    Play(80, 0.75f);
+    EXPECT_EQ(store.GetInt("playtime_minutes"), 2);
+    EXPECT_EQ(store.GetInt("playtime_seconds"), 120);
+}
+
+TEST_F(UserPlaytimeUpdaterTest, AStoredFractionThatIsNotOneOfASecondCountsFromZeroWithOneErrorLine) {
+    const float rows[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          1e30f, -1e30f, 1.0f};
+    for (const float stored : rows) {
+        SCOPED_TRACE(stored);
+        store.SetInt("playtime_seconds", 0);
+        store.SetInt("playtime_minutes", 0);
+        store.SetFloat("playtime_elapsed", stored);
+        Engine::Scene::Log::Capture log;
+        Launch();
+
+        Play(79, 0.75f);  // 59.25 s
+        EXPECT_EQ(store.GetInt("playtime_minutes"), 0) << "not faster";
+        Play(1, 0.75f);
+        EXPECT_EQ(store.GetInt("playtime_minutes"), 1) << "nor slower";
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_THAT(log.Errors()[0], ::testing::HasSubstr("\"playtime_elapsed\""));
+    }
 }
 
 TEST(UserPlaytimeUpdater, ItsFirstFrameFailsWithoutTheUserModel) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "Engine/Reactive/ScopedLifetime.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Storage/KeyValueStore.h"
+#include "Engine/Text/Excerpt.h"
 #include "Engine/Text/NumberCulture.h"
 
 using Engine::Scene::Log;
@@ -102,26 +104,55 @@ TEST_F(DataVarTest, TheStoreIsReadOnlyOnceAtConstruction) {
     EXPECT_EQ(gpm.Value(), 2);
 }
 
+// Writes the entry a row reads under "key".
+using Put = std::function<void(KeyValueStore&)>;
+
+Put Text(std::string text) {
+    return [text = std::move(text)](KeyValueStore& s) { s.SetString("key", text); };
+}
+
 struct UnreadableRow {
     const char* name;
-    std::function<void()> load;  // creates a value whose stored text is bad
-    const char* storedText;
+    Put put;
+    std::function<void()> load;  // creates a value from the bad entry, checking it holds the default
+    std::string shown;           // what its error line says of the entry
 };
 
-TEST_F(DataVarTest, AStoredTextThatCannotBeReadLogsOneErrorAndKeepsTheDefaultWithoutWriting) {
+TEST_F(DataVarTest, AStoredEntryThatCannotBeReadLogsOneErrorAndKeepsTheDefaultWithoutWriting) {
+    const std::string vast(1 << 20, '7');
     const UnreadableRow rows[] = {
-        {"boolean", [] { EXPECT_TRUE(DataVar<bool>("key", true).Value()); }, "maybe"},
-        {"empty boolean", [] { EXPECT_FALSE(DataVar<bool>("key", false).Value()); }, ""},
-        {"number", [] { EXPECT_EQ(DataVar<double>("key", 1.5).Value(), 1.5); }, "1.5x"},
-        {"list", [] { EXPECT_THAT(DataVar<StringList>("key", {"d"}).Value(), ElementsAre("d")); },
-         "{\"Data\":["},
-        {"list of numbers", [] { EXPECT_TRUE(DataVar<StringList>("key", {}).Value().empty()); },
-         "{\"Data\":[1]}"},
-        {"list without Data", [] { EXPECT_TRUE(DataVar<StringList>("key", {}).Value().empty()); }, "{}"},
+        {"boolean", Text("maybe"), [] { EXPECT_TRUE(DataVar<bool>("key", true).Value()); }, "\"maybe\""},
+        {"empty boolean", Text(""), [] { EXPECT_FALSE(DataVar<bool>("key", false).Value()); }, "\"\""},
+        {"number", Text("1.5x"), [] { EXPECT_EQ(DataVar<double>("key", 1.5).Value(), 1.5); }, "\"1.5x\""},
+        {"list", Text("{\"Data\":["),
+         [] { EXPECT_THAT(DataVar<StringList>("key", {"d"}).Value(), ElementsAre("d")); }, "\"{\"Data\":[\""},
+        {"list of numbers", Text("{\"Data\":[1]}"),
+         [] { EXPECT_TRUE(DataVar<StringList>("key", {}).Value().empty()); }, "\"{\"Data\":[1]}\""},
+        {"list without Data", Text("{}"), [] { EXPECT_TRUE(DataVar<StringList>("key", {}).Value().empty()); },
+         "\"{}\""},
+        {"a mebibyte of digits, quoted by its start and length", Text(vast + "x"),
+         [] { EXPECT_EQ(DataVar<double>("key", 1.5).Value(), 1.5); },
+         "\"" + vast.substr(0, Engine::Text::Excerpt::ShownBytes) + "...\" (1048577 bytes)"},
+        {"NaN float", [](KeyValueStore& s) { s.SetFloat("key", std::numeric_limits<float>::quiet_NaN()); },
+         [] { EXPECT_EQ(DataVar<float>("key", 0.25f).Value(), 0.25f); }, "NaN is not a finite number"},
+        {"infinite float",
+         [](KeyValueStore& s) { s.SetFloat("key", -std::numeric_limits<float>::infinity()); },
+         [] { EXPECT_EQ(DataVar<float>("key", 0.25f).Value(), 0.25f); }, "-Infinity is not a finite number"},
+        {"int under a boolean", [](KeyValueStore& s) { s.SetInt("key", 0); },
+         [] { EXPECT_TRUE(DataVar<bool>("key", true).Value()); }, "holds an int entry, not a string one"},
+        {"int under a string", [](KeyValueStore& s) { s.SetInt("key", 120); },
+         [] { EXPECT_EQ(DataVar<std::string>("key", "100").Value(), "100"); },
+         "holds an int entry, not a string one"},
+        {"float under an int", [](KeyValueStore& s) { s.SetFloat("key", 3.0f); },
+         [] { EXPECT_EQ(DataVar<std::int32_t>("key", 1).Value(), 1); },
+         "holds a float entry, not an int one"},
+        {"string under a float", Text("0.5"), [] { EXPECT_EQ(DataVar<float>("key", 0.25f).Value(), 0.25f); },
+         "holds a string entry, not a float one"},
     };
     for (const UnreadableRow& row : rows) {
         SCOPED_TRACE(row.name);
-        store.SetString("key", row.storedText);
+        store.DeleteKey("key");
+        row.put(store);
         store.Flush();
         const auto flushes = store.FlushCount();
         Log::Capture capture;
@@ -130,8 +161,9 @@ TEST_F(DataVarTest, AStoredTextThatCannotBeReadLogsOneErrorAndKeepsTheDefaultWit
 
         ASSERT_EQ(capture.Errors().size(), 1u);
         EXPECT_THAT(capture.Errors()[0], HasSubstr("\"key\""));
-        EXPECT_THAT(capture.Errors()[0], HasSubstr(std::string("\"") + row.storedText + "\""));
-        EXPECT_EQ(store.GetString("key"), row.storedText);
+        EXPECT_THAT(capture.Errors()[0], HasSubstr(row.shown));
+        EXPECT_LT(capture.Errors()[0].size(), 500u);
+        EXPECT_TRUE(store.HasKey("key"));
         EXPECT_EQ(store.FlushCount(), flushes);
         EXPECT_FALSE(store.HasPendingChanges());
     }

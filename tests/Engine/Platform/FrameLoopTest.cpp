@@ -109,10 +109,12 @@ TEST_F(FrameLoopTest, LosingFocusSavesPausesAndLetsGoOfInputUntilTheFocusReturns
     l.Handle(Of(Kind::FocusLost));
     EXPECT_EQ(focusLosses, 1);
     EXPECT_TRUE(l.Paused());
+    EXPECT_FALSE(scene->WindowFocused()) << "what runs on while paused can tell";
     EXPECT_EQ(Keyboard::MoveVector(), Engine::Scene::Vector2(0, 0));
     EXPECT_FALSE(Engine::UI::EventSystem::IsPressed(*scene, 0));
     l.Handle(Of(Kind::FocusGained));
     EXPECT_FALSE(l.Paused());
+    EXPECT_TRUE(scene->WindowFocused());
 
     l.Handle(Key(Kind::KeyDown, PlatformEvent::Key::Escape));
     l.Handle(Of(Kind::FocusLost));

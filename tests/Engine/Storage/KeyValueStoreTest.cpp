@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,10 @@ TEST(KeyValueStore, ReadingAnEntryAsAnotherKindGivesTheDefault) {
     EXPECT_EQ(store.GetInt("string", -1), -1);
     EXPECT_EQ(store.GetFloat("string", -1.0f), -1.0f);
     EXPECT_TRUE(store.HasKey("int") && store.HasKey("float") && store.HasKey("string"));
+    EXPECT_EQ(store.KindOf("int"), KeyValueStore::Kind::Int);
+    EXPECT_EQ(store.KindOf("float"), KeyValueStore::Kind::Float);
+    EXPECT_EQ(store.KindOf("string"), KeyValueStore::Kind::String);
+    EXPECT_EQ(store.KindOf("missing"), std::nullopt);
 }
 
 TEST_F(KeyValueStoreFileTest, WritesAreReadAtOnceButReachTheFileOnlyAtFlushInOneTransaction) {
@@ -358,18 +363,24 @@ TEST_F(KeyValueStoreFileTest, UnreadableEntriesReadAsMissingButAreKeptAndCanBeCo
         store.SetInt("good", 1);
         store.Flush();
     }
-    ExecuteRaw(path, "INSERT INTO prefs VALUES('odd', 'blob', x'00'), ('wide', 'int', 5000000000)");
+    ExecuteRaw(path,
+               "INSERT INTO prefs VALUES('odd', 'blob', x'00'), ('wide', 'int', 5000000000), "
+               "('vast', printf('%.*c', 1000000, 'k'), 1)");
     Log::Capture capture;
     KeyValueStore store(path);
     EXPECT_EQ(store.GetInt("good"), 1);
-    for (const char* key : {"odd", "wide"}) {
+    for (const char* key : {"odd", "wide", "vast"}) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(store.HasKey(key)) << "so nothing takes the key for free";
         EXPECT_FALSE(store.IsString(key));
+        EXPECT_EQ(store.KindOf(key), KeyValueStore::Kind::Unreadable);
         EXPECT_EQ(store.GetInt(key, -1), -1);
     }
-    ASSERT_EQ(capture.Errors().size(), 2u);
+    ASSERT_EQ(capture.Errors().size(), 3u);
     EXPECT_THAT(capture.Errors()[0], HasSubstr("\"odd\""));
+    EXPECT_THAT(capture.Errors()[2], HasSubstr("\"vast\" of kind \"kkk"));
+    EXPECT_THAT(capture.Errors()[2], HasSubstr("...\" (1000000 bytes)"));
+    EXPECT_LT(capture.Errors()[2].size(), 1000u) << "a million-character kind is not quoted whole";
 
     // Copied aside before being written over, in the same transaction; an existing copy stays.
     store.SetString("wide.aside", "an earlier copy");
@@ -380,10 +391,10 @@ TEST_F(KeyValueStoreFileTest, UnreadableEntriesReadAsMissingButAreKeptAndCanBeCo
     store.SetString("good", "new");
     EXPECT_EQ(store.GetInt("good.aside"), 1) << "a readable copy reads at once";
     store.Flush();
-    EXPECT_THAT(RawRows(path), ::testing::ElementsAre("good|string|text|new", "good.aside|int|integer|1",
-                                                      "odd|string|text|new", "odd.aside|blob|blob|",
-                                                      "wide|int|integer|5000000000",
-                                                      "wide.aside|string|text|an earlier copy"));
+    EXPECT_THAT(RawRows(path), ::testing::ElementsAre(
+                                   "good|string|text|new", "good.aside|int|integer|1", "odd|string|text|new",
+                                   "odd.aside|blob|blob|", ::testing::StartsWith("vast|kkk"),
+                                   "wide|int|integer|5000000000", "wide.aside|string|text|an earlier copy"));
 }
 
 TEST(KeyValueStore, InstanceIsTheInstalledStoreAndNamesTheFixWhenThereIsNone) {

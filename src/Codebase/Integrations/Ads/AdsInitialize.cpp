@@ -196,7 +196,7 @@ void AdsInitialize::OnRewardedAdLoadedEvent(const std::string&, const AdInfo&) {
 
 void AdsInitialize::OnRewardedAdLoadFailedEvent(const std::string&, const Engine::Sdk::AdErrorInfo&) {
     auto& attempts = *userModel->RewardedTryAttempt;
-    attempts.SetValue(attempts.Value() + 1);
+    attempts.SetValue(Codebase::Analytics::UserModel::OneMore(attempts.Value()));
     userModel->LoadingDelay->SetValue(std::pow(2.0f, static_cast<float>(std::min(6, attempts.Value()))));
     userModel->Requested = false;
     retryWait = userModel->LoadingDelay->Value();
@@ -233,7 +233,7 @@ void AdsInitialize::OnRewardedAdReceivedRewardEvent(const std::string&, const En
                                                     const AdInfo&) {
     GrantReward();
     auto& watched = *userModel->RewardedWatchTimes;
-    watched.SetValue(watched.Value() + 1);
+    watched.SetValue(Codebase::Analytics::UserModel::OneMore(watched.Value()));
     rewardedSinceDisplay = true;
     ++counts.Watched;
     Send("watched", userModel->CurrentRewardKey);
@@ -264,7 +264,7 @@ void AdsInitialize::OnRewardedAdRevenuePaidEvent(const std::string&, const AdInf
     Send("paid", "");
     const double revenue = adInfo.Revenue;
     auto& shown = *userModel->impressions;
-    shown.SetValue(shown.Value() + 1);
+    shown.SetValue(Codebase::Analytics::UserModel::OneMore(shown.Value()));
     auto& total = *userModel->adRevenue;
     total.SetValue(total.Value() + static_cast<float>(revenue));
     userModel->ecpm->SetValue(total.Value() / static_cast<float>(shown.Value()) * 1000.0f);

@@ -8,6 +8,7 @@
 #include "Codebase/Player/Input/Joystick.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/Text/Excerpt.h"
 #include "Engine/UI/Canvas.h"
 
 namespace Codebase::UI::Screens {
@@ -15,7 +16,8 @@ namespace Codebase::UI::Screens {
 namespace {
 
 void LogBad(const std::string& key, const std::string& text, const std::string& expected) {
-    Engine::Scene::Log::Error("setting \"" + key + "\": the stored text \"" + text + "\" is not " + expected +
+    Engine::Scene::Log::Error("setting \"" + key + "\": the stored text " +
+                              Engine::Text::Excerpt::Quoted(text) + " is not " + expected +
                               "; using the default");
 }
 

@@ -3,6 +3,7 @@
 // restart; a stored text that cannot be read gives the default and one error line.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,6 +37,16 @@ public:
         for (const auto& [key, text] : stored) {
             arena.store.SetString(key, text);
         }
+        Start();
+    }
+    // A store holding int entries, such as an older build or a hand edit may leave.
+    explicit Launch(const std::map<std::string, std::int32_t>& stored) {
+        for (const auto& [key, value] : stored) {
+            arena.store.SetInt(key, value);
+        }
+        Start();
+    }
+    void Start() {
         arena.Load();
         arena.Step();
     }
@@ -134,21 +145,37 @@ TEST(Settings, TheSizeButtonsStepByTenAndWrapFromTheLargestToTheSmallest) {
     EXPECT_EQ(display.JoystickSize(), 80);
 }
 
-TEST(Settings, AStoredTextThatCannotBeReadGivesTheDefaultAndOneErrorLineNamingIt) {
-    const std::pair<const char*, const char*> rows[] = {
+TEST(Settings, AStoredEntryThatCannotBeReadGivesTheDefaultAndOneErrorLineNamingIt) {
+    const std::string vast(1 << 20, '9');
+    const struct {
+        const char* key;
+        std::string text;  // the stored text, or the digits of an int entry
+        bool asInt = false;
+        std::string shown = {};  // what the error line says of it, when not the quoted text
+    } rows[] = {
         {"settings.ui_scale", "big"},
         {"settings.ui_scale", "150"},
         {"settings.ui_scale", "100%"},
+        {"settings.ui_scale", vast, false, "\"" + vast.substr(0, 200) + "...\" (1048576 bytes)"},
+        {"settings.ui_scale", "120", true, "an int entry"},
         {"settings.joystick_size", "65"},
         {"settings.joystick_mode", "sideways"},
         {"sound_enabled", "maybe"},
+        {"sound_enabled", "0", true, "an int entry"},
         {"music_enabled", "2"},
         {"haptics_enabled", ""},
     };
-    for (const auto& [key, text] : rows) {
-        SCOPED_TRACE(std::string(key) + " = \"" + text + "\"");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.key) + " = " + (row.asInt ? "int " : "") + row.text.substr(0, 20));
         Engine::Scene::Log::Capture log;
-        Launch game(std::map<std::string, std::string>{{key, text}});
+        std::unique_ptr<Launch> launch;
+        if (row.asInt) {
+            launch =
+                std::make_unique<Launch>(std::map<std::string, std::int32_t>{{row.key, std::stoi(row.text)}});
+        } else {
+            launch = std::make_unique<Launch>(std::map<std::string, std::string>{{row.key, row.text}});
+        }
+        Launch& game = *launch;
         const auto& display = World::Require<DisplaySettings>();
         EXPECT_EQ(display.UiScale(), 100);
         EXPECT_EQ(display.JoystickSize(), 100);
@@ -158,9 +185,15 @@ TEST(Settings, AStoredTextThatCannotBeReadGivesTheDefaultAndOneErrorLineNamingIt
         EXPECT_EQ(game.CanvasScale(1), 1.0f);
         const auto errors = log.Errors();
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find(key), std::string::npos) << errors[0];
-        EXPECT_NE(errors[0].find(std::string("\"") + text + "\""), std::string::npos) << errors[0];
-        EXPECT_EQ(game.Stored(key), text) << "left as it was until the next change";
+        EXPECT_NE(errors[0].find(std::string("\"") + row.key + "\""), std::string::npos) << errors[0];
+        const std::string shown = row.shown.empty() ? "\"" + row.text + "\"" : row.shown;
+        EXPECT_NE(errors[0].find(shown), std::string::npos) << errors[0];
+        EXPECT_LT(errors[0].size(), 500u) << "a value is quoted by its start and length";
+        if (row.asInt) {
+            EXPECT_EQ(game.arena.store.GetInt(row.key), std::stoi(row.text)) << "left as it was";
+        } else {
+            EXPECT_EQ(game.Stored(row.key), row.text) << "left as it was until the next change";
+        }
     }
 }
 
