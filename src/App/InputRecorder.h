@@ -23,7 +23,11 @@ public:
     void Stick(Engine::Scene::Vector2 vector);
 
     InputScript Script() const { return InputScript::Recorded(frames, events); }
-    // Throws std::runtime_error naming the file when it cannot be written.
+    // Throws std::runtime_error naming `path` when no recording can be written there: a folder,
+    // a device or anything else that is not a regular file, or a folder that takes no new file.
+    static void CheckTarget(const std::string& path);
+    // Writes the recording beside `path` and renames it over `path` once it is whole. Throws
+    // std::runtime_error naming the file when it cannot be written; `path` is then as it was.
     void Write(const std::string& path) const;
 
 private:

@@ -1,9 +1,15 @@
 #include "App/Launcher.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -67,6 +73,47 @@ public:
 
 private:
     bool previous_;
+};
+
+// One game per data dir: two would each save over the other's progress and rotate each other's
+// log. The lock is the kernel's, so it goes with the process however that ends.
+class DataDirLock {
+public:
+    static constexpr const char* FileName = "tendril.lock";
+
+    // Empty `Refusal()` when this run holds the data dir (or cannot tell, see `Trouble()`).
+    explicit DataDirLock(const std::string& dataDir) {
+        const std::string path = dataDir + "/" + FileName;
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0) {
+            trouble_ = "cannot open " + path + " (" + std::strerror(errno) + ")";
+        } else if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) {
+                refusal_ = "another tendril is playing from the data dir " + dataDir +
+                           "; quit it first, or give this one another --data-dir";
+            } else {
+                trouble_ = "cannot lock " + path + " (" + std::strerror(errno) + ")";
+            }
+        }
+    }
+    ~DataDirLock() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    DataDirLock(const DataDirLock&) = delete;
+    DataDirLock& operator=(const DataDirLock&) = delete;
+
+    // Why this run must not go on: another one holds the data dir.
+    const std::string& Refusal() const { return refusal_; }
+    // Why the data dir could not be locked at all (a folder that takes no file, a file system
+    // without locks); the run goes on unguarded, as a store that cannot be written does.
+    const std::string& Trouble() const { return trouble_; }
+
+private:
+    int fd_ = -1;
+    std::string refusal_;
+    std::string trouble_;
 };
 
 // A shipped content file: next to the working directory, else in the sources.
@@ -162,6 +209,13 @@ bool LoadInput(RunInput& input, const Options& options) {
         }
     }
     if (!options.RecordFile.empty()) {
+        // Found now rather than after the whole run it would record.
+        try {
+            InputRecorder::CheckTarget(options.RecordFile);
+        } catch (const std::exception& e) {
+            std::cerr << "tendril: " << e.what() << '\n';
+            return false;
+        }
         input.recorder.emplace();
         if (input.script) {
             input.script->RecordTo(&*input.recorder);
@@ -246,6 +300,8 @@ struct Launcher::State {
 
     Options options;
     std::string dataDir;
+    // Held until everything else of the run is gone, the store closed among them.
+    std::optional<DataDirLock> lock;
     std::optional<DebugToStderr> debugLines;
     std::shared_ptr<const Level::LevelData> level;
     RunServices services;
@@ -268,7 +324,16 @@ int Launcher::State::Start() {
         std::cerr << "tendril: cannot create the data dir " << dataDir << ": " << ec.message() << '\n';
         return 1;
     }
+    // Before the log opens, so a refused start leaves the running game's log alone.
+    lock.emplace(dataDir);
+    if (!lock->Refusal().empty()) {
+        std::cerr << "tendril: " << lock->Refusal() << '\n';
+        return 1;
+    }
     Log::SetFile(dataDir + "/tendril.log");
+    if (!lock->Trouble().empty()) {
+        Log::Error(lock->Trouble() + ": nothing stops a second game on this data dir");
+    }
     // The per-hit lines would flood the terminal; the log file keeps them all.
     debugLines.emplace(options.Verbose);
 

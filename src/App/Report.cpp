@@ -13,6 +13,7 @@
 #include "Engine/Scene/Log.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Sdk/AnalyticsSdk.h"
+#include "Engine/Sdk/AttributionSdk.h"
 
 namespace App {
 namespace {
@@ -115,6 +116,9 @@ std::string BuildReport(const Engine::Scene::Scene& scene, const RunFacts& facts
         analytics[name] = count;
     }
     report["analytics"] = analytics;
+    const auto* attribution = scene.FindResource<Engine::Sdk::AttributionSdk>();
+    report["unwritten_lines"] = {{"analytics", Engine::Sdk::AnalyticsSdk::Instance().UnwrittenLines()},
+                                 {"attribution", attribution != nullptr ? attribution->UnwrittenLines() : 0}};
     AddAds(report);
     return report.dump(2);
 }

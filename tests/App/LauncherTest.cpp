@@ -37,8 +37,10 @@ protected:
         std::filesystem::remove_all(dir, ec);
     }
 
-    // Starts the game with `args`, without the environment variables named in `unset`.
-    pid_t Start(std::vector<std::string> args, const std::vector<std::string>& unset = {}) {
+    // Starts the game with `args`, without the environment variables named in `unset`; what it
+    // prints goes to files named after `as`.
+    pid_t Start(std::vector<std::string> args, const std::vector<std::string>& unset = {},
+                const std::string& as = "") {
         args.insert(args.begin(), TENDRIL_BINARY);
         std::vector<char*> argv;
         for (auto& a : args) {
@@ -57,8 +59,8 @@ protected:
             }
         }
         envp.push_back(nullptr);
-        const std::string out = (dir / "stdout").string();
-        const std::string err = (dir / "stderr").string();
+        const std::string out = (dir / (as + "stdout")).string();
+        const std::string err = (dir / (as + "stderr")).string();
         const pid_t pid = fork();
         if (pid == 0) {
             const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -88,7 +90,7 @@ protected:
         return Wait(Start(std::move(args), unset));
     }
     std::string Out() const { return Tests::FileText(dir / "stdout"); }
-    std::string Err() const { return Tests::FileText(dir / "stderr"); }
+    std::string Err(const std::string& as = "") const { return Tests::FileText(dir / (as + "stderr")); }
     std::string DataDir() const { return (dir / "data").string(); }
 
     std::filesystem::path dir;
@@ -152,6 +154,64 @@ TEST_F(LauncherTest, PerHitLinesGoToTheLogAndReachTheTerminalOnlyWhenVerbose) {
                   std::string::npos);
         EXPECT_EQ(Err().find("Dealt ") != std::string::npos, verbose);
     }
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+TEST_F(LauncherTest, ASecondGameOnTheSameDataDirRefusesInOneLineAndTouchesNothing) {
+    const std::vector<std::string> play{
+        "--headless", "--seconds", "100000", "--seed", "1", "--level", Tests::FixturePath("scenario.json"),
+        "--data-dir", DataDir()};
+    const pid_t first = Start(play, {}, "first-");
+    const auto data = std::filesystem::path(DataDir());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Count(Tests::FileText(data / "tendril.log"), "Report - boot") == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+
+    std::vector<std::string> again = play;
+    again[2] = "1";
+    EXPECT_EQ(Run(again), 1);
+    EXPECT_EQ(Err(), "tendril: another tendril is playing from the data dir " + DataDir() +
+                         "; quit it first, or give this one another --data-dir\n");
+    // The second start wrote no line of its own: neither its boot report nor a log of its own.
+    EXPECT_EQ(Count(Tests::FileText(data / "tendril.log"), "Report - boot"), 1u);
+    EXPECT_EQ(Count(Tests::FileText(data / "analytics.jsonl"), R"("name":"boot")"), 1u);
+    EXPECT_FALSE(std::filesystem::exists(data / "tendril.log.1"));
+
+    kill(first, SIGTERM);
+    EXPECT_EQ(Wait(first, 60), 0) << Err("first-");
+    EXPECT_EQ(Run(again), 0) << "the data dir is free once the first game ended: " << Err();
+}
+
+TEST_F(LauncherTest, ARecordingThatCannotBeWrittenIsRefusedAtTheStartAndNothingIsMade) {
+    std::filesystem::create_directories(dir / "folder");
+    const struct {
+        const char* name;
+        std::string path;
+        std::string reason;
+    } rows[] = {
+        {"a missing folder", (dir / "missing" / "run.json").string(), "No such file or directory"},
+        {"a folder", (dir / "folder").string(), "it is not a regular file"},
+        {"a device that takes no data", "/dev/full", "it is not a regular file"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Run({"--record", row.path, "--seconds", "1", "--level", Tests::FixturePath("scenario.json"),
+                       "--data-dir", DataDir()}),
+                  2);
+        EXPECT_EQ(Err(), "tendril: cannot record to " + row.path + ": " + row.reason + "\n");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
 TEST_F(LauncherTest, InterruptOrTerminateEndsAWindowRunLikeClosingItWithTheQuitSave) {

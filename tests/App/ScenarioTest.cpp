@@ -221,6 +221,28 @@ TEST_F(ScenarioTest, AStoreLockedByAnotherProcessCostsItsWritesButNeverTheRunOrT
     EXPECT_EQ(store.GetString("marker"), "before");
 }
 
+TEST_F(ScenarioTest, SinksThatCannotBeOpenedCostTheirLinesButNeverTheRun) {
+    for (const char* sink : {"analytics.jsonl", "attribution.jsonl"}) {
+        fs::create_directories(dir / sink);
+    }
+    Engine::Scene::Log::Capture log;
+    const auto report = Play(8, true);
+    EXPECT_EQ(report["frames"].get<int>(), 480) << report.dump();
+    int analyticsLines = 0;
+    for (const auto& [name, count] : report["analytics"].items()) {
+        analyticsLines += count.get<int>();
+    }
+    EXPECT_GT(analyticsLines, 0);
+    EXPECT_EQ(report["unwritten_lines"]["analytics"].get<int>(), analyticsLines);
+    EXPECT_EQ(report["unwritten_lines"]["attribution"].get<int>(), 0) << "no ad, so no attribution line";
+    int namingTheSink = 0;
+    for (const std::string& error : log.Errors()) {
+        namingTheSink += error.find((dir / "analytics.jsonl").string() + ": cannot open") == 0 ||
+                         error.find((dir / "attribution.jsonl").string() + ": cannot open") == 0;
+    }
+    EXPECT_EQ(namingTheSink, 2);
+}
+
 TEST_F(ScenarioTest, NoPopupOrOverlayCoversTheCreatureInAMinuteOfTheBotsPlay) {
     ::testing::internal::CaptureStdout();
     const auto report = Play(60, true, "", [](App::Options& o) { o.CoverProbe = true; });

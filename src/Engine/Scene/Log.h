@@ -17,7 +17,10 @@ public:
     // Also append every line to this file from now on (empty path: stop). A line that would take
     // the file past `maxBytes` first rotates it: "<path>.1" becomes "<path>.2" and so on up to
     // "<path>.<keptFiles>" (the oldest is dropped), the file becomes "<path>.1", and a new one starts,
-    // so the log never holds more than about (keptFiles + 1) x maxBytes.
+    // so the log never holds more than about (keptFiles + 1) x maxBytes. A file that cannot be
+    // moved aside starts afresh all the same, with a line saying why. Lines the file cannot take
+    // (a full disk) are dropped whole, said once on stderr, and counted in a line of the file once
+    // it takes lines again.
     static constexpr std::size_t DefaultMaxFileBytes = 1 << 20;
     static constexpr int DefaultKeptFiles = 3;
     static void SetFile(const std::string& path, std::size_t maxBytes = DefaultMaxFileBytes,

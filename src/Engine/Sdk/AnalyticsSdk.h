@@ -53,10 +53,13 @@ public:
     AnalyticsSdk& operator=(const AnalyticsSdk&) = delete;
 
     // Appends every line from now on to `dataDir`/analytics.jsonl (created when missing) instead
-    // of keeping it in memory. Throws std::runtime_error naming the file when it cannot be opened.
+    // of keeping it in memory. When it cannot be opened, logs one error line naming it and drops
+    // every line from then on (the reports are still counted).
     void SetDataDir(const std::string& dataDir);
-    // The sink file, or empty while lines are kept in memory.
+    // The sink file, or empty while lines are kept in memory or dropped.
     const std::string& SinkPath() const { return sink_.Path(); }
+    // Lines of this run that did not reach the sink file.
+    std::size_t UnwrittenLines() const { return sink_.Unwritten(); }
 
     // Starts the SDK. Throws std::invalid_argument when the API key is not a lowercase UUID (the
     // message does not show it). A second activation is ignored, as the service does.

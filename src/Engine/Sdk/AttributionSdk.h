@@ -6,6 +6,7 @@
 // where "time" is the game clock at the start of the frame. With a data dir set, lines are
 // appended to <data dir>/attribution.jsonl and flushed one by one; without one (tests) they are
 // kept in memory. The identifier is written nowhere. Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,9 +49,12 @@ public:
     AttributionSdk(const AttributionSdk&) = delete;
     AttributionSdk& operator=(const AttributionSdk&) = delete;
 
-    // Throws std::runtime_error naming the file when it cannot be opened for appending.
+    // Appends every line from now on to `dataDir`/attribution.jsonl. When it cannot be opened,
+    // logs one error line naming it and drops every line from then on (still counted).
     void SetDataDir(const std::string& dataDir);
     const std::string& SinkPath() const { return sink_.Path(); }
+    // Lines of this run that did not reach the sink file.
+    std::size_t UnwrittenLines() const { return sink_.Unwritten(); }
 
     // The identifier reaches `callback` at the start of the next frame of `scene` (at once when it
     // is null); dropped when this SDK is gone by then.

@@ -1,6 +1,9 @@
 #pragma once
 // Where an SDK stand-in puts its JSON lines: appended to a file in the data dir and flushed one by
-// one (a crash loses at most the line being written), or kept in memory until a file is given.
+// one (a crash loses at most the line being written), or kept in memory until a file is given. The
+// game does not depend on its sinks: a file that cannot be opened or written costs its lines,
+// which are counted, and never the run.
+#include <cstddef>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -13,11 +16,13 @@ public:
     // `what` names the sink in messages ("the analytics sink").
     explicit JsonLinesSink(std::string what) : what_(std::move(what)) {}
 
-    // Appends every line from now on to `dataDir`/`fileName` (created when missing). Throws
-    // std::runtime_error naming the file when it cannot be opened.
+    // Appends every line from now on to `dataDir`/`fileName` (created when missing). When it cannot
+    // be opened, logs one error line naming it and drops every line from then on.
     void Open(const std::string& dataDir, std::string_view fileName);
-    // The file, or empty while lines are kept in memory.
+    // The file, or empty while lines are kept in memory or dropped.
     const std::string& Path() const { return path_; }
+    // Lines that did not reach the file: dropped since it could not be opened, or failed to write.
+    std::size_t Unwritten() const { return unwritten_; }
 
     // A line that cannot be written logs one error line naming the file and `about` (followed by
     // "of '<name>'" when a name is given). Writing to the file allocates nothing.
@@ -30,6 +35,8 @@ private:
     std::string what_;
     std::string path_;
     std::ofstream file_;
+    bool dropping_ = false;
+    std::size_t unwritten_ = 0;
     std::vector<std::string> lines_;
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Scene/Log.h"
 #include "Engine/Scene/Time.h"
 
 using Engine::Scene::Time;
@@ -107,14 +108,18 @@ TEST_F(AnalyticsSdkTest, WithADataDirLinesAreAppendedToTheFileAsTheyCome) {
     std::filesystem::remove_all(dir);
 }
 
-TEST_F(AnalyticsSdkTest, ADataDirThatCannotBeOpenedIsAnErrorNamingTheFile) {
-    try {
-        sdk.SetDataDir("/nonexistent-dir/for-sure");
-        FAIL() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_THAT(e.what(), HasSubstr("/nonexistent-dir/for-sure/analytics.jsonl"));
-    }
+TEST_F(AnalyticsSdkTest, ADataDirThatCannotBeOpenedCostsItsLinesWithOneErrorLineNamingTheFile) {
+    Engine::Scene::Log::Capture log;
+    sdk.SetDataDir("/nonexistent-dir/for-sure");
+    sdk.ReportEvent("boot", R"({"time":0})");
+    sdk.ReportEvent("boot", R"({"time":0})");
+
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("/nonexistent-dir/for-sure/analytics.jsonl: cannot open "
+                                                    "the analytics sink for appending (No such file")));
     EXPECT_TRUE(sdk.SinkPath().empty());
+    EXPECT_TRUE(sdk.Lines().empty()) << "dropped, not kept in memory for the whole run";
+    EXPECT_EQ(sdk.UnwrittenLines(), 2u);
+    EXPECT_EQ(sdk.CountsByName().at("boot"), 2) << "still reported";
 }
 
 TEST_F(AnalyticsSdkTest, ActivationKeepsTheFirstConfigurationAndNeverShowsTheKey) {
