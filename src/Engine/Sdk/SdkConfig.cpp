@@ -113,12 +113,31 @@ bool SdkConfig::IsEventToken(std::string_view text) {
     return text.size() == 6 && AllOf(text, [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+namespace {
+
+// The parser's reason for a broken text ends with what it last read, which can be a key's own
+// characters: the settings' texts are secrets, so that part is never shown.
+nlohmann::ordered_json ParseWithoutQuoting(std::string_view text, Storage::JsonProblems& problems) {
+    try {
+        return Storage::Json::ParseDocument(text, problems).value();
+    } catch (const std::runtime_error& e) {
+        const std::string what = e.what();
+        const auto lastRead = what.find("; last read: ");
+        if (lastRead == std::string::npos) {
+            throw;
+        }
+        throw std::runtime_error(what.substr(0, lastRead));
+    }
+}
+
+}  // namespace
+
 SdkConfig SdkConfig::Parse(std::string_view text, std::string_view what) {
     // Authored numbers: "NaN" and "Infinity" are texts, not seconds or dollars. A member written
     // twice is refused, not silently replaced by the last.
     Storage::JsonProblems problems(std::string(what), Storage::JsonProblems::Mode::Throw,
                                    Storage::JsonRules{false, false, 60});
-    const auto json = Storage::Json::ParseDocument(text, problems).value();
+    const auto json = ParseWithoutQuoting(text, problems);
     const Storage::JsonCursor root(&json, "", problems);
     root.Object();
     SdkConfig config;

@@ -66,6 +66,21 @@ TEST(SdkConfig, AValueOfTheWrongFormIsRefusedNamingTheMemberButNotShowingTheValu
     EXPECT_NO_THROW(SdkConfig::Parse(ConfigText(GoodMediationKey, "0123456789abcdef", "abcdef", uuid), "x"));
 }
 
+TEST(SdkConfig, ATextBrokenInsideAKeyIsRefusedWithoutQuotingWhatWasReadOfIt) {
+    const std::string uuid = "01234567-89ab-cdef-0123-456789abcdef";
+    std::string text = ConfigText(GoodMediationKey, "0123456789abcdef", "abcdef", uuid);
+    // The key's closing quote becomes a line break: the parser stops inside the key.
+    text[text.find(GoodMediationKey) + std::string(GoodMediationKey).size()] = '\n';
+    try {
+        SdkConfig::Parse(text, "sdk-config.json");
+        ADD_FAILURE() << "accepted " << text;
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("sdk-config.json:1:"));
+        EXPECT_THAT(e.what(), HasSubstr("not valid JSON"));
+        EXPECT_THAT(e.what(), Not(HasSubstr(std::string(GoodMediationKey).substr(0, 12))));
+    }
+}
+
 TEST(SdkConfig, TheAdNetworkSettingsDefaultWhenAbsentAndAreCheckedWhenGiven) {
     const std::string base =
         ConfigText(GoodMediationKey, "0123456789abcdef", "abcdef", "01234567-89ab-cdef-0123-456789abcdef");
