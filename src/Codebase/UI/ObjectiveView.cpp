@@ -1,9 +1,12 @@
 #include "Codebase/UI/ObjectiveView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemySpawner.h"
+#include "Codebase/Enemy/FightOdds.h"
 #include "Codebase/Gates/Gate.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/UI/DisplayName.h"
@@ -41,10 +44,47 @@ ObjectiveView::Choice ObjectiveView::Choose() const {
             }
         }
     }
+    WeighTheFight(choice);
     return choice;
 }
 
+void ObjectiveView::WeighTheFight(Choice& choice) const {
+    const auto* model = Core::World::Find<Player::PlayerModel>();
+    const auto* guard =
+        choice.Spawner != nullptr ? choice.Spawner->GetComponent<Enemy::EnemySpawner>() : nullptr;
+    if (model == nullptr || guard == nullptr || !guard->config) {
+        return;
+    }
+    const Enemy::FightOdds odds = Enemy::FightOdds::Of(*model, *guard->config, equipped);
+    if (odds.Winnable()) {
+        return;
+    }
+    // The pack nearest the champion: enemies that fight back and guard neither a gate nor an item.
+    const Engine::Scene::Vector3 there = choice.Spawner->GetTransform().Position();
+    float best = std::numeric_limits<float>::max();
+    for (const Enemy::EnemySpawner* spawner : GetScene().All<Enemy::EnemySpawner>()) {
+        const Engine::Scene::GameObject& obj = spawner->GetGameObject();
+        const auto& config = spawner->config;
+        if (obj.IsDestroyed() || !config || config->IsStatic || !config->Gates.empty() ||
+            config->ItemReward) {
+            continue;
+        }
+        const float distance = glm::distance(there, obj.GetTransform().Position());
+        if (distance < best) {
+            best = distance;
+            choice.Pack = &obj;
+        }
+    }
+    if (choice.Pack != nullptr) {
+        choice.ReadyPercent = std::clamp(static_cast<int>(std::floor(odds.Readiness() * 100.0)), 0, 99);
+    }
+}
+
 std::string ObjectiveView::TextOf(const Choice& choice) {
+    if (choice.Pack != nullptr) {
+        return "Grow stronger at the " + DisplayName::Of(*choice.Pack) + ": " +
+               std::to_string(choice.ReadyPercent) + "% ready";
+    }
     if (choice.Spawner != nullptr) {
         return "Clear the " + DisplayName::Of(*choice.Spawner) + " to open the " +
                DisplayName::Of(*choice.Gate);
