@@ -1,5 +1,5 @@
-// The level the game ships loads clean: the one test that reads content/level.json. (The scenario
-// tests play a fixture level, so retuning the shipped one never breaks them.)
+// The level the game ships loads clean. (The scenario tests play a fixture level, so retuning the
+// shipped one never breaks them; only the newcomer's run, tests/App/NewcomerTest.cpp, plays it.)
 #include <gtest/gtest.h>
 
 #include "Level/LevelLoader.h"
