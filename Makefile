@@ -53,5 +53,11 @@ bench: build
 	$(if $(DISPLAY),,./scripts/with-display) ./$(RELEASE_DIR)/tendril_bench --benchmark_out=$(RELEASE_DIR)/bench.json --benchmark_out_format=json
 	./scripts/bench-table $(RELEASE_DIR) $(RELEASE_DIR)/bench.json
 
+# The browser build's toolchain and libraries, built from Debian's packages into a cache outside the
+# clone (scripts/web-deps --help); a second run only prints where they are.
+.PHONY: web-deps
+web-deps:
+	@JOBS=$(JOBS) ./scripts/web-deps
+
 clean:
 	rm -rf build
