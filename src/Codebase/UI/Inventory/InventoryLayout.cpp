@@ -8,6 +8,7 @@
 #include "Codebase/UI/Inventory/InventoryStatView.h"
 #include "Codebase/UI/Inventory/InventoryView.h"
 #include "Codebase/UI/Inventory/ItemCardLayout.h"
+#include "Codebase/UI/Inventory/ItemGridScroll.h"
 #include "Codebase/UI/Inventory/StatView.h"
 #include "Engine/Scene/Scene.h"
 
@@ -61,20 +62,23 @@ LayoutBuilder::TemplatePtr InventoryLayout::Screen(std::function<void()> close) 
         const LayoutBuilder preview =
             panel.Child("Preview", Placement::FromTop({480.0f, 236.0f}, 20.0f, 204.0f));
         preview.AddImage(HudSprites::Panel, {0.17f, 0.17f, 0.22f, 1.0f});
+        // The item's card and lines give way to a stat's breakdown while one is shown.
+        const LayoutBuilder itemLines = preview.Child("ItemLines", Placement::Fill());
         auto& previewCard = root.GetScene().InstantiateAs<InventoryItemView>(
-            *ItemCardLayout::Card(110.0f, true), &preview.Object().GetTransform());
+            *ItemCardLayout::Card(110.0f, true), &itemLines.Object().GetTransform());
         LayoutBuilder(previewCard.GetGameObject()).Place(Placement::FromTop({110.0f, 110.0f}, 12.0f, 12.0f));
-        auto line = [&](const char* name, float y, float fontSize, bool bold) -> Text& {
-            return preview.Child(name, Placement::FromTop({334.0f, fontSize + 8.0f}, 136.0f, y))
+        auto line = [&](const LayoutBuilder& parent, const char* name, float y, float fontSize,
+                        bool bold) -> Text& {
+            return parent.Child(name, Placement::FromTop({334.0f, fontSize + 8.0f}, 136.0f, y))
                 .AddLeftText("", fontSize, bold);
         };
-        Text& previewTitle = line("Name", 10.0f, 26.0f, true);
-        Text& previewRarity = line("Rarity", 48.0f, 20.0f, false);
-        Text& previewType = line("Type", 78.0f, 20.0f, false);
-        Text& previewDamage = line("Damage", 108.0f, 20.0f, false);
-        Text& previewField = preview.Child("Description", Placement::FromTop({290.0f, 100.0f}, 12.0f, 130.0f))
+        Text& previewTitle = line(preview, "Name", 10.0f, 26.0f, true);
+        Text& previewRarity = line(itemLines, "Rarity", 48.0f, 20.0f, false);
+        Text& previewType = line(itemLines, "Type", 78.0f, 20.0f, false);
+        Text& previewDamage = line(itemLines, "Damage", 108.0f, 20.0f, false);
+        // Left of the equip button, from under the title to the panel's foot.
+        Text& previewField = preview.Child("Description", Placement::FromTop({290.0f, 178.0f}, 12.0f, 48.0f))
                                  .AddLeftText("", 17.0f, false, Dim);
-        previewField.wrap = true;
         const LayoutBuilder equipObject = preview.Child(
             "EquipButton", Placement::Pinned({160.0f, 56.0f}, {-12.0f, 12.0f}, Placement::BottomRight));
         Text* equipLabel = nullptr;
@@ -84,7 +88,15 @@ LayoutBuilder::TemplatePtr InventoryLayout::Screen(std::function<void()> close) 
         panel.Child("ItemsLabel", Placement::FromTop({480.0f, 24.0f}, 20.0f, 450.0f))
             .AddLeftText("Items", 20.0f, false, Dim);
         const LayoutBuilder items = panel.Child("Items", Placement::FromTop({480.0f, 186.0f}, 20.0f, 478.0f));
-        items.AddGrid({88.0f, 88.0f}, {10.0f, 10.0f}, 5);
+        // Takes drags and the wheel between the cards too.
+        items.AddImage("", {0.0f, 0.0f, 0.0f, 0.0f}).raycastTarget = true;
+        auto& itemsGrid = items.AddGrid({88.0f, 88.0f}, {10.0f, 10.0f}, 5);
+        auto scrollButton = [&](const char* name, float x, const char* arrow) -> Engine::UI::Button& {
+            return panel.Child(name, Placement::FromTop({56.0f, 30.0f}, x, 446.0f))
+                .AddLabelledButton(HudSprites::Panel, arrow, 22.0f, LayoutBuilder::DarkLabel);
+        };
+        Engine::UI::Button& scrollUp = scrollButton("ItemsUp", 380.0f, "\u2191");
+        Engine::UI::Button& scrollDown = scrollButton("ItemsDown", 444.0f, "\u2193");
 
         // Over the list in replace mode: the cards take no part, the hint says what does.
         const LayoutBuilder mask =
@@ -127,6 +139,7 @@ LayoutBuilder::TemplatePtr InventoryLayout::Screen(std::function<void()> close) 
         view.slotsContainer = items.Object().GetTransform();
         view.statsContainer = stats.Object().GetTransform();
         view.itemPreviewRoot = preview.Object();
+        view.itemPreviewLines = itemLines.Object();
         view.itemPreview = previewCard;
         view.itemPreviewTitle = previewTitle;
         view.itemPreviewField = previewField;
@@ -139,6 +152,15 @@ LayoutBuilder::TemplatePtr InventoryLayout::Screen(std::function<void()> close) 
         view.equipButtonSprite = HudSprites::EquipButton;
         view.cancelButtonSprite = HudSprites::CancelButton;
         equipButton.AddListener(Calls(view, &InventoryView::Equip));
+
+        // After the screen's own component, so it sees this frame's cards.
+        auto& scroll = items.Add<ItemGridScroll>();
+        scroll.view = view;
+        scroll.grid = itemsGrid;
+        scroll.upButton = scrollUp.GetGameObject();
+        scroll.downButton = scrollDown.GetGameObject();
+        scrollUp.AddListener(Calls(scroll, &ItemGridScroll::ScrollUp));
+        scrollDown.AddListener(Calls(scroll, &ItemGridScroll::ScrollDown));
     });
 }
 
