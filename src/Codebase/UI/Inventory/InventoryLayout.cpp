@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Codebase/UI/HudSprites.h"
+#include "Codebase/UI/Inventory/InventoryArranger.h"
 #include "Codebase/UI/Inventory/InventoryItemView.h"
 #include "Codebase/UI/Inventory/InventoryStatView.h"
 #include "Codebase/UI/Inventory/InventoryView.h"
@@ -44,7 +45,17 @@ LayoutBuilder::TemplatePtr InventoryLayout::Screen(std::function<void()> close) 
         // Stops every pointer: nothing under the screen (the joystick) hears a press on it.
         screen.Child("Backdrop", Placement::Fill()).AddImage("", {0.0f, 0.0f, 0.0f, 0.7f}).raycastTarget =
             true;
-        const LayoutBuilder panel = screen.Child("Panel", Placement::At({520.0f, 940.0f}));
+        // Every part in both shapes: the portrait column, and two columns side by side. Landscape
+        // places are from the panel's top-left too: the left column from x 20, the right from 520.
+        auto& arranger = screen.Add<InventoryArranger>();
+        auto part = [&arranger](const LayoutBuilder& parent, const char* name, const Placement& portrait,
+                                const Placement& landscape) {
+            const LayoutBuilder child = parent.Child(name, portrait);
+            arranger.parts.push_back({child.Object(), portrait, landscape});
+            return child;
+        };
+        const LayoutBuilder panel =
+            part(screen, "Panel", Placement::At({520.0f, 940.0f}), Placement::At({940.0f, 520.0f}));
         panel.AddImage(HudSprites::Panel, {0.1f, 0.1f, 0.13f, 0.97f}).raycastTarget = true;
 
         panel.Child("Title", Placement::FromTop({300.0f, 44.0f}, 20.0f, 14.0f))
@@ -53,14 +64,17 @@ LayoutBuilder::TemplatePtr InventoryLayout::Screen(std::function<void()> close) 
             .AddLabelledButton(HudSprites::CancelButton, "X", 34.0f)
             .AddListener(close);
 
-        panel.Child("EquippedLabel", Placement::FromTop({480.0f, 24.0f}, 20.0f, 72.0f))
+        part(panel, "EquippedLabel", Placement::FromTop({480.0f, 24.0f}, 20.0f, 72.0f),
+             Placement::FromTop({480.0f, 24.0f}, 20.0f, 64.0f))
             .AddLeftText("Equipped", 20.0f, false, Dim);
         const LayoutBuilder equipped =
-            panel.Child("EquippedSlots", Placement::FromTop({480.0f, 96.0f}, 20.0f, 98.0f));
+            part(panel, "EquippedSlots", Placement::FromTop({480.0f, 96.0f}, 20.0f, 98.0f),
+                 Placement::FromTop({480.0f, 96.0f}, 20.0f, 90.0f));
         equipped.AddGrid({96.0f, 96.0f}, {10.0f, 10.0f}, 5).centreRows = true;
 
         const LayoutBuilder preview =
-            panel.Child("Preview", Placement::FromTop({480.0f, 236.0f}, 20.0f, 204.0f));
+            part(panel, "Preview", Placement::FromTop({480.0f, 236.0f}, 20.0f, 204.0f),
+                 Placement::FromTop({480.0f, 236.0f}, 20.0f, 196.0f));
         preview.AddImage(HudSprites::Panel, {0.17f, 0.17f, 0.22f, 1.0f});
         // The item's card and lines give way to a stat's breakdown while one is shown.
         const LayoutBuilder itemLines = preview.Child("ItemLines", Placement::Fill());
@@ -85,30 +99,40 @@ LayoutBuilder::TemplatePtr InventoryLayout::Screen(std::function<void()> close) 
         auto& equipButton = equipObject.AddLabelledButton(HudSprites::EquipButton, "Equip", 26.0f,
                                                           LayoutBuilder::White, &equipLabel);
 
-        panel.Child("ItemsLabel", Placement::FromTop({480.0f, 24.0f}, 20.0f, 450.0f))
+        part(panel, "ItemsLabel", Placement::FromTop({480.0f, 24.0f}, 20.0f, 450.0f),
+             Placement::FromTop({400.0f, 24.0f}, 520.0f, 64.0f))
             .AddLeftText("Items", 20.0f, false, Dim);
-        const LayoutBuilder items = panel.Child("Items", Placement::FromTop({480.0f, 186.0f}, 20.0f, 478.0f));
+        const LayoutBuilder items = part(panel, "Items", Placement::FromTop({480.0f, 186.0f}, 20.0f, 478.0f),
+                                         Placement::FromTop({400.0f, 186.0f}, 520.0f, 90.0f));
         // Takes drags and the wheel between the cards too.
         items.AddImage("", {0.0f, 0.0f, 0.0f, 0.0f}).raycastTarget = true;
         auto& itemsGrid = items.AddGrid({88.0f, 88.0f}, {10.0f, 10.0f}, 5);
-        auto scrollButton = [&](const char* name, float x, const char* arrow) -> Engine::UI::Button& {
-            return panel.Child(name, Placement::FromTop({56.0f, 30.0f}, x, 446.0f))
+        auto scrollButton = [&](const char* name, float x, float wideX,
+                                const char* arrow) -> Engine::UI::Button& {
+            return part(panel, name, Placement::FromTop({56.0f, 30.0f}, x, 446.0f),
+                        Placement::FromTop({56.0f, 30.0f}, wideX, 60.0f))
                 .AddLabelledButton(HudSprites::Panel, arrow, 22.0f, LayoutBuilder::DarkLabel);
         };
-        Engine::UI::Button& scrollUp = scrollButton("ItemsUp", 380.0f, "\u2191");
-        Engine::UI::Button& scrollDown = scrollButton("ItemsDown", 444.0f, "\u2193");
+        Engine::UI::Button& scrollUp = scrollButton("ItemsUp", 380.0f, 740.0f, "\u2191");
+        Engine::UI::Button& scrollDown = scrollButton("ItemsDown", 444.0f, 804.0f, "\u2193");
 
         // Over the list in replace mode: the cards take no part, the hint says what does.
         const LayoutBuilder mask =
-            panel.Child("UnequipMask", Placement::FromTop({500.0f, 222.0f}, 10.0f, 446.0f));
+            part(panel, "UnequipMask", Placement::FromTop({500.0f, 222.0f}, 10.0f, 446.0f),
+                 Placement::FromTop({420.0f, 222.0f}, 510.0f, 58.0f));
         mask.AddImage(HudSprites::Panel, {0.45f, 0.08f, 0.08f, 0.5f});
-        const LayoutBuilder hint = mask.Child("Hint", Placement::FromTop({500.0f, 30.0f}, 0.0f, 0.0f));
+        // Across the mask's top, whatever its width.
+        Placement acrossTop = Placement::Pinned({0.0f, 30.0f}, {0.0f, 0.0f}, Placement::Top);
+        acrossTop.anchorMin = Placement::TopLeft;
+        acrossTop.anchorMax = Placement::TopRight;
+        const LayoutBuilder hint = mask.Child("Hint", acrossTop);
         hint.AddImage(HudSprites::Panel, {0.35f, 0.06f, 0.06f, 1.0f});
         hint.Child("Text", Placement::Fill()).AddText("Tap an equipped weapon to replace it", 19.0f, true);
         mask.Object().SetActive(false);
 
         const LayoutBuilder summary =
-            panel.Child("Summary", Placement::FromTop({480.0f, 42.0f}, 20.0f, 674.0f));
+            part(panel, "Summary", Placement::FromTop({480.0f, 42.0f}, 20.0f, 674.0f),
+                 Placement::FromTop({480.0f, 42.0f}, 20.0f, 450.0f));
         summary.AddGrid({92.0f, 42.0f}, {5.0f, 0.0f}, 5);
         const std::pair<Unit::StatType, const char*> summaries[] = {{Unit::StatType::Damage, "DPS"},
                                                                     {Unit::StatType::Health, "Health"},
@@ -126,10 +150,13 @@ LayoutBuilder::TemplatePtr InventoryLayout::Screen(std::function<void()> close) 
             summaryView.statType = type;
             summaryView.valueField = value;
         }
-        panel.Child("StatsLabel", Placement::FromTop({480.0f, 24.0f}, 20.0f, 722.0f))
+        part(panel, "StatsLabel", Placement::FromTop({480.0f, 24.0f}, 20.0f, 722.0f),
+             Placement::FromTop({400.0f, 24.0f}, 520.0f, 300.0f))
             .AddLeftText("Stats: tap an icon for its breakdown", 18.0f, false, Dim);
-        const LayoutBuilder stats = panel.Child("Stats", Placement::FromTop({480.0f, 138.0f}, 20.0f, 750.0f));
-        stats.AddGrid({42.0f, 42.0f}, {6.0f, 6.0f}, 10);
+        const LayoutBuilder stats = part(panel, "Stats", Placement::FromTop({480.0f, 138.0f}, 20.0f, 750.0f),
+                                         Placement::FromTop({400.0f, 138.0f}, 520.0f, 328.0f));
+        arranger.grids.push_back({itemsGrid, 5, 4});
+        arranger.grids.push_back({stats.AddGrid({42.0f, 42.0f}, {6.0f, 6.0f}, 10), 10, 8});
 
         auto& view = screen.Add<InventoryView>();
         view.slotTemplate = ItemCardLayout::Slot(96.0f);

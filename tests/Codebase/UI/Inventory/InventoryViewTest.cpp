@@ -15,6 +15,8 @@
 #include "Codebase/UI/Inventory/ItemSlotView.h"
 #include "Codebase/UI/Inventory/ItemsHotbarView.h"
 #include "Codebase/UI/Inventory/StatView.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransform.h"
 
@@ -356,6 +358,56 @@ TEST_F(InventoryViewTest, AnItemGridFullerThanItsRowsScrollsByWheelDragAndItsBut
     Vector3 gridCorners[4];
     arena.scene->Find("Items")->RequireComponent<Engine::UI::RectTransform>().GetWorldCorners(gridCorners);
     EXPECT_NEAR(top[1].y, gridCorners[1].y, 0.5f);
+}
+
+TEST_F(InventoryViewTest, ALandscapeWindowGetsTwoColumnsAtTheAuthoredTextSizes) {
+    auto rectOf = [this](const char* name) {
+        Vector3 c[4];
+        arena.scene->Find(name)->RequireComponent<Engine::UI::RectTransform>().GetWorldCorners(c);
+        return std::pair<Vector2, Vector2>(Vector2(c[0]), Vector2(c[2]));  // bottom-left, top-right
+    };
+    // The smallest text of the screen in screen pixels.
+    auto smallestText = [this] {
+        float smallest = 1e9f;
+        std::function<void(const Engine::Scene::Transform&)> walk = [&](const Engine::Scene::Transform& t) {
+            const Engine::Scene::GameObject& g = t.GetGameObject();
+            if (!g.ActiveInHierarchy()) {
+                return;
+            }
+            if (const auto* text = g.GetComponent<Engine::UI::Text>();
+                text != nullptr && !text->text.empty()) {
+                smallest = std::min(
+                    smallest,
+                    text->fontSize * g.GetComponent<Engine::UI::RectTransform>()->GetCanvas()->ScaleFactor());
+            }
+            for (const Engine::Scene::Transform* child : t.Children()) {
+                walk(*child);
+            }
+        };
+        walk(arena.scene->Find("InventoryScreen")->GetTransform());
+        return smallest;
+    };
+    const struct {
+        int width, height;
+        bool sideBySide;
+    } windows[] = {{960, 540, true}, {540, 960, false}, {1280, 720, true}};
+    for (const auto& w : windows) {
+        Engine::Render::Screen::SetSize(w.width, w.height);
+        Engine::UI::Canvas::RefreshAll(*arena.scene);
+        arena.Step();
+        const auto preview = rectOf("Preview");
+        const auto items = rectOf("Items");
+        const auto stats = rectOf("Stats");
+        EXPECT_EQ(items.first.x >= preview.second.x, w.sideBySide) << w.width << "x" << w.height;
+        EXPECT_GE(smallestText(), 12.0f) << w.width << "x" << w.height;
+        for (const auto& r : {preview, items, stats, rectOf("Panel")}) {
+            EXPECT_GE(r.first.x, 0.0f) << w.width << "x" << w.height;
+            EXPECT_GE(r.first.y, 0.0f) << w.width << "x" << w.height;
+            EXPECT_LE(r.second.x, static_cast<float>(w.width)) << w.width << "x" << w.height;
+            EXPECT_LE(r.second.y, static_cast<float>(w.height)) << w.width << "x" << w.height;
+        }
+    }
+    Engine::Render::Screen::Reset();
 }
 
 }  // namespace
