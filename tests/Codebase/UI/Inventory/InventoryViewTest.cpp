@@ -10,6 +10,7 @@
 
 #include "Codebase/Arena.h"
 #include "Codebase/Player/Input/Joystick.h"
+#include "Codebase/UI/Inventory/BagBadge.h"
 #include "Codebase/UI/Inventory/InventoryScreen.h"
 #include "Codebase/UI/Inventory/ItemGridScroll.h"
 #include "Codebase/UI/Inventory/ItemSlotView.h"
@@ -408,6 +409,46 @@ TEST_F(InventoryViewTest, ALandscapeWindowGetsTwoColumnsAtTheAuthoredTextSizes) 
         }
     }
     Engine::Render::Screen::Reset();
+}
+
+TEST_F(InventoryViewTest, TheBagTellsOfNewWeaponsAndOfAFreeSlotThatABagItemFits) {
+    screen->Close();
+    arena.Step();
+    auto* news = arena.scene->FindObjectOfType<Codebase::UI::Inventory::BagBadge>();
+    ASSERT_NE(news, nullptr);
+    struct Row {
+        const char* action;
+        std::function<void()> act;
+        bool badge;
+        const char* count;
+        const char* hint;  // nullptr: hidden
+    };
+    const Row rows[] = {
+        {"nothing new", [] {}, false, nullptr, nullptr},
+        {"a new weapon", [&] { arena.Model().AddItem(MakeItem(MakeWeapon("club", 1.0f)), false); }, true, "1",
+         nullptr},
+        {"the same again levels it",
+         [&] { arena.Model().AddItem(MakeItem(MakeWeapon("club", 1.0f)), false); }, true, "2", nullptr},
+        {"the second slot unlocks", [&] { Slot(1)->IsUnlocked = true; }, true, "2",
+         "A free slot fits dagger"},
+        {"the screen opens", [&] { screen->Open(); }, false, nullptr, nullptr},
+        {"and closes", [&] { screen->Close(); }, false, nullptr, nullptr},
+        {"the slot is filled", [&] { arena.Model().EquipItem(dagger); }, false, nullptr, nullptr},
+        {"and freed again outside the screen", [&] { arena.Model().UnequipItem(dagger); }, false, nullptr,
+         "A free slot fits dagger"},
+    };
+    for (const Row& row : rows) {
+        row.act();
+        arena.Step();
+        EXPECT_EQ(news->badge->ActiveSelf(), row.badge) << row.action;
+        if (row.count != nullptr) {
+            EXPECT_EQ(news->badgeCount->text, row.count) << row.action;
+        }
+        EXPECT_EQ(news->hint->ActiveSelf(), row.hint != nullptr) << row.action;
+        if (row.hint != nullptr) {
+            EXPECT_EQ(news->hintText->text, row.hint) << row.action;
+        }
+    }
 }
 
 }  // namespace
