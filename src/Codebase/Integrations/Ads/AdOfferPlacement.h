@@ -1,0 +1,39 @@
+#pragma once
+// Keeps the ad offer clear of the fight: while the offer shows, it sits at the first of its
+// authored edge spots whose rectangle covers neither the creature nor an enemy within the
+// creature's attack range, and stays there while that holds (it never jumps while free). With
+// every spot covered it takes the one covering the fewest. Sits on the offer's own object, after
+// its AdView.
+#include <vector>
+
+#include "Codebase/UI/LayoutBuilder.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Ref.h"
+#include "Engine/UI/Rect.h"
+
+namespace Codebase::Integrations::Ads {
+
+class AdOfferPlacement : public Engine::Scene::Component {
+public:
+    static constexpr float Clearance = 12.0f;  // screen pixels kept between the offer and a body
+
+    Engine::Scene::Ref<Engine::Scene::GameObject> root;  // the offer, placed only while shown
+    std::vector<UI::Placement> spots;                    // in order of preference
+
+    void LateUpdate() override;
+
+    // The spot to use: `current` while it covers none of `bodies`, else the first that covers
+    // none, else the one covering the fewest (the earlier on a tie).
+    static int Choose(const std::vector<Engine::UI::Rect>& spotRects,
+                      const std::vector<Engine::UI::Rect>& bodies, int current);
+    // Screen boxes of the creature and of every enemy within its attack range.
+    static std::vector<Engine::UI::Rect> FightBodies(const Engine::Scene::Scene& scene);
+
+    int Current() const { return current; }
+
+private:
+    int current = 0;
+};
+
+}  // namespace Codebase::Integrations::Ads
