@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "Codebase/Integrations/Ads/AdOfferPlacement.h"
 #include "Codebase/Integrations/Ads/AdView.h"
+#include "Codebase/UI/ClearOfFight.h"
 #include "Codebase/UI/HudSprites.h"
 
 namespace Codebase::Integrations::Ads {
@@ -50,7 +50,7 @@ LayoutBuilder::TemplatePtr AdOfferLayout::Button() {
         view.timerText = seconds;
         view.icon = icon;
         view.button = button;
-        auto& placement = area.Add<AdOfferPlacement>();
+        auto& placement = area.Add<UI::ClearOfFight>();
         placement.root = offer.Object();
         placement.spots = spots;
     });

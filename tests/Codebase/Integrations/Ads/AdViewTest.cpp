@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "Codebase/Integrations/Ads/AdArena.h"
-#include "Codebase/Integrations/Ads/AdOfferPlacement.h"
 #include "Codebase/Player/IconStyleConfig.h"
+#include "Codebase/UI/ClearOfFight.h"
 
 namespace {
 
-using Codebase::Integrations::Ads::AdOfferPlacement;
+using Codebase::UI::ClearOfFight;
 using Tests::AdArena;
 
 TEST(AdView, ShowsTheAmountTheSecondsLeftTheFillAndAPulsingIcon) {
@@ -57,30 +57,7 @@ TEST(AdView, ShowsTheAmountTheSecondsLeftTheFillAndAPulsingIcon) {
     EXPECT_NEAR(view.ScaleTimer(), phase, 0.05f) << "the pulse stands still while hidden";
 }
 
-TEST(AdOfferPlacement, KeepsItsSpotWhileFreeElseTakesTheFirstFreeElseTheLeastCovered) {
-    using Engine::UI::Rect;
-    const std::vector<Rect> spots = {{400, 500, 100, 100}, {0, 500, 100, 100}, {400, 800, 100, 100}};
-    const struct {
-        const char* name;
-        std::vector<Rect> bodies;
-        int current;
-        int chosen;
-    } rows[] = {
-        {"nothing near", {}, 0, 0},
-        {"the creature beside the first spot", {{420, 520, 40, 60}}, 0, 1},
-        {"a free spot is kept though an earlier one is free", {}, 2, 2},
-        {"an enemy at the left too", {{420, 520, 40, 60}, {10, 510, 30, 30}}, 1, 2},
-        {"all covered: the fewest",
-         {{420, 520, 40, 60}, {450, 550, 10, 10}, {10, 510, 30, 30}, {410, 810, 5, 5}},
-         0,
-         1},
-    };
-    for (const auto& row : rows) {
-        EXPECT_EQ(AdOfferPlacement::Choose(spots, row.bodies, row.current), row.chosen) << row.name;
-    }
-}
-
-TEST(AdOfferPlacement, TheShownOfferCoversNeitherTheCreatureNorAnEnemyInReach) {
+TEST(AdView, TheShownOfferCoversNeitherTheCreatureNorAnEnemyInReach) {
     AdArena ads;
     ads.Load();
     ads.RunUntil(123.1f);
@@ -89,7 +66,7 @@ TEST(AdOfferPlacement, TheShownOfferCoversNeitherTheCreatureNorAnEnemyInReach) {
     ads.View().root->RequireComponent<Engine::UI::RectTransform>().GetWorldCorners(corners);
     const Engine::UI::Rect offer{corners[0].x, corners[0].y, corners[2].x - corners[0].x,
                                  corners[2].y - corners[0].y};
-    const auto bodies = AdOfferPlacement::FightBodies(*ads.arena.scene);
+    const auto bodies = ClearOfFight::FightBodies(*ads.arena.scene);
     ASSERT_FALSE(bodies.empty()) << "the creature at least";
     for (const auto& body : bodies) {
         const bool overlap = offer.x < body.x + body.width && body.x < offer.x + offer.width &&

@@ -1,4 +1,4 @@
-#include "Codebase/Integrations/Ads/AdOfferPlacement.h"
+#include "Codebase/UI/ClearOfFight.h"
 
 #include <limits>
 
@@ -10,7 +10,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/UI/RectTransform.h"
 
-namespace Codebase::Integrations::Ads {
+namespace Codebase::UI {
 
 using Engine::Scene::Vector2;
 using Engine::Scene::Vector3;
@@ -42,8 +42,7 @@ Rect ScreenBox(const Engine::Render::Camera& camera, Vector3 at) {
 
 }  // namespace
 
-int AdOfferPlacement::Choose(const std::vector<Rect>& spotRects, const std::vector<Rect>& bodies,
-                             int current) {
+int ClearOfFight::Choose(const std::vector<Rect>& spotRects, const std::vector<Rect>& bodies, int current) {
     auto covered = [&](std::size_t spot) {
         int n = 0;
         for (const Rect& body : bodies) {
@@ -66,7 +65,7 @@ int AdOfferPlacement::Choose(const std::vector<Rect>& spotRects, const std::vect
     return best;
 }
 
-std::vector<Rect> AdOfferPlacement::FightBodies(const Engine::Scene::Scene& scene) {
+std::vector<Rect> ClearOfFight::FightBodies(const Engine::Scene::Scene& scene) {
     std::vector<Rect> bodies;
     const auto* model = Core::World::Find<Player::PlayerModel>();
     const Player::PlayerUnit* player = model != nullptr ? model->Unit.Get() : nullptr;
@@ -91,14 +90,14 @@ std::vector<Rect> AdOfferPlacement::FightBodies(const Engine::Scene::Scene& scen
     return bodies;
 }
 
-void AdOfferPlacement::LateUpdate() {
+void ClearOfFight::LateUpdate() {
     const Engine::Scene::GameObject* shown = root.Get();
     if (shown == nullptr || !shown->ActiveInHierarchy() || spots.empty()) {
         return;
     }
-    const UI::LayoutBuilder self(GetGameObject());
+    const LayoutBuilder self(GetGameObject());
     std::vector<Rect> rects;
-    for (const UI::Placement& spot : spots) {
+    for (const Placement& spot : spots) {
         Vector3 corners[4];
         self.Place(spot).GetWorldCorners(corners);
         rects.push_back(
@@ -108,4 +107,4 @@ void AdOfferPlacement::LateUpdate() {
     self.Place(spots[static_cast<std::size_t>(current)]);
 }
 
-}  // namespace Codebase::Integrations::Ads
+}  // namespace Codebase::UI

@@ -1,9 +1,8 @@
 #pragma once
-// Keeps the ad offer clear of the fight: while the offer shows, it sits at the first of its
-// authored edge spots whose rectangle covers neither the creature nor an enemy within the
-// creature's attack range, and stays there while that holds (it never jumps while free). With
-// every spot covered it takes the one covering the fewest. Sits on the offer's own object, after
-// its AdView.
+// Keeps a HUD widget (the ad offer, the weapon popup) clear of the fight: while its `root` shows,
+// its object sits at the first of its authored spots whose rectangle covers neither the creature
+// nor an enemy within the creature's attack range, and stays there while that holds (it never
+// jumps while free). With every spot covered it takes the one covering the fewest.
 #include <vector>
 
 #include "Codebase/UI/LayoutBuilder.h"
@@ -12,14 +11,14 @@
 #include "Engine/Scene/Ref.h"
 #include "Engine/UI/Rect.h"
 
-namespace Codebase::Integrations::Ads {
+namespace Codebase::UI {
 
-class AdOfferPlacement : public Engine::Scene::Component {
+class ClearOfFight : public Engine::Scene::Component {
 public:
     static constexpr float Clearance = 12.0f;  // screen pixels kept between the offer and a body
 
-    Engine::Scene::Ref<Engine::Scene::GameObject> root;  // the offer, placed only while shown
-    std::vector<UI::Placement> spots;                    // in order of preference
+    Engine::Scene::Ref<Engine::Scene::GameObject> root;  // placed only while this shows
+    std::vector<Placement> spots;                        // in order of preference
 
     void LateUpdate() override;
 
@@ -36,4 +35,4 @@ private:
     int current = 0;
 };
 
-}  // namespace Codebase::Integrations::Ads
+}  // namespace Codebase::UI
