@@ -8,6 +8,7 @@
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/Player/PlayerUnit.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace Codebase::UI {
@@ -65,7 +66,7 @@ int ClearOfFight::Choose(const std::vector<Rect>& spotRects, const std::vector<R
     return best;
 }
 
-std::vector<Rect> ClearOfFight::FightBodies(const Engine::Scene::Scene& scene) {
+std::vector<Rect> ClearOfFight::FightBodies(const Engine::Scene::Scene& scene, float clearance) {
     std::vector<Rect> bodies;
     const auto* model = Core::World::Find<Player::PlayerModel>();
     const Player::PlayerUnit* player = model != nullptr ? model->Unit.Get() : nullptr;
@@ -84,10 +85,29 @@ std::vector<Rect> ClearOfFight::FightBodies(const Engine::Scene::Scene& scene) {
         }
     }
     for (Rect& body : bodies) {
-        body = {body.x - Clearance, body.y - Clearance, body.width + 2.0f * Clearance,
-                body.height + 2.0f * Clearance};
+        body = {body.x - clearance, body.y - clearance, body.width + 2.0f * clearance,
+                body.height + 2.0f * clearance};
     }
     return bodies;
+}
+
+int ClearOfFight::CoveredBodies(const Engine::Scene::Scene& scene) {
+    const std::vector<Rect> bodies = FightBodies(scene, 0.0f);
+    int covered = 0;
+    for (const ClearOfFight* widget : scene.All<ClearOfFight>()) {
+        const Engine::Scene::GameObject* shown = widget->root.Get();
+        const auto* rect = widget->GetGameObject().GetComponent<Engine::UI::RectTransform>();
+        if (shown == nullptr || !shown->ActiveInHierarchy() || rect == nullptr) {
+            continue;
+        }
+        Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        const Rect own{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+        for (const Rect& body : bodies) {
+            covered += Overlap(own, body) ? 1 : 0;
+        }
+    }
+    return covered;
 }
 
 void ClearOfFight::LateUpdate() {

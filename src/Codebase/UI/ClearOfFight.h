@@ -15,6 +15,8 @@ namespace Codebase::UI {
 
 class ClearOfFight : public Engine::Scene::Component {
 public:
+    using SceneList = ClearOfFight;
+
     static constexpr float Clearance = 12.0f;  // screen pixels kept between the offer and a body
 
     Engine::Scene::Ref<Engine::Scene::GameObject> root;  // placed only while this shows
@@ -26,8 +28,13 @@ public:
     // none, else the one covering the fewest (the earlier on a tie).
     static int Choose(const std::vector<Engine::UI::Rect>& spotRects,
                       const std::vector<Engine::UI::Rect>& bodies, int current);
-    // Screen boxes of the creature and of every enemy within its attack range.
-    static std::vector<Engine::UI::Rect> FightBodies(const Engine::Scene::Scene& scene);
+    // Screen boxes of the creature and of every enemy within its attack range, grown by
+    // `clearance` pixels on every side.
+    static std::vector<Engine::UI::Rect> FightBodies(const Engine::Scene::Scene& scene,
+                                                     float clearance = Clearance);
+    // How many of the fight's bodies the shown widgets kept clear of it cover now (0 while they
+    // do their job): for a measuring probe.
+    static int CoveredBodies(const Engine::Scene::Scene& scene);
 
     int Current() const { return current; }
 

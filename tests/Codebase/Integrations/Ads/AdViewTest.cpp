@@ -62,17 +62,8 @@ TEST(AdView, TheShownOfferCoversNeitherTheCreatureNorAnEnemyInReach) {
     ads.Load();
     ads.RunUntil(123.1f);
     ASSERT_TRUE(ads.ButtonShown());
-    Engine::Scene::Vector3 corners[4];
-    ads.View().root->RequireComponent<Engine::UI::RectTransform>().GetWorldCorners(corners);
-    const Engine::UI::Rect offer{corners[0].x, corners[0].y, corners[2].x - corners[0].x,
-                                 corners[2].y - corners[0].y};
-    const auto bodies = ClearOfFight::FightBodies(*ads.arena.scene);
-    ASSERT_FALSE(bodies.empty()) << "the creature at least";
-    for (const auto& body : bodies) {
-        const bool overlap = offer.x < body.x + body.width && body.x < offer.x + offer.width &&
-                             offer.y < body.y + body.height && body.y < offer.y + offer.height;
-        EXPECT_FALSE(overlap) << "a body at " << body.x << ", " << body.y;
-    }
+    ASSERT_FALSE(ClearOfFight::FightBodies(*ads.arena.scene).empty()) << "the creature at least";
+    EXPECT_EQ(ClearOfFight::CoveredBodies(*ads.arena.scene), 0);
 }
 
 }  // namespace
