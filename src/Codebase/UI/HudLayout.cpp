@@ -5,10 +5,12 @@
 #include "Codebase/UI/DynamicWorldCanvas.h"
 #include "Codebase/UI/GateOpenView.h"
 #include "Codebase/UI/HudSprites.h"
+#include "Codebase/UI/JoystickView.h"
 #include "Codebase/UI/ObjectiveView.h"
 #include "Codebase/UI/OverlayArranger.h"
 #include "Codebase/UI/PlayerHealthView.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
 
 namespace Codebase::UI {
 
@@ -47,12 +49,20 @@ HudLayout::TemplatePtr HudLayout::Joystick() {
         // The whole screen takes presses, so the pad can jump under any finger.
         const LayoutBuilder area(root, Placement::Fill());
         const LayoutBuilder pad = area.Child("Pad", Placement::At({200.0f, 200.0f}, {0.0f, -300.0f}));
-        pad.AddImage(HudSprites::JoystickPad, {1.0f, 1.0f, 1.0f, 0.55f});
+        // The picture is a child, so drawing it small at rest leaves the pad's own rectangle
+        // (which the joystick measures drags in) as it is.
+        const LayoutBuilder ring = pad.Child("Ring", Placement::Fill());
+        ring.AddImage(HudSprites::JoystickPad, {1.0f, 1.0f, 1.0f, 0.55f});
         const LayoutBuilder knob = pad.Child("Knob", Placement::At({90.0f, 90.0f}));
         knob.AddImage(HudSprites::JoystickKnob, {1.0f, 1.0f, 1.0f, 0.9f});
         auto& joystick = area.Add<Player::Input::Joystick>();
         joystick.pad = pad.Rect();
         joystick.stick = knob.Rect();
+        auto& look = area.Add<JoystickView>();
+        look.joystick = joystick;
+        look.group = pad.Add<Engine::UI::CanvasGroup>();
+        look.ring = ring.Object();
+        look.knob = knob.Object();
     });
 }
 

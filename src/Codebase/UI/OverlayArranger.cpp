@@ -10,6 +10,7 @@
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/UI/HealthBar.h"
 #include "Codebase/UI/SpawnerView.h"
+#include "Codebase/UI/UnitDamageView.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/UI/RectTransform.h"
@@ -178,6 +179,12 @@ void OverlayArranger::LateUpdate() {
     // screen, or hidden when its point is off the screen.
     const Engine::Render::Camera* camera = Engine::Render::Camera::Main(GetScene());
     const Rect creature = camera != nullptr ? CreatureOnCanvas(*camera, here) : Rect{};
+    // A damage number over the creature's own bar (a hit on an enemy just beyond it) rises above
+    // the bar, so the creature's health always reads.
+    const auto* ownRect = own != nullptr && own->GetGameObject().ActiveSelf()
+                              ? own->GetGameObject().GetComponent<RectTransform>()
+                              : nullptr;
+    const Rect ownBar = ownRect != nullptr ? Bounds(*ownRect) : Rect{};
     const Rect screen = canvasRect->GetRect();
     Rect belowHud = screen;
     belowHud.height = std::max(screen.height - HudTopBand, 0.0f);
@@ -208,6 +215,12 @@ void OverlayArranger::LateUpdate() {
             if ((bar != nullptr && bar != own) || child.GetComponent<SpawnerView>() != nullptr) {
                 bounds = Bounds(*rect);
                 if (const float lift = LiftClear(*bounds, creature); lift > 0.0f) {
+                    t.SetLocalPosition(t.LocalPosition() + Engine::Scene::Vector3(0.0f, lift, 0.0f));
+                    bounds.reset();
+                }
+            } else if (ownRect != nullptr && child.GetComponent<UnitDamageView>() != nullptr) {
+                bounds = Bounds(*rect);
+                if (const float lift = LiftClear(*bounds, ownBar); lift > 0.0f) {
                     t.SetLocalPosition(t.LocalPosition() + Engine::Scene::Vector3(0.0f, lift, 0.0f));
                     bounds.reset();
                 }

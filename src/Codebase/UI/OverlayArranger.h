@@ -3,7 +3,8 @@
 // on the overlay's object, added after the DynamicWorldCanvas). Only the enemy nearest the player
 // within ShowIconsDistance shows its drops and resists rows, so the rows of a crowd never stack
 // into a strip; the player's bar is drawn over the enemies' bars; a widget whose point is off the
-// screen is hidden; an enemy's widget over the creature's body rises above it; and every widget
+// screen is hidden; an enemy's widget over the creature's body rises above it, and a damage
+// number over the creature's own bar above the bar; and every widget
 // is moved back inside the screen by the least distance, with its icon rows counted in.
 #include <vector>
 

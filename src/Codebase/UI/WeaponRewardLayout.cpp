@@ -1,5 +1,8 @@
 #include "Codebase/UI/WeaponRewardLayout.h"
 
+#include <vector>
+
+#include "Codebase/UI/ClearOfFight.h"
 #include "Codebase/UI/HudSprites.h"
 #include "Codebase/UI/Inventory/InventoryItemView.h"
 #include "Codebase/UI/Inventory/ItemCardLayout.h"
@@ -17,7 +20,12 @@ LayoutBuilder::TemplatePtr WeaponRewardLayout::Popup() {
         // The popup keeps to the band above the creature and its bar (which stand in the middle
         // of the screen) and darkens nothing: the fight stays in view. Pointers pass through it
         // to the joystick; only the button takes clicks.
-        const LayoutBuilder visible = area.Child("Popup", Placement::Fill());
+        // Its band at the top, or, while an enemy within the creature's reach stands under it,
+        // the band below the creature instead.
+        const Engine::Scene::Vector2 band{540.0f, 340.0f};
+        const std::vector<Placement> spots = {Placement::Pinned(band, {0.0f, 0.0f}, Placement::Top),
+                                              Placement::Pinned(band, {0.0f, -560.0f}, Placement::Top)};
+        const LayoutBuilder visible = area.Child("Popup", spots.front());
         auto& group = visible.Add<Engine::UI::CanvasGroup>();
         const auto top = Placement::Top;
 
@@ -35,6 +43,10 @@ LayoutBuilder::TemplatePtr WeaponRewardLayout::Popup() {
                             .AddText("", 34.0f, true, {1.0f, 0.85f, 0.3f, 1.0f});
         Text& line = visible.Child("DamageLine", Placement::At({500.0f, 34.0f}, {0.0f, -226.0f}, top))
                          .AddText("", 24.0f);
+        // The weapon's name beside the card, across from the OK button.
+        Text& name = visible.Child("Name", Placement::At({160.0f, 60.0f}, {-150.0f, -306.0f}, top))
+                         .AddText("", 22.0f, true);
+        name.wrap = true;
 
         auto& button = visible.Child("OK", Placement::At({110.0f, 48.0f}, {150.0f, -306.0f}, top))
                            .AddLabelledButton(HudSprites::Button, "OK", 26.0f, LayoutBuilder::DarkLabel);
@@ -46,7 +58,11 @@ LayoutBuilder::TemplatePtr WeaponRewardLayout::Popup() {
         popup.levelUpText = heading;
         popup.damageText = line;
         popup.canvasGroup = group;
+        popup.nameText = name;
         button.AddListener(Calls(popup, &WeaponRewardView::Close));
+        auto& clear = visible.Add<ClearOfFight>();
+        clear.root = visible.Object();
+        clear.spots = spots;
     });
 }
 

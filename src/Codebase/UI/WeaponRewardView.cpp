@@ -44,6 +44,9 @@ void WeaponRewardView::Setup(std::shared_ptr<Player::Inventory::ItemModel> item)
         card->Initialize(model);
     }
     timer = Duration;
+    if (auto* name = nameText.Get()) {
+        name->text = model->Config->Name;
+    }
     Audio::GameSounds::Play(Audio::SoundCue::ItemPopup);
     const std::int32_t level = model->Level;
     if (auto* heading = levelUpText.Get()) {

@@ -30,8 +30,9 @@ public:
     Engine::Scene::Ref<Engine::UI::Text> levelUpText;  // heading, rich text
     Engine::Scene::Ref<Engine::UI::Text> damageText;   // rich text
     Engine::Scene::Ref<Engine::UI::CanvasGroup> canvasGroup;
-    float textFloatDistance = 60.0f;  // UI units the heading rises over the popup's life
-    float textFadeStart = 0.7f;       // seconds left when the fade-out begins
+    Engine::Scene::Ref<Engine::UI::Text> nameText;  // the weapon's name, beside the headings
+    float textFloatDistance = 60.0f;                // UI units the heading rises over the popup's life
+    float textFadeStart = 0.7f;                     // seconds left when the fade-out begins
 
     void Awake() override;
     void LateUpdate() override;

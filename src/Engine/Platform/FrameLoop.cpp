@@ -25,6 +25,13 @@ double Seconds(Clock::duration d) {
 // Paused windows still redraw, but need no more than this.
 constexpr double PausedFrameSeconds = 1.0 / 30.0;
 
+// Keys a paused window still answers: Escape resumes, and the focus keys work its menu as the pad does.
+bool MenuKey(PlatformEvent::Key key) {
+    using K = PlatformEvent::Key;
+    return key == K::Escape || key == K::Up || key == K::Down || key == K::Left || key == K::Right ||
+           key == K::Enter || key == K::Space;
+}
+
 }  // namespace
 
 FrameLoop::FrameLoop(Window& window, Scene::Scene& scene, LoopSettings settings)
@@ -142,13 +149,9 @@ void FrameLoop::PadButton(PlatformEvent::PadButton button) {
                 SetPaused(false);
             }
             return;
-        case B::A: {
-            LoopInput input;
-            input.kind = LoopInput::Kind::FocusPress;
-            Report(input);
-            UI::FocusRing::Press(scene_);
+        case B::A:
+            PressFocus();
             return;
-        }
         case B::Up:
             MoveFocus(D::Up);
             return;
@@ -214,20 +217,43 @@ void FrameLoop::Key(PlatformEvent::Key key, bool down, bool repeat) {
             Keyboard::SetKey(Keyboard::Key::D, down);
             return;
         case K::Up:
-            Keyboard::SetKey(Keyboard::Key::Up, down);
+            Arrow(Keyboard::Key::Up, UI::FocusRing::Direction::Up, down);
             return;
         case K::Down:
-            Keyboard::SetKey(Keyboard::Key::Down, down);
+            Arrow(Keyboard::Key::Down, UI::FocusRing::Direction::Down, down);
             return;
         case K::Left:
-            Keyboard::SetKey(Keyboard::Key::Left, down);
+            Arrow(Keyboard::Key::Left, UI::FocusRing::Direction::Left, down);
             return;
         case K::Right:
-            Keyboard::SetKey(Keyboard::Key::Right, down);
+            Arrow(Keyboard::Key::Right, UI::FocusRing::Direction::Right, down);
+            return;
+        case K::Enter:
+        case K::Space:
+            if (down && !repeat) {
+                PressFocus();
+            }
             return;
         case K::Other:
             return;
     }
+}
+
+void FrameLoop::Arrow(Keyboard::Key key, UI::FocusRing::Direction direction, bool down) {
+    // While a menu holds the world still (or the window is paused) the arrows are the pad's:
+    // nothing there walks. A release always lets go, so a key held into a menu does not stick.
+    if (down && (paused_ || scene_.WorldPaused())) {
+        MoveFocus(direction);
+        return;
+    }
+    Keyboard::SetKey(key, down);
+}
+
+void FrameLoop::PressFocus() {
+    LoopInput input;
+    input.kind = LoopInput::Kind::FocusPress;
+    Report(input);
+    UI::FocusRing::Press(scene_);
 }
 
 void FrameLoop::Handle(const PlatformEvent& e) {
@@ -238,8 +264,8 @@ void FrameLoop::Handle(const PlatformEvent& e) {
             return;
         case Kind::KeyDown:
         case Kind::KeyUp:
-            // While paused only Escape counts; every other key was let go on pausing.
-            if (!paused_ || e.key == PlatformEvent::Key::Escape) {
+            // While paused only Escape and the menu keys count; every other key was let go on pausing.
+            if (!paused_ || MenuKey(e.key)) {
                 Key(e.key, e.kind == Kind::KeyDown, e.repeat);
             }
             return;
@@ -252,6 +278,14 @@ void FrameLoop::Handle(const PlatformEvent& e) {
         case Kind::MouseMove:
             if (!paused_) {
                 pointers_.MouseMotion(e.x, e.y);
+            }
+            return;
+        case Kind::MouseWheel:
+            if (!paused_) {
+                // Queued like the pointer's events, so it reaches the UI at the start of a frame.
+                scene_.Post([&scene = scene_, p = pointers_.MousePoint(e.x, e.y), rows = e.value] {
+                    UI::EventSystem::Scroll(scene, p, rows);
+                });
             }
             return;
         case Kind::FingerDown:
@@ -356,6 +390,13 @@ void FrameLoop::Translate(const SDL_Event& e) {
                 case SDLK_i:
                     p.key = PlatformEvent::Key::I;
                     break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    p.key = PlatformEvent::Key::Enter;
+                    break;
+                case SDLK_SPACE:
+                    p.key = PlatformEvent::Key::Space;
+                    break;
                 default:
                     return;
             }
@@ -370,6 +411,17 @@ void FrameLoop::Translate(const SDL_Event& e) {
             p.x = static_cast<float>(e.button.x);
             p.y = static_cast<float>(e.button.y);
             break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            p.kind = Kind::MouseWheel;
+            p.x = static_cast<float>(x);
+            p.y = static_cast<float>(y);
+            p.value =
+                static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) {
                 return;

@@ -13,11 +13,14 @@
 // A scene's RequestQuit ends the loop like closing the window. Closing the window ends the loop. When the
 // display does not wait for refresh, frames are paced to Time::targetFrameRate. A controller's left stick
 // steers like the movement keys, its pad moves the UI focus between buttons and A presses the focused one (B
-// resumes a pause); controllers may come and go at any time.
+// resumes a pause); controllers may come and go at any time. The arrow keys steer while the world
+// runs and move the focus like the pad while a screen holds it still (or the window is paused);
+// Enter and Space press the focused button like A.
 #include <functional>
 #include <vector>
 
 #include "Engine/Platform/FrameClock.h"
+#include "Engine/Platform/Keyboard.h"
 #include "Engine/Platform/PlatformEvent.h"
 #include "Engine/Platform/PointerInput.h"
 #include "Engine/Platform/Window.h"
@@ -104,6 +107,9 @@ private:
     void PadButton(PlatformEvent::PadButton button);
     bool OfferKey(UI::KeyCode key);
     void MoveFocus(UI::FocusRing::Direction direction);
+    void PressFocus();
+    // An arrow key: moves the focus while the world or the window is paused, else steers.
+    void Arrow(Keyboard::Key key, UI::FocusRing::Direction direction, bool down);
     void Report(const LoopInput& input) const;
     void OpenPad(int deviceIndex);
     void ClosePad(int instanceId);

@@ -11,6 +11,7 @@ struct PlatformEvent {
         MouseDown,  // left button
         MouseUp,
         MouseMove,
+        MouseWheel,  // at the mouse's `x`, `y`; `value` notches, positive away from the user
         FingerDown,
         FingerMove,
         FingerUp,
@@ -23,7 +24,7 @@ struct PlatformEvent {
         PadButtonDown,
         PadButtonUp,
     };
-    enum class Key { Other, Escape, W, A, S, D, Up, Down, Left, Right, Tab, I };
+    enum class Key { Other, Escape, W, A, S, D, Up, Down, Left, Right, Tab, I, Enter, Space };
     // A controller's buttons by place: A is the lower face button, B the right one.
     enum class PadButton { Other, Start, A, B, Up, Down, Left, Right };
     enum class PadAxis { LeftX, LeftY };

@@ -28,6 +28,8 @@ public:
     // Finger coordinates: 0..1 across the window from the top-left corner.
     void Finger(Phase phase, long long fingerId, float normalizedX, float normalizedY);
 
+    // Mouse coordinates to the UI's screen pixels.
+    Scene::Vector2 MousePoint(float x, float y) const { return FromWindow(x, y); }
     // Forgets every pressed pointer without reporting it.
     void Forget();
 

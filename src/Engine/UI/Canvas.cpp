@@ -40,11 +40,12 @@ void Canvas::Refresh() {
     }
     const Scene::Vector2 screen(static_cast<float>(Render::Screen::width),
                                 static_cast<float>(Render::Screen::height));
-    if (screen == laidOutFor_ && userScale == laidOutScale_) {
+    if (screen == laidOutFor_ && userScale == laidOutScale_ && referenceResolution == laidOutReference_) {
         return;
     }
     laidOutFor_ = screen;
     laidOutScale_ = userScale;
+    laidOutReference_ = referenceResolution;
     const float scale = ScaleFactor();
     Scene::Transform& t = GetTransform();
     rect->ChangeLayout([&] {

@@ -46,8 +46,8 @@ public:
     Render::Camera* EventCamera() const;
     RectTransform& GetRectTransform() const;
 
-    // Lays an overlay out again for the current Screen size, keeping its children's anchored
-    // positions. Cheap when nothing changed.
+    // Lays an overlay out again for the current Screen size and reference resolution, keeping its children's
+    // anchored positions. Cheap when nothing changed.
     void Refresh();
     // Refresh on every canvas of `scene`; the window calls it after a resize.
     static void RefreshAll(const Scene::Scene& scene);
@@ -59,6 +59,7 @@ public:
 private:
     Scene::Vector2 laidOutFor_{0.0f};
     float laidOutScale_ = 0.0f;
+    Scene::Vector2 laidOutReference_{0.0f};
 };
 
 }  // namespace Engine::UI

@@ -193,6 +193,15 @@ void EventSystem::PointerDown(Scene::Scene& scene, int pointerId, Vector2 screen
                               [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
+bool EventSystem::Scroll(Scene::Scene& scene, Vector2 screenPosition, float rows) {
+    const Scene::Ref<GameObject> target = NearestWith<IScrollHandler>(Raycast(scene, screenPosition).object);
+    if (target.Get() == nullptr) {
+        return false;
+    }
+    Send<IScrollHandler>(target, "OnScroll", [rows](IScrollHandler& h) { h.OnScroll(rows); });
+    return true;
+}
+
 bool EventSystem::KeyDown(Scene::Scene& scene, KeyCode key) {
     // By index and weak handle: a handler may create or destroy objects.
     const std::size_t count = scene.Objects().size();

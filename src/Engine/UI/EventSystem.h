@@ -25,6 +25,9 @@ public:
     // Ignored for a pointer that is not down (hovering has no effect).
     static void PointerMove(Scene::Scene& scene, int pointerId, Scene::Vector2 screenPosition);
     static void PointerUp(Scene::Scene& scene, int pointerId, Scene::Vector2 screenPosition);
+    // A wheel turned by `rows` over the point: goes to the nearest scroll handler of the element
+    // there; false when there is none.
+    static bool Scroll(Scene::Scene& scene, Scene::Vector2 screenPosition, float rows);
     // Releases every pointer where it last was, without clicks (focus lost, pause).
     static void CancelAll(Scene::Scene& scene);
 

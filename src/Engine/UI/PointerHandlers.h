@@ -34,6 +34,13 @@ public:
     virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };
 
+// A mouse wheel turned over the element: `rows` notches, positive away from the user (up).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(float rows) = 0;
+};
+
 // A graphic that stops pointers even without handlers of its own (an image over the scene).
 // Elements with any pointer handler are targets anyway.
 class IRaycastTarget {

@@ -25,6 +25,7 @@
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
@@ -155,6 +156,28 @@ TEST_F(HudLayoutTest, TheJoystickPadJumpsUnderThePressAndTheKnobReachesHalfThePa
     EXPECT_NEAR(joystick->GetInput().y, 1.0f, 1e-5);
     Engine::UI::EventSystem::PointerUp(scene, 0, Vector2(120.0f, 450.0f));
     EXPECT_NEAR(Centre(joystick->pad->GetGameObject()).y, rest.y, 1e-3);
+}
+
+TEST_F(HudLayoutTest, TheJoystickAtRestIsDrawnFaintAndSmallAndFullUnderAFinger) {
+    const GameObject& pad = joystick->pad->GetGameObject();
+    // The drawn size of the ring, in screen pixels, and the pad's alpha.
+    auto look = [&] {
+        scene.Step(1.0f / 60.0f);
+        Vector3 corners[4];
+        scene.Find("Ring")->RequireComponent<RectTransform>().GetWorldCorners(corners);
+        return std::pair<float, float>(corners[2].x - corners[0].x,
+                                       Engine::UI::CanvasGroup::EffectiveAlpha(pad));
+    };
+    const auto rest = look();
+    EXPECT_LE(rest.first, 0.6f * 200.0f + 1e-3f);
+    EXPECT_LE(rest.second, 0.3f + 1e-6f);
+    Engine::UI::EventSystem::PointerDown(scene, 0, Vector2(120.0f, 300.0f));
+    const auto pressed = look();
+    EXPECT_NEAR(pressed.first, 200.0f, 1e-3);
+    EXPECT_FLOAT_EQ(pressed.second, 1.0f);
+    EXPECT_EQ(Size(pad), Vector2(200.0f, 200.0f)) << "the pad itself keeps its size at rest too";
+    Engine::UI::EventSystem::PointerUp(scene, 0, Vector2(120.0f, 300.0f));
+    EXPECT_EQ(look(), rest);
 }
 
 TEST_F(HudLayoutTest, TheFrameSpritesAreTheDocumentedOnes) {

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "Codebase/Arena.h"
+#include "Codebase/Core/Events.h"
 #include "Codebase/UI/HealthBar.h"
+#include "Codebase/UI/UnitDamageView.h"
+#include "Codebase/Unit/DamageEvents.h"
 #include "Engine/Scene/GameObject.h"
+#include "Engine/UI/RectTransform.h"
 
 using Codebase::UI::HealthBar;
 using Codebase::UI::OverlayArranger;
@@ -146,6 +150,45 @@ TEST(OverlayArranger, TheRowsLeaveTheBarThatHadThemWhenTheFocusMovesOrThatBarHid
         EXPECT_EQ(arranger->Focused(), row.focused < 0 ? nullptr : units[row.focused]->HealthBar.Get())
             << row.step;
     }
+}
+
+// Hits on an enemy just beyond the creature (north of it, so further up the screen) put their
+// numbers where the creature's own bar is: they rise above the bar instead.
+TEST(OverlayArranger, ADamageNumberOverTheCreaturesOwnBarRisesAboveIt) {
+    Tests::Arena arena;
+    arena.withPlayerAttack = false;
+    arena.AddSpawner("Camp", {0, 0, -30}, 1)["isStatic"] = true;
+    arena.Load();
+    arena.Step(3);
+    auto& enemy = *arena.Enemies().Enemies.at(0);
+    Tests::Arena::Place(enemy, Tests::Arena::Where(arena.Player()) + Vector3(0.0f, 0.0f, -2.5f));
+    arena.Step();
+    auto box = [](const Engine::Scene::GameObject& obj) {
+        Vector3 c[4];
+        obj.RequireComponent<Engine::UI::RectTransform>().GetWorldCorners(c);
+        return Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    };
+    Codebase::Unit::HitData hit;
+    hit.Target = &enemy;
+    for (int i = 0; i < 4; ++i) {
+        Codebase::Core::Events::Raise<Codebase::Unit::DamageDealt>(hit, 10.0, 0.0);
+    }
+    arena.Step();
+    const Rect bar = box(arena.Player().HealthBar->GetGameObject());
+    int numbers = 0;
+    for (const auto* child : arena.scene->FindObjectOfType<OverlayArranger>()->GetTransform().Children()) {
+        if (child->GetGameObject().GetComponent<Codebase::UI::UnitDamageView>() == nullptr ||
+            !child->GetGameObject().ActiveSelf()) {
+            continue;
+        }
+        ++numbers;
+        const Rect n = box(child->GetGameObject());
+        const bool overlap = n.x < bar.x + bar.width && bar.x < n.x + n.width && n.y < bar.y + bar.height &&
+                             bar.y < n.y + n.height;
+        EXPECT_FALSE(overlap) << "a number at " << n.x << ", " << n.y << "; the bar at " << bar.x << ", "
+                              << bar.y;
+    }
+    EXPECT_EQ(numbers, 4);
 }
 
 }  // namespace

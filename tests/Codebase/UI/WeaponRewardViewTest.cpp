@@ -92,6 +92,7 @@ TEST_F(WeaponRewardViewTest, ANewWeaponHasNoDamageLineAndALevelUpShowsTheOldDama
         popup->Setup(item);
         EXPECT_EQ(popup->levelUpText->text, row.heading) << "level " << row.level;
         EXPECT_EQ(popup->damageText->text, row.damage) << "level " << row.level;
+        EXPECT_EQ(popup->nameText->text, "Woodcutter") << "the heading never names the weapon";
         EXPECT_EQ(item->Level, row.level);
         EXPECT_FLOAT_EQ(popup->Timer(), 3.0f);
     }

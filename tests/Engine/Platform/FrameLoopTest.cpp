@@ -14,6 +14,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
+#include "Engine/UI/FocusRing.h"
 #include "Engine/UI/PointerHandlers.h"
 #include "Engine/UI/RectTransform.h"
 
@@ -67,6 +68,19 @@ protected:
         e.repeat = repeat;
         return e;
     }
+    // Two buttons one above the other: the upper one counts a click as 1, the lower as 100.
+    void AddTwoButtons() {
+        Engine::Render::Screen::SetSize(540, 960);
+        auto& canvas = scene->CreateObject("Canvas").AddComponent<Engine::UI::Canvas>();
+        for (const float y : {600.0f, 300.0f}) {
+            auto& obj = scene->CreateObject("Button", &canvas.GetTransform());
+            auto& rect = obj.AddComponent<Engine::UI::RectTransform>();
+            rect.SetAnchors({0, 0}, {0, 0});
+            rect.SetSizeDelta({200, 80});
+            rect.SetAnchoredPosition({270, y});
+            obj.AddComponent<Engine::UI::Button>().AddListener([this, y] { clicks += y > 400.0f ? 1 : 100; });
+        }
+    }
     static PlatformEvent Of(Kind kind) {
         PlatformEvent e;
         e.kind = kind;
@@ -79,6 +93,7 @@ protected:
     LoopSettings settings;
     int draws = 0;
     int focusLosses = 0;
+    int clicks = 0;
 };
 
 TEST_F(FrameLoopTest, EscapePausesSteppingButTheSceneIsStillDrawn) {
@@ -188,17 +203,7 @@ TEST_F(FrameLoopTest, TheRunEndsOnQuitOrAtItsLimits) {
 }
 
 TEST_F(FrameLoopTest, AGamepadSteersPausesWithStartAndPressesTheFocusedButton) {
-    Engine::Render::Screen::SetSize(540, 960);
-    auto& canvas = scene->CreateObject("Canvas").AddComponent<Engine::UI::Canvas>();
-    int clicks = 0;
-    for (const float y : {600.0f, 300.0f}) {
-        auto& obj = scene->CreateObject("Button", &canvas.GetTransform());
-        auto& rect = obj.AddComponent<Engine::UI::RectTransform>();
-        rect.SetAnchors({0, 0}, {0, 0});
-        rect.SetSizeDelta({200, 80});
-        rect.SetAnchoredPosition({270, y});
-        obj.AddComponent<Engine::UI::Button>().AddListener([&clicks, y] { clicks += y > 400.0f ? 1 : 100; });
-    }
+    AddTwoButtons();
     FrameLoop& l = Loop();
     auto pad = [&l](Kind kind, PlatformEvent::PadButton button) {
         PlatformEvent e = Of(kind);
@@ -243,6 +248,44 @@ TEST_F(FrameLoopTest, AGamepadSteersPausesWithStartAndPressesTheFocusedButton) {
     added.device = 99;
     l.Handle(added);
     EXPECT_TRUE(l.RunFrame());
+}
+
+TEST_F(FrameLoopTest, ArrowsMoveTheFocusWhileAScreenHoldsTheWorldAndEnterOrSpacePressIt) {
+    AddTwoButtons();
+    FrameLoop& l = Loop();
+    auto tap = [&l](PlatformEvent::Key key) {
+        l.Handle(Key(Kind::KeyDown, key));
+        l.Handle(Key(Kind::KeyUp, key));
+    };
+    l.Handle(Key(Kind::KeyDown, PlatformEvent::Key::Up));
+    EXPECT_EQ(Keyboard::MoveVector(), Engine::Scene::Vector2(0, 1)) << "the world runs: the arrows steer";
+    EXPECT_EQ(Engine::UI::FocusRing::Focused(*scene), nullptr);
+
+    scene->RequestPause();  // a screen opened over the world, the arrow still held
+    l.Handle(Key(Kind::KeyUp, PlatformEvent::Key::Up));
+    EXPECT_EQ(Keyboard::MoveVector(), Engine::Scene::Vector2(0, 0)) << "a key held into a menu lets go";
+    const struct {
+        PlatformEvent::Key key;
+        int clicks;
+    } steps[] = {
+        {PlatformEvent::Key::Down, 0},     // takes the focus: the upper button
+        {PlatformEvent::Key::Enter, 1},    //
+        {PlatformEvent::Key::Down, 1},     // the lower one
+        {PlatformEvent::Key::Space, 101},  //
+        {PlatformEvent::Key::Right, 101},  // nothing to the right: wraps to the farthest behind
+        {PlatformEvent::Key::Space, 102},
+    };
+    for (const auto& step : steps) {
+        tap(step.key);
+        EXPECT_EQ(clicks, step.clicks) << "after key " << static_cast<int>(step.key);
+        EXPECT_EQ(Keyboard::MoveVector(), Engine::Scene::Vector2(0, 0)) << "nothing walks in a menu";
+    }
+    l.Handle(Key(Kind::KeyDown, PlatformEvent::Key::Enter, true));
+    EXPECT_EQ(clicks, 102) << "a held Enter presses once";
+
+    scene->ReleasePause();
+    l.Handle(Key(Kind::KeyDown, PlatformEvent::Key::Left));
+    EXPECT_EQ(Keyboard::MoveVector(), Engine::Scene::Vector2(-1, 0));
 }
 
 // Without a window the loop steps its clock's frames, each capped on the game clock like any.

@@ -1,6 +1,9 @@
 #include "Codebase/Integrations/Ads/AdOfferLayout.h"
 
+#include <vector>
+
 #include "Codebase/Integrations/Ads/AdView.h"
+#include "Codebase/UI/ClearOfFight.h"
 #include "Codebase/UI/HudSprites.h"
 
 namespace Codebase::Integrations::Ads {
@@ -11,7 +14,18 @@ using UI::Placement;
 
 LayoutBuilder::TemplatePtr AdOfferLayout::Button() {
     return LayoutBuilder::Make("AdOffer", [](Engine::Scene::GameObject& root) {
-        const LayoutBuilder area(root, Placement::At({150.0f, 170.0f}, {-90.0f, 140.0f}, Placement::Right));
+        // Edge spots, the first preferred: the right and left edges above the middle, then the
+        // upper corners under the top bar, then the edges below the middle.
+        const Engine::Scene::Vector2 size{150.0f, 170.0f};
+        const std::vector<Placement> spots = {
+            Placement::At(size, {-90.0f, 140.0f}, Placement::Right),
+            Placement::At(size, {90.0f, 140.0f}, Placement::Left),
+            Placement::At(size, {-90.0f, 300.0f}, Placement::Right),
+            Placement::At(size, {90.0f, 300.0f}, Placement::Left),
+            Placement::At(size, {-90.0f, -140.0f}, Placement::Right),
+            Placement::At(size, {90.0f, -140.0f}, Placement::Left),
+        };
+        const LayoutBuilder area(root, spots.front());
         const LayoutBuilder offer = area.Child("Button", Placement::Fill());
         offer.AddImage(HudSprites::Button, {1.0f, 0.8f, 0.35f, 1.0f});
         auto& button = offer.Add<Engine::UI::Button>();
@@ -36,6 +50,9 @@ LayoutBuilder::TemplatePtr AdOfferLayout::Button() {
         view.timerText = seconds;
         view.icon = icon;
         view.button = button;
+        auto& placement = area.Add<UI::ClearOfFight>();
+        placement.root = offer.Object();
+        placement.spots = spots;
     });
 }
 

@@ -8,7 +8,7 @@ class AdOfferLayout {
 public:
     AdOfferLayout() = delete;
 
-    // The offer button at the right edge, a little above the middle: a 150x170 panel with
+    // The offer button at a screen edge away from the fight (AdOfferPlacement): a 150x170 panel with
     // "Watch ad", the offered stat's icon (pulsing), the amount, and the seconds left over a
     // countdown fill. Hidden until an offer runs; its AdView sits outside the button.
     static UI::LayoutBuilder::TemplatePtr Button();

@@ -10,6 +10,7 @@
 #include "Codebase/UI/Inventory/StatView.h"
 #include "Codebase/Utilities/DoubleExtensions.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/UI/RectTransform.h"
 
 namespace Codebase::UI::Inventory {
 
@@ -98,6 +99,8 @@ void InventoryView::DrawPreview() {
     if (auto* t = itemPreviewTitle.Get()) {
         t->text = config.Name;
     }
+    // The field holds the last stat's breakdown, which is no part of a weapon's card.
+    ShowStatField(false);
     if (auto* t = itemPreviewEquipText.Get()) {
         bool equipped = false;
         for (const auto& slot : player.ItemSlots) {
@@ -155,8 +158,29 @@ void InventoryView::SelectStat(const std::string& title, const std::string& valu
     }
     if (auto* t = itemPreviewField.Get()) {
         t->text = value;
+        // Every line in the box: as large as the authored size allows, never below a legible
+        // 12 units (a line's height is its font size).
+        const float lines = static_cast<float>(std::count(value.begin(), value.end(), '\n') + 1);
+        const auto* rect = t->GetGameObject().GetComponent<Engine::UI::RectTransform>();
+        const float height = rect != nullptr ? rect->GetRect().height : 0.0f;
+        if (statFieldFontSize == 0.0f) {
+            statFieldFontSize = t->fontSize;
+        }
+        t->fontSize = height > 0.0f ? std::max(std::min(height / lines, statFieldFontSize),
+                                               std::min(12.0f, statFieldFontSize))
+                                    : statFieldFontSize;
     }
+    ShowStatField(true);
     selectedItem = nullptr;
+}
+
+void InventoryView::ShowStatField(bool shown) {
+    if (auto* t = itemPreviewField.Get()) {
+        t->GetGameObject().SetActive(shown);
+    }
+    if (auto* lines = itemPreviewLines.Get()) {
+        lines->SetActive(!shown);
+    }
 }
 
 void InventoryView::Equip() {

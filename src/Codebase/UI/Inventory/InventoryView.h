@@ -37,6 +37,8 @@ public:
     Engine::Scene::Ref<Engine::Scene::Transform> slotsContainer;  // cards show in sibling order
     Engine::Scene::Ref<Engine::Scene::Transform> statsContainer;
     Engine::Scene::Ref<Engine::Scene::GameObject> itemPreviewRoot;
+    // The preview's item card and lines, hidden while the field shows a stat instead.
+    Engine::Scene::Ref<Engine::Scene::GameObject> itemPreviewLines;
     Engine::Scene::Ref<InventoryItemView> itemPreview;
     Engine::Scene::Ref<Engine::UI::Text> itemPreviewTitle;
     Engine::Scene::Ref<Engine::UI::Text> itemPreviewField;
@@ -70,6 +72,8 @@ public:
 private:
     void Rebuild(const std::vector<ItemPtr>& list);
     void DrawPreview();
+    // Switches between the item's card and lines and the stat field.
+    void ShowStatField(bool shown);
 
     bool unequipState = false;
     ItemPtr selectedItem;
@@ -77,6 +81,7 @@ private:
     Tarnwick::Utilities::ObjectPool<InventoryItemView> slotViewPool;
     std::vector<Engine::Scene::Ref<InventoryItemView>> slotViews;
     std::vector<ItemPtr> scratchSlotted;  // reused every late step
+    float statFieldFontSize = 0.0f;       // the field's authored size, kept on the first stat click
 };
 
 }  // namespace Codebase::UI::Inventory

@@ -6,9 +6,11 @@
 
 #include "Codebase/Integrations/Ads/AdArena.h"
 #include "Codebase/Player/IconStyleConfig.h"
+#include "Codebase/UI/ClearOfFight.h"
 
 namespace {
 
+using Codebase::UI::ClearOfFight;
 using Tests::AdArena;
 
 TEST(AdView, ShowsTheAmountTheSecondsLeftTheFillAndAPulsingIcon) {
@@ -53,6 +55,15 @@ TEST(AdView, ShowsTheAmountTheSecondsLeftTheFillAndAPulsingIcon) {
     ads.RunUntil(170.0f);
     EXPECT_FALSE(ads.ButtonShown());
     EXPECT_NEAR(view.ScaleTimer(), phase, 0.05f) << "the pulse stands still while hidden";
+}
+
+TEST(AdView, TheShownOfferCoversNeitherTheCreatureNorAnEnemyInReach) {
+    AdArena ads;
+    ads.Load();
+    ads.RunUntil(123.1f);
+    ASSERT_TRUE(ads.ButtonShown());
+    ASSERT_FALSE(ClearOfFight::FightBodies(*ads.arena.scene).empty()) << "the creature at least";
+    EXPECT_EQ(ClearOfFight::CoveredBodies(*ads.arena.scene), 0);
 }
 
 }  // namespace

@@ -10,10 +10,14 @@
 
 #include "Codebase/Arena.h"
 #include "Codebase/Player/Input/Joystick.h"
+#include "Codebase/UI/Inventory/BagBadge.h"
 #include "Codebase/UI/Inventory/InventoryScreen.h"
+#include "Codebase/UI/Inventory/ItemGridScroll.h"
 #include "Codebase/UI/Inventory/ItemSlotView.h"
 #include "Codebase/UI/Inventory/ItemsHotbarView.h"
 #include "Codebase/UI/Inventory/StatView.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransform.h"
 
@@ -23,6 +27,7 @@ using namespace Tests;
 using Codebase::Core::World;
 using Codebase::UI::Inventory::InventoryScreen;
 using Codebase::UI::Inventory::InventoryView;
+using Codebase::UI::Inventory::ItemGridScroll;
 using Codebase::UI::Inventory::ItemSlotView;
 using Codebase::UI::Inventory::StatView;
 using ItemPtr = InventoryView::ItemPtr;
@@ -153,10 +158,34 @@ TEST_F(InventoryViewTest, ReplaceModeIsEnteredCancelledAndCompletedByASwap) {
 TEST_F(InventoryViewTest, AStatClickShowsTheStatClearsTheSelectionAndLeavesTheButtonIdle) {
     auto* row = arena.scene->FindObjectOfType<StatView>();
     ASSERT_NE(row, nullptr);
+    auto fieldShown = [this] { return view->itemPreviewField->GetGameObject().ActiveInHierarchy(); };
+    EXPECT_FALSE(fieldShown()) << "a weapon's card has no stat breakdown";
     row->button->Click();
     EXPECT_EQ(view->SelectedItem(), nullptr);
     EXPECT_EQ(view->itemPreviewTitle->text, Codebase::Unit::StatTypeName(row->Stat()->Type));
     EXPECT_EQ(view->itemPreviewField->text, row->GetString());
+    EXPECT_TRUE(fieldShown());
+    // Picking a weapon again, also after closing and reopening, hides the breakdown; the next
+    // stat click shows it.
+    view->SelectItem(sword);
+    screen->Close();
+    arena.Step();
+    screen->Open();
+    arena.Step();
+    EXPECT_FALSE(fieldShown());
+    EXPECT_EQ(view->itemPreviewField->text, row->GetString()) << "written only by the stat click";
+    row->button->Click();
+    EXPECT_TRUE(fieldShown());
+    EXPECT_FALSE(view->itemPreviewLines->ActiveSelf()) << "the item's card gives way to the stat";
+    // A long breakdown (base, six modifiers, total) still fits its box, at a legible size.
+    view->SelectStat("Damage", "Base: 1\na: +1\nb: +1\nc: +1\nd: +1\ne: +1\nf: +1\nTotal: 7");
+    const float boxHeight = view->itemPreviewField->GetGameObject()
+                                .RequireComponent<Engine::UI::RectTransform>()
+                                .GetRect()
+                                .height;
+    EXPECT_LE(view->itemPreviewField->fontSize * 8.0f, boxHeight);
+    EXPECT_GE(view->itemPreviewField->fontSize, 12.0f);
+    row->button->Click();
     arena.Step();
     EXPECT_EQ(view->itemPreviewRarity->text, "Common") << "the item texts stay as they were";
     view->Equip();
@@ -255,6 +284,171 @@ TEST_F(InventoryViewTest, TheScreenPausesTheWorldAndKeysAndTheBagOpenAndCloseIt)
     EXPECT_FALSE(World::Require<Codebase::Player::Input::Joystick>().IsPressed());
     EventSystem::PointerUp(*arena.scene, 0, centre);
     EXPECT_TRUE(screen->IsOpen());
+}
+
+TEST_F(InventoryViewTest, AnItemGridFullerThanItsRowsScrollsByWheelDragAndItsButtons) {
+    for (int i = 0; i < 11; ++i) {
+        arena.Model().AddItem(MakeItem(MakeWeapon("spare" + std::to_string(i), 1.0f)), false);
+    }
+    arena.Step();
+    auto* scroll = arena.scene->FindObjectOfType<ItemGridScroll>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_EQ(view->SlotViews().size(), 12u) << "three rows of five, two shown";
+    // The cards shown, as their indices in the list.
+    auto shown = [this] {
+        std::vector<int> out;
+        for (std::size_t i = 0; i < view->SlotViews().size(); ++i) {
+            if (view->SlotViews()[i]->GetGameObject().ActiveSelf()) {
+                out.push_back(static_cast<int>(i));
+            }
+        }
+        return out;
+    };
+    auto range = [](int from, int to) {
+        std::vector<int> out;
+        for (int i = from; i < to; ++i) {
+            out.push_back(i);
+        }
+        return out;
+    };
+    auto centre = [this](const char* name) {
+        Vector3 corners[4];
+        arena.scene->Find(name)->RequireComponent<Engine::UI::RectTransform>().GetWorldCorners(corners);
+        return 0.5f * (Vector2(corners[0]) + Vector2(corners[2]));
+    };
+    auto buttonShown = [this](const char* name) { return arena.scene->Find(name)->ActiveSelf(); };
+    EXPECT_EQ(shown(), range(0, 10));
+    EXPECT_FALSE(buttonShown("ItemsUp"));
+    EXPECT_TRUE(buttonShown("ItemsDown"));
+
+    using Engine::UI::EventSystem;
+    const Vector2 grid = centre("Items");
+    struct Row {
+        const char* action;
+        std::function<void()> act;
+        int firstRow;
+    };
+    const Row rows[] = {
+        {"a wheel notch towards the user", [&] { EventSystem::Scroll(*arena.scene, grid, -1.0f); }, 1},
+        {"more notches stop at the last row", [&] { EventSystem::Scroll(*arena.scene, grid, -3.0f); }, 1},
+        {"the up button",
+         [&] { arena.scene->Find("ItemsUp")->RequireComponent<Engine::UI::Button>().Click(); }, 0},
+        {"a drag up by more than a row",
+         [&] {
+             EventSystem::PointerDown(*arena.scene, 0, grid);
+             EventSystem::PointerMove(*arena.scene, 0, grid + Vector2(0.0f, 60.0f));
+             EventSystem::PointerMove(*arena.scene, 0, grid + Vector2(0.0f, 130.0f));
+             EventSystem::PointerUp(*arena.scene, 0, grid + Vector2(0.0f, 130.0f));
+         },
+         1},
+        {"a wheel notch away", [&] { EventSystem::Scroll(*arena.scene, grid, 1.0f); }, 0},
+        {"the down button",
+         [&] { arena.scene->Find("ItemsDown")->RequireComponent<Engine::UI::Button>().Click(); }, 1},
+    };
+    for (const Row& row : rows) {
+        row.act();
+        arena.Step();
+        EXPECT_EQ(scroll->FirstRow(), row.firstRow) << row.action;
+        EXPECT_EQ(shown(), row.firstRow == 0 ? range(0, 10) : range(5, 12)) << row.action;
+        EXPECT_EQ(buttonShown("ItemsUp"), row.firstRow > 0) << row.action;
+        EXPECT_EQ(buttonShown("ItemsDown"), row.firstRow == 0) << row.action;
+    }
+    // Cards shown in the second view start at the grid's top row.
+    Vector3 top[4];
+    view->SlotViews()[5]->GetGameObject().RequireComponent<Engine::UI::RectTransform>().GetWorldCorners(top);
+    Vector3 gridCorners[4];
+    arena.scene->Find("Items")->RequireComponent<Engine::UI::RectTransform>().GetWorldCorners(gridCorners);
+    EXPECT_NEAR(top[1].y, gridCorners[1].y, 0.5f);
+}
+
+TEST_F(InventoryViewTest, ALandscapeWindowGetsTwoColumnsAtTheAuthoredTextSizes) {
+    auto rectOf = [this](const char* name) {
+        Vector3 c[4];
+        arena.scene->Find(name)->RequireComponent<Engine::UI::RectTransform>().GetWorldCorners(c);
+        return std::pair<Vector2, Vector2>(Vector2(c[0]), Vector2(c[2]));  // bottom-left, top-right
+    };
+    // The smallest text of the screen in screen pixels.
+    auto smallestText = [this] {
+        float smallest = 1e9f;
+        std::function<void(const Engine::Scene::Transform&)> walk = [&](const Engine::Scene::Transform& t) {
+            const Engine::Scene::GameObject& g = t.GetGameObject();
+            if (!g.ActiveInHierarchy()) {
+                return;
+            }
+            if (const auto* text = g.GetComponent<Engine::UI::Text>();
+                text != nullptr && !text->text.empty()) {
+                smallest = std::min(
+                    smallest,
+                    text->fontSize * g.GetComponent<Engine::UI::RectTransform>()->GetCanvas()->ScaleFactor());
+            }
+            for (const Engine::Scene::Transform* child : t.Children()) {
+                walk(*child);
+            }
+        };
+        walk(arena.scene->Find("InventoryScreen")->GetTransform());
+        return smallest;
+    };
+    const struct {
+        int width, height;
+        bool sideBySide;
+    } windows[] = {{960, 540, true}, {540, 960, false}, {1280, 720, true}};
+    for (const auto& w : windows) {
+        Engine::Render::Screen::SetSize(w.width, w.height);
+        Engine::UI::Canvas::RefreshAll(*arena.scene);
+        arena.Step();
+        const auto preview = rectOf("Preview");
+        const auto items = rectOf("Items");
+        const auto stats = rectOf("Stats");
+        EXPECT_EQ(items.first.x >= preview.second.x, w.sideBySide) << w.width << "x" << w.height;
+        EXPECT_GE(smallestText(), 12.0f) << w.width << "x" << w.height;
+        for (const auto& r : {preview, items, stats, rectOf("Panel")}) {
+            EXPECT_GE(r.first.x, 0.0f) << w.width << "x" << w.height;
+            EXPECT_GE(r.first.y, 0.0f) << w.width << "x" << w.height;
+            EXPECT_LE(r.second.x, static_cast<float>(w.width)) << w.width << "x" << w.height;
+            EXPECT_LE(r.second.y, static_cast<float>(w.height)) << w.width << "x" << w.height;
+        }
+    }
+    Engine::Render::Screen::Reset();
+}
+
+TEST_F(InventoryViewTest, TheBagTellsOfNewWeaponsAndOfAFreeSlotThatABagItemFits) {
+    screen->Close();
+    arena.Step();
+    auto* news = arena.scene->FindObjectOfType<Codebase::UI::Inventory::BagBadge>();
+    ASSERT_NE(news, nullptr);
+    struct Row {
+        const char* action;
+        std::function<void()> act;
+        bool badge;
+        const char* count;
+        const char* hint;  // nullptr: hidden
+    };
+    const Row rows[] = {
+        {"nothing new", [] {}, false, nullptr, nullptr},
+        {"a new weapon", [&] { arena.Model().AddItem(MakeItem(MakeWeapon("club", 1.0f)), false); }, true, "1",
+         nullptr},
+        {"the same again levels it",
+         [&] { arena.Model().AddItem(MakeItem(MakeWeapon("club", 1.0f)), false); }, true, "2", nullptr},
+        {"the second slot unlocks", [&] { Slot(1)->IsUnlocked = true; }, true, "2",
+         "A free slot fits dagger"},
+        {"the screen opens", [&] { screen->Open(); }, false, nullptr, nullptr},
+        {"and closes", [&] { screen->Close(); }, false, nullptr, nullptr},
+        {"the slot is filled", [&] { arena.Model().EquipItem(dagger); }, false, nullptr, nullptr},
+        {"and freed again outside the screen", [&] { arena.Model().UnequipItem(dagger); }, false, nullptr,
+         "A free slot fits dagger"},
+    };
+    for (const Row& row : rows) {
+        row.act();
+        arena.Step();
+        EXPECT_EQ(news->badge->ActiveSelf(), row.badge) << row.action;
+        if (row.count != nullptr) {
+            EXPECT_EQ(news->badgeCount->text, row.count) << row.action;
+        }
+        EXPECT_EQ(news->hint->ActiveSelf(), row.hint != nullptr) << row.action;
+        if (row.hint != nullptr) {
+            EXPECT_EQ(news->hintText->text, row.hint) << row.action;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+#include "Codebase/UI/ClearOfFight.h"
+
+#include <limits>
+
+#include "Codebase/Core/World.h"
+#include "Codebase/Enemy/EnemiesModel.h"
+#include "Codebase/Enemy/EnemyUnit.h"
+#include "Codebase/Player/PlayerModel.h"
+#include "Codebase/Player/PlayerUnit.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace Codebase::UI {
+
+using Engine::Scene::Vector2;
+using Engine::Scene::Vector3;
+using Engine::UI::Rect;
+
+namespace {
+
+constexpr float BodyHalfWidth = 0.55f;  // world units: a unit's body, with a little to spare
+constexpr float BodyHeight = 1.6f;
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+Rect ScreenBox(const Engine::Render::Camera& camera, Vector3 at) {
+    Vector2 lo(std::numeric_limits<float>::max());
+    Vector2 hi(std::numeric_limits<float>::lowest());
+    for (const float dx : {-BodyHalfWidth, BodyHalfWidth}) {
+        for (const float dz : {-BodyHalfWidth, BodyHalfWidth}) {
+            for (const float dy : {0.0f, BodyHeight}) {
+                const Vector2 p(camera.WorldToScreenPoint(at + Vector3(dx, dy, dz)));
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+        }
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+}  // namespace
+
+int ClearOfFight::Choose(const std::vector<Rect>& spotRects, const std::vector<Rect>& bodies, int current) {
+    auto covered = [&](std::size_t spot) {
+        int n = 0;
+        for (const Rect& body : bodies) {
+            n += Overlap(spotRects[spot], body) ? 1 : 0;
+        }
+        return n;
+    };
+    if (current >= 0 && static_cast<std::size_t>(current) < spotRects.size() &&
+        covered(static_cast<std::size_t>(current)) == 0) {
+        return current;
+    }
+    int best = 0;
+    int bestCovered = std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < spotRects.size(); ++i) {
+        if (const int n = covered(i); n < bestCovered) {
+            best = static_cast<int>(i);
+            bestCovered = n;
+        }
+    }
+    return best;
+}
+
+std::vector<Rect> ClearOfFight::FightBodies(const Engine::Scene::Scene& scene, float clearance) {
+    std::vector<Rect> bodies;
+    const auto* model = Core::World::Find<Player::PlayerModel>();
+    const Player::PlayerUnit* player = model != nullptr ? model->Unit.Get() : nullptr;
+    const Engine::Render::Camera* camera = Engine::Render::Camera::Main(scene);
+    if (player == nullptr || camera == nullptr) {
+        return bodies;
+    }
+    bodies.push_back(ScreenBox(*camera, player->GetTransform().Position()));
+    if (const auto* enemies = Core::World::Find<Enemy::EnemiesModel>()) {
+        const double range = player->GetStatValue(Unit::StatType::AttackRange);
+        for (const auto& enemy : enemies->Enemies) {
+            if (const Enemy::EnemyUnit* e = enemy.Get();
+                e != nullptr && !e->IsDead() && Unit::UnitCore::Distance(*player, *e) <= range) {
+                bodies.push_back(ScreenBox(*camera, e->GetTransform().Position()));
+            }
+        }
+    }
+    for (Rect& body : bodies) {
+        body = {body.x - clearance, body.y - clearance, body.width + 2.0f * clearance,
+                body.height + 2.0f * clearance};
+    }
+    return bodies;
+}
+
+int ClearOfFight::CoveredBodies(const Engine::Scene::Scene& scene) {
+    const std::vector<Rect> bodies = FightBodies(scene, 0.0f);
+    int covered = 0;
+    for (const ClearOfFight* widget : scene.All<ClearOfFight>()) {
+        const Engine::Scene::GameObject* shown = widget->root.Get();
+        const auto* rect = widget->GetGameObject().GetComponent<Engine::UI::RectTransform>();
+        if (shown == nullptr || !shown->ActiveInHierarchy() || rect == nullptr) {
+            continue;
+        }
+        Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        const Rect own{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+        for (const Rect& body : bodies) {
+            covered += Overlap(own, body) ? 1 : 0;
+        }
+    }
+    return covered;
+}
+
+void ClearOfFight::LateUpdate() {
+    const Engine::Scene::GameObject* shown = root.Get();
+    if (shown == nullptr || !shown->ActiveInHierarchy() || spots.empty()) {
+        return;
+    }
+    const LayoutBuilder self(GetGameObject());
+    std::vector<Rect> rects;
+    for (const Placement& spot : spots) {
+        Vector3 corners[4];
+        self.Place(spot).GetWorldCorners(corners);
+        rects.push_back(
+            {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y});
+    }
+    current = Choose(rects, FightBodies(GetScene()), current);
+    self.Place(spots[static_cast<std::size_t>(current)]);
+}
+
+}  // namespace Codebase::UI
