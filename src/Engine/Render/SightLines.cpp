@@ -17,12 +17,6 @@ bool IsFlat(Shape s) {
     return s == Shape::Plane || s == Shape::Ring;
 }
 
-// The look's box as the unit cube centred on the origin, placed in the world.
-glm::mat4 BoxMatrix(const Look& look) {
-    const glm::mat4 world = look.GetGameObject().GetTransform().LocalToWorldMatrix();
-    return glm::scale(glm::translate(world, look.offset), glm::max(glm::abs(look.size), Vector3(1e-4f)));
-}
-
 // Whether a to b, in the unit cube's space, passes through the cube: the slab test.
 bool SegmentInUnitBox(Vector3 a, Vector3 b) {
     float enter = 0.0f;
@@ -72,11 +66,16 @@ std::array<SightLines::Segment, SightLines::BodyPoints> SightLines::ToBody(Vecto
             Segment{eye, middle + side}};
 }
 
+glm::mat4 SightLines::BoxOf(const Look& look) {
+    const glm::mat4 world = look.GetGameObject().GetTransform().LocalToWorldMatrix();
+    return glm::scale(glm::translate(world, look.offset), glm::max(glm::abs(look.size), Vector3(1e-4f)));
+}
+
 bool SightLines::Crosses(const Look& look, std::span<const Segment> segments) {
     if (IsFlat(look.shape) || segments.empty()) {
         return false;
     }
-    return AnyInBox(glm::inverse(BoxMatrix(look)), segments);
+    return AnyInBox(glm::inverse(BoxOf(look)), segments);
 }
 
 void SightLines::Build(const Scene::Scene& scene, Vector3 eye) {
@@ -95,7 +94,7 @@ void SightLines::Build(const Scene::Scene& scene, Vector3 eye) {
             if (!look->IsActiveAndEnabled() || IsFlat(look->shape)) {
                 continue;
             }
-            const glm::mat4 box = BoxMatrix(*look);
+            const glm::mat4 box = BoxOf(*look);
             int longest = 0;
             for (int axis = 1; axis < 3; ++axis) {
                 if (glm::length(Vector3(box[axis])) > glm::length(Vector3(box[longest]))) {
@@ -124,7 +123,7 @@ bool SightLines::Fades(const Look& look) const {
         if (part == nullptr || !part->fadesWhenCovering || IsFlat(part->shape)) {
             continue;
         }
-        const glm::mat4 toBox = glm::inverse(BoxMatrix(*part));
+        const glm::mat4 toBox = glm::inverse(BoxOf(*part));
         if (AnyInBox(toBox, toBodies_) || AnyInBox(toBox, held_)) {
             decidedFades_ = true;
             break;

@@ -38,6 +38,9 @@ public:
     // The sides are taken a little inside the outline, so a wall the body only brushes is no cover.
     static std::array<Segment, BodyPoints> ToBody(Scene::Vector3 eye, Scene::Vector3 feet, float radius,
                                                   float height);
+    // The look's box (every shape is taken as its box, placed as it is drawn) as the transform of
+    // the unit cube centred on the origin.
+    static glm::mat4 BoxOf(const Look& look);
     // Whether any segment passes through the look's box (every shape is taken as its box, placed
     // as it is drawn). Flat looks cross nothing.
     static bool Crosses(const Look& look, std::span<const Segment> segments);
