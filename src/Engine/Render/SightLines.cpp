@@ -120,7 +120,8 @@ bool SightLines::Fades(const Look& look) const {
     decidedFades_ = false;
     for (const auto& component : obj.Components()) {
         const auto* part = dynamic_cast<const Look*>(component.get());
-        if (part == nullptr || !part->fadesWhenCovering || IsFlat(part->shape)) {
+        if (part == nullptr || !part->fadesWhenCovering || !part->IsActiveAndEnabled() ||
+            IsFlat(part->shape)) {
             continue;
         }
         const glm::mat4 toBox = glm::inverse(BoxOf(*part));
