@@ -281,6 +281,8 @@ void FlushAtQuit(Engine::Storage::KeyValueStore& store) {
 
 void PrintFindings(const CoverProbe& probe) {
     std::cout << probe.Summary() << '\n';
+    std::cout << probe.EnemySummary() << '\n';
+    std::cout << probe.GeometrySummary() << '\n';
     for (const std::string& line : probe.Findings()) {
         std::cout << "  " << line << '\n';
     }

@@ -75,8 +75,9 @@ std::string UsageText() {
            "  --render-scale S      draw the 3D view at S (0 < S <= 1) of the window's size\n"
            "                        (default 0.75 under software GL, else 1); the UI stays sharp\n"
            "  --ads-no-fill         the ad network fails every load (to see the retry back-off)\n"
-           "  --cover-probe         each second, check that no widget lies over the creature; print\n"
-           "                        the tally at exit\n"
+           "  --cover-probe         each second, check that no widget lies over the creature or over\n"
+           "                        an enemy in its reach, and that no solid level geometry stands\n"
+           "                        between the camera and the creature; print the tally at exit\n"
            "  --verbose             debug lines on the terminal too (they always go to tendril.log)\n"
            "  --version             print the version and exit\n"
            "  --help                print this and exit\n";

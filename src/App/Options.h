@@ -21,7 +21,7 @@ struct Options {
     std::string ReportFile;
     WindowOptions Windowed;   // --window, --fullscreen, --screenshot, --bench-frames
     bool Verbose = false;     // debug lines (one per hit, among others) on the terminal too
-    bool CoverProbe = false;  // count the seconds in which a widget lies over the creature
+    bool CoverProbe = false;  // count the seconds in which the creature or an enemy in reach is covered
     bool Help = false;
     bool Version = false;
 };

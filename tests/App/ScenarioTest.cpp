@@ -251,6 +251,22 @@ TEST_F(ScenarioTest, NoPopupOrOverlayCoversTheCreatureInAMinuteOfTheBotsPlay) {
     EXPECT_NE(out.find("cover probe: 59 samples, 0 with the creature covered\n"), std::string::npos) << out;
 }
 
+// The creature walks toward the camera until the meadow's south wall stops it, right in front of
+// the camera: the wall fades, so the probe finds no solid geometry before the creature's body.
+TEST_F(ScenarioTest, TheWallBetweenTheCameraAndTheCreatureFadesSoNothingSolidHidesIt) {
+    ::testing::internal::CaptureStdout();
+    const auto report = Play(6, false, Tests::FixturePath("input/walk-south.json"),
+                             [](App::Options& o) { o.CoverProbe = true; });
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(report["errors"], 0);
+    EXPECT_LT(report["player"]["position"][2].get<double>(), -13.5) << "the creature stands by the wall";
+    EXPECT_NE(out.find("cover probe: 5 samples, 0 with the creature covered\n"
+                       "cover probe: 0 with an enemy in reach covered\n"
+                       "cover probe: 0 with the creature hidden by level geometry\n"),
+              std::string::npos)
+        << out;
+}
+
 TEST_F(ScenarioTest, ScriptedInputWalksTheCreatureNorthUntilTheClosedGateStopsIt) {
     const auto report = Play(20, false, Tests::FixturePath("input/walk-north.json"));
     EXPECT_EQ(report["errors"], 0);

@@ -8,6 +8,7 @@
 #include "Engine/Animation/TailAnimator.h"
 #include "Engine/Render/Burst.h"
 #include "Engine/Render/Frustum.h"
+#include "Engine/Render/Outline.h"
 #include "Engine/Render/PointLight.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Render/Tint.h"
@@ -43,6 +44,40 @@ const T* FindUp(const Scene::GameObject& obj) {
         }
     }
     return nullptr;
+}
+
+// The tint and the outline that hold for a look on `obj`: the nearest of each at or above it,
+// found in one walk up.
+struct Marks {
+    const Tint* tint = nullptr;
+    const Outline* outline = nullptr;
+};
+Marks FindMarks(const Scene::GameObject& obj) {
+    Marks marks;
+    for (const Scene::Transform* t = &obj.GetTransform(); t != nullptr; t = t->Parent()) {
+        const Scene::GameObject& up = t->GetGameObject();
+        if (marks.tint == nullptr) {
+            marks.tint = up.GetComponent<Tint>();
+        }
+        if (marks.outline == nullptr) {
+            marks.outline = up.GetComponent<Outline>();
+        }
+    }
+    return marks;
+}
+
+// `model` grown by `width` world units on every side about its centre; a capsule's `stretch`
+// (in mesh units) is matched so its caps grow by the same width.
+glm::mat4 Grown(glm::mat4 model, float& stretch, float width) {
+    const float halfY = (0.5f + stretch) * glm::length(Vector3(model[1]));
+    for (int axis = 0; axis < 3; ++axis) {
+        const float length = glm::length(Vector3(model[axis]));
+        model[axis] *= (length + 2.0f * width) / length;
+    }
+    if (stretch > 0.0f) {
+        stretch = std::max((halfY + width) / glm::length(Vector3(model[1])) - 0.5f, 0.0f);
+    }
+    return model;
 }
 
 }  // namespace
@@ -104,6 +139,7 @@ void DrawList::Build(const Scene::Scene& scene, const Camera& camera, float time
     lights_.clear();
     drawn_ = 0;
     culled_ = 0;
+    faded_ = 0;
 
     const Ray view{camera.GetTransform().Position(), camera.GetTransform().Forward()};
     eye_ = view.origin;
@@ -115,6 +151,7 @@ void DrawList::Build(const Scene::Scene& scene, const Camera& camera, float time
         focus_ = view.GetPoint((options.groundHeight - view.origin.y) / view.direction.y);
     }
 
+    sight_.Build(scene, view.origin);
     const Frustum frustum(camera.ViewProjectionMatrix());
     for (const Look* look : scene.All<Look>()) {
         if (look->IsActiveAndEnabled()) {
@@ -163,19 +200,32 @@ void DrawList::AddLook(const Look& look, float time, const Frustum& frustum, con
     }
     ++drawn_;
 
-    const Pass pass = look.color.a < 0.999f ? Transparent : Opaque;
+    Vector4 color = look.color;
+    if (sight_.Fades(look)) {
+        color.a *= SightLines::FadedAlpha;
+        ++faded_;
+    }
+    const Pass pass = color.a < 0.999f ? Transparent : Opaque;
     // The largest half axis, not the loose bound: how big the shape looks.
     const float apparent =
         std::max({0.5f * glm::length(c0), halfY * glm::length(c1), 0.5f * glm::length(c2)});
-    Vector4 color = look.color;
+    const int detail = DetailFor(center, apparent);
     bool emissive = look.emissive;
-    if (const Tint* tint = FindUp<Tint>(obj); tint != nullptr && tint->amount > 0.0f) {
-        const float a = std::clamp(tint->amount, 0.0f, 1.0f);
-        color = Vector4(glm::mix(Vector3(color), tint->color, a), color.a);
+    const Marks marks = FindMarks(obj);
+    if (marks.tint != nullptr && marks.tint->amount > 0.0f) {
+        const float a = std::clamp(marks.tint->amount, 0.0f, 1.0f);
+        color = Vector4(glm::mix(Vector3(color), marks.tint->color, a), color.a);
         emissive = emissive || a >= 0.5f;
     }
-    BatchFor(pass, look.shape, DetailFor(center, apparent))
+    BatchFor(pass, look.shape, detail)
         .push_back(Instance{model, color, Vector4(emissive ? 1.0f : 0.0f, stretch, look.innerRadius, 0.0f)});
+    if (marks.outline != nullptr && pass == Opaque && !IsFlat(look.shape)) {
+        float grownStretch = stretch;
+        const glm::mat4 grown = Grown(model, grownStretch, marks.outline->width);
+        BatchFor(Outlines, look.shape, detail)
+            .push_back(Instance{grown, Vector4(marks.outline->color, 1.0f),
+                                Vector4(1.0f, grownStretch, look.innerRadius, 0.0f)});
+    }
 
     if (look.castsShadow && !IsFlat(look.shape)) {
         const Vector3 extent = 0.5f * glm::abs(c0) + halfY * glm::abs(c1) + 0.5f * glm::abs(c2);

@@ -9,6 +9,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Look.h"
 #include "Engine/Render/Primitive.h"
+#include "Engine/Render/SightLines.h"
 #include "Engine/Scene/Math.h"
 #include "Engine/Scene/Scene.h"
 
@@ -19,7 +20,8 @@ class Tube;
 
 class DrawList {
 public:
-    enum Pass { Opaque, Transparent, Additive, PassCount };
+    // Outlines are the outlined looks again, a little larger, drawn unlit from their inside faces.
+    enum Pass { Opaque, Transparent, Additive, Outlines, PassCount };
 
     // Laid out as the vertex shader reads it, one per drawn shape.
     struct Instance {
@@ -52,7 +54,8 @@ public:
     static constexpr float LungeSeconds = 0.35f;
 
     // Fills the list for `camera` at game time `time` from the live looks, bursts and lights of
-    // `scene`. Objects outside the camera's view are left out and counted as culled.
+    // `scene`. Objects outside the camera's view are left out and counted as culled; scenery that
+    // would hide an object kept in view goes translucent (SightLines).
     void Build(const Scene::Scene& scene, const Camera& camera, float time, const Options& options);
 
     // Shapes are drawn finer the larger they appear: the level of detail goes up at each of
@@ -70,6 +73,7 @@ public:
     Scene::Vector3 Focus() const { return focus_; }
     int Drawn() const { return drawn_; }
     int Culled() const { return culled_; }
+    int Faded() const { return faded_; }  // looks drawn faded for an object kept in view
 
     // World offset that the walking bob and attack lunge give everything under `obj`'s animator.
     static Scene::Vector3 PoseOffset(const Scene::GameObject& obj, float time);
@@ -92,9 +96,11 @@ private:
     float pixelsPerUnit_ = 1.0f;  // screen pixels per world unit at distance 1, times the detail scale
     std::vector<Shadow> shadows_;
     std::vector<Light> lights_;
+    SightLines sight_;
     Scene::Vector3 focus_{0.0f};
     int drawn_ = 0;
     int culled_ = 0;
+    int faded_ = 0;
 };
 
 }  // namespace Engine::Render

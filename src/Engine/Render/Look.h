@@ -25,6 +25,8 @@ public:
     Scene::Vector4 color{1.0f, 1.0f, 1.0f, 1.0f};  // RGBA, 0..1; alpha below 1 draws translucent
     bool emissive = false;                         // drawn at full colour, unaffected by light
     bool castsShadow = true;                       // a dark disc on the ground under it
+    // Scenery: drawn translucent while it would hide an object kept in view (KeepInView).
+    bool fadesWhenCovering = false;
     // Centre of the shape in the object's local space (a body whose origin is at its feet
     // sits at half its height).
     Scene::Vector3 offset{0.0f};

@@ -755,6 +755,11 @@ void Renderer::Draw() {
         glUseProgram(programs.lit);
         programs.litU.Set(vp, eye, heading, g.list, settings_);
         g.DrawBatches(DrawList::Opaque, firsts[DrawList::Opaque], stats_.DrawCalls);
+        // Only their inside faces, which the shapes drawn before hide except at the rim; after
+        // the shapes, so the depth test rejects most of them early.
+        glCullFace(GL_FRONT);
+        g.DrawBatches(DrawList::Outlines, firsts[DrawList::Outlines], stats_.DrawCalls);
+        glCullFace(GL_BACK);
         // After the solid shapes, so the depth test spares the ground hidden behind them.
         if (settings_.drawGround) {
             glUseProgram(programs.ground);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the scene into the window's OpenGL context once per frame, as the scene's Render hook:
 // a lit ground with a faint grid and soft blob shadows under the casters, every active object's
-// look (instanced per shape and level of detail), bursts, a directional light with ambient and
+// look (instanced per shape and level of detail; outlined ones with a rim, scenery faded while it
+// would hide an object kept in view), bursts, a directional light with ambient and
 // the nearest point lights, seen through every active camera in depth order. It is a view: it
 // never changes the scene. Headless runs create none.
 #include <memory>

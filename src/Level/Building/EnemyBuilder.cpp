@@ -8,6 +8,7 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Render/Burst.h"
+#include "Engine/Render/Outline.h"
 #include "Engine/Render/Tint.h"
 #include "Level/Building/LookBuilder.h"
 #include "Level/Building/UnitBuilder.h"
@@ -18,7 +19,8 @@ namespace {
 using Engine::Scene::GameObject;
 using Engine::Scene::Template;
 
-// The kind's look with a glowing eye on its front. Returns the tint that flashes the enemy when hit.
+// The kind's look with a glowing eye on its front, outlined. Returns the tint that flashes the enemy when
+// hit.
 Engine::Render::Tint& AddBody(GameObject& root, const EnemyKindDef& kind) {
     LookBuilder::AddLook(root, kind.Look);
     GameObject& eye = LookBuilder::Child(
@@ -26,6 +28,8 @@ Engine::Render::Tint& AddBody(GameObject& root, const EnemyKindDef& kind) {
     LookBuilder::Add(eye, Engine::Render::Shape::Sphere, Vector3(kind.Look.Size.x * 0.25f),
                      Vector4(1.0f, 0.9f, 0.2f, 1.0f))
         .emissive = true;
+    // A dark rim keeps the enemy apart from any ground, however close their colours.
+    root.AddComponent<Engine::Render::Outline>();
     return root.AddComponent<Engine::Render::Tint>();
 }
 

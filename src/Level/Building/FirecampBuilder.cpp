@@ -24,6 +24,7 @@ void AddLooks(GameObject& firecamp, const FirecampDef& def) {
                          Vector4(0.35f, 0.2f, 0.1f, 1.0f))
             .castsShadow = false;
     }
+    LookBuilder::FadeWhenCovering(firecamp);
     // The ring shows where the fire heals.
     GameObject& reach = LookBuilder::Child(firecamp, "Reach", Vector3(0.0f, 0.03f, 0.0f));
     Look& ring = LookBuilder::Add(reach, Engine::Render::Shape::Ring,

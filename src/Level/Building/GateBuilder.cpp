@@ -52,6 +52,7 @@ void AddView(GameObject& gate, const GateDef& def) {
                          Vector3(0.0f, def.Size.y * height, 0.0f))
             .castsShadow = false;
     }
+    LookBuilder::FadeWhenCovering(view);
     auto& sink = view.AddComponent<Engine::Animation::SinkAway>();
     sink.watched = &gate;
     sink.part = &bars;

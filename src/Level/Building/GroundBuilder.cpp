@@ -62,6 +62,7 @@ void GroundBuilder::Build(Engine::Scene::Scene& scene, const GroundDef& ground) 
         } else {
             LookBuilder::Add(obj, Engine::Render::Shape::Box, box.Size, ground.ObstacleColor);
         }
+        LookBuilder::FadeWhenCovering(obj);
     }
 }
 

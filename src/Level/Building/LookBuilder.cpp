@@ -1,5 +1,7 @@
 #include "Level/Building/LookBuilder.h"
 
+#include <vector>
+
 #include "Engine/Scene/Scene.h"
 
 namespace Level::Building {
@@ -58,6 +60,14 @@ Look& LookBuilder::Add(GameObject& obj, Engine::Render::Shape shape, Vector3 siz
     look.color = color;
     look.offset = offset;
     return look;
+}
+
+void LookBuilder::FadeWhenCovering(GameObject& root) {
+    std::vector<Look*> looks;
+    root.GetComponentsInChildren<Look>(looks, true);
+    for (Look* look : looks) {
+        look->fadesWhenCovering = true;
+    }
 }
 
 GameObject& LookBuilder::Child(GameObject& parent, const std::string& name, Vector3 localPosition) {

@@ -20,6 +20,8 @@ public:
     // A shape on `obj`, its centre `offset` from the object.
     static Engine::Render::Look& Add(Engine::Scene::GameObject& obj, Engine::Render::Shape shape,
                                      Vector3 size, Vector4 color, Vector3 offset = Vector3(0.0f));
+    // Marks every look on `root` and below as scenery, which fades while it would hide the creature.
+    static void FadeWhenCovering(Engine::Scene::GameObject& root);
     static Engine::Scene::GameObject& Child(Engine::Scene::GameObject& parent, const std::string& name,
                                             Vector3 localPosition);
 };

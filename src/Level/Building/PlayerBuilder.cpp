@@ -16,6 +16,7 @@
 #include "Engine/Animation/TailAnimator.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Render/Burst.h"
+#include "Engine/Render/KeepInView.h"
 #include "Engine/Render/Tube.h"
 #include "Level/Building/LookBuilder.h"
 #include "Level/Building/UnitBuilder.h"
@@ -127,6 +128,10 @@ std::shared_ptr<const Template> PlayerBuilder::UnitTemplate(const LevelPlayer& p
         for (int i = 0; i < count; ++i) {
             AddTentacle(root, player, i, count);
         }
+        // Scenery between the camera and the creature fades rather than hide it.
+        auto& kept = root.AddComponent<Engine::Render::KeepInView>();
+        kept.radius = 0.5f * std::min(player.Body.Size.x, player.Body.Size.z);
+        kept.height = player.Body.Offset.y + player.Body.Size.y * 0.5f;
         auto& body = root.AddComponent<Codebase::Player::PlayerBodyView>();
         body.body = &AddBody(root, player);
         body.agent = &agent;

@@ -9,6 +9,8 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/TailAnimator.h"
 #include "Engine/Render/Burst.h"
+#include "Engine/Render/KeepInView.h"
+#include "Engine/Render/Outline.h"
 #include "Engine/Render/PointLight.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Render/Tint.h"
@@ -245,6 +247,40 @@ TEST_F(DrawListTest, ATintWashesTheLooksBelowItTowardItsColour) {
         EXPECT_EQ(box.color, Vector4(1.0f)) << "flashed white";
         EXPECT_EQ(box.params.x, 1.0f) << "and drawn unlit";
     }
+}
+
+// The camera looks from (0, 10, -10) at the origin, where the creature stands.
+TEST_F(DrawListTest, SceneryBeforeAKeptObjectIsDrawnFadedAndTheRestSolid) {
+    Unit(Vector3(0)).GetGameObject().AddComponent<KeepInView>();
+    Look& before = Unit(Vector3(0, 1, -1.2f));
+    before.size = Vector3(6, 2, 1);
+    before.fadesWhenCovering = true;
+    Look& behind = Unit(Vector3(0, 1, 2));
+    behind.size = Vector3(6, 2, 1);
+    behind.fadesWhenCovering = true;
+    list.Build(scene, *camera, 0.0f, options);
+    EXPECT_EQ(list.Faded(), 1);
+    const auto& faded = Only(DrawList::Transparent, Shape::Box);
+    EXPECT_EQ(Vector3(faded.model[3]), Vector3(0, 1, -1.2f));
+    EXPECT_FLOAT_EQ(faded.color.a, SightLines::FadedAlpha);
+    EXPECT_EQ(Count(DrawList::Opaque, Shape::Box), 2u) << "the creature and the wall behind it";
+}
+
+TEST_F(DrawListTest, AnOutlinedLookIsDrawnAgainAsALargerUnlitShellOfTheOutlinesColour) {
+    Look& body = Unit(Vector3(0), Shape::Capsule);
+    body.size = Vector3(1, 3, 1);
+    Outline& outline = body.GetGameObject().AddComponent<Outline>();
+    outline.width = 0.1f;
+    Unit(Vector3(3, 0, 0));  // not outlined
+    list.Build(scene, *camera, 0.0f, options);
+    const auto& shell = Only(DrawList::Outlines, Shape::Capsule);
+    EXPECT_EQ(Vector4(shell.color), Vector4(outline.color, 1.0f));
+    EXPECT_EQ(shell.params.x, 1.0f) << "unlit";
+    // 0.1 wider on every side: radius 0.6, 3.2 tall.
+    EXPECT_FLOAT_EQ(shell.model[0].x, 1.2f);
+    EXPECT_FLOAT_EQ(shell.model[1].y, 1.2f);
+    EXPECT_FLOAT_EQ((0.5f + shell.params.y) * shell.model[1].y, 1.6f);
+    EXPECT_EQ(Count(DrawList::Outlines, Shape::Box), 0u);
 }
 
 }  // namespace
