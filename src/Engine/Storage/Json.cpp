@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -10,12 +11,13 @@
 #include <vector>
 
 #include "Engine/Storage/JsonCursor.h"
+#include "Engine/Text/DecimalText.h"
 
 namespace Engine::Storage {
 namespace {
 
 // The shortest of `shortDigits` or `longDigits` significant digits that reads back exactly.
-// to_chars and from_chars ignore the locale, so the separator is always '.'.
+// to_chars and DecimalText ignore the locale, so the separator is always '.'.
 template <class F>
 void AppendNumberText(std::string& out, F value, int shortDigits, int longDigits) {
     if (std::isnan(value)) {
@@ -29,8 +31,8 @@ void AppendNumberText(std::string& out, F value, int shortDigits, int longDigits
     char buffer[64];
     auto written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, shortDigits);
-    F back{};
-    std::from_chars(buffer, written.ptr, back);
+    const std::optional<F> back =
+        Text::DecimalText::Read<F>(std::string_view(buffer, static_cast<std::size_t>(written.ptr - buffer)));
     if (back != value) {
         written =
             std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, longDigits);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/Scene/Log.h"
+#include "Engine/Storage/Durability.h"
 #include "Engine/Storage/SqliteDb.h"
 
 namespace Engine::Storage {
@@ -407,6 +408,7 @@ void KeyValueStore::Flush() {
     pending_.clear();
     pendingCopies_.clear();
     ++commitCount_;
+    Durability::AfterCommit();
 }
 
 }  // namespace Engine::Storage
