@@ -61,8 +61,9 @@ bench: build
 # browser and says where they are.
 web:
 	@eval "$$(./scripts/web-deps --env)" && \
-	  emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	    -DTENDRIL_WEB_PAGE=$(abspath $(WEB_DIR)) && \
+	  cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_TOOLCHAIN_FILE="$$TENDRIL_WEB_TOOLCHAIN" -DTENDRIL_WEB_PREFIX="$$TENDRIL_WEB_PREFIX" \
+	    -DTENDRIL_WEB_EH="$$TENDRIL_WEB_EH" -DTENDRIL_WEB_PAGE=$(abspath $(WEB_DIR)) && \
 	  cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target tendril
 	@echo "web: the page is in $(WEB_DIR)/"
 

@@ -7,11 +7,16 @@ set(TENDRIL_WEB_PAGE ${CMAKE_BINARY_DIR}/page CACHE PATH "where the page is writ
 set(dejavu /usr/share/fonts/truetype/dejavu)
 
 # Shared by both: memory that grows as the scene needs; SDL's audio resumes its context with
-# autoResumeAudioContext and calls back through dynCall.
+# autoResumeAudioContext and calls back through dynCall (named in a file: a '$' on the command line
+# would meet the shell).
+file(WRITE ${CMAKE_BINARY_DIR}/library-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+# 64-bit integers cross to JavaScript as BigInts, so the wasm needs no rewriting after the link (the
+# toolchain's Binaryen would drop the EM_JS functions' exports while doing it).
 set(web_link_options
+  -sWASM_BIGINT=1
   -sALLOW_MEMORY_GROWTH=1
   -sSTACK_SIZE=1MB
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]")
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-functions.json)
 
 add_executable(tendril src/App/Web/main.cpp)
 target_link_libraries(tendril PRIVATE tendril_app)

@@ -13,21 +13,21 @@
 #include "App/Launcher.h"
 #include "App/Options.h"
 
+// Tells the page the run is over (it shows a way to start again), with the exit code.
+EM_JS(void, TendrilGameEnded, (int code), {
+    if (Module['onGameEnded']) {
+        Module['onGameEnded'](code);
+    }
+});
+
 namespace {
 
 // The page's one run; it lives as long as the page.
 std::unique_ptr<App::Launcher> run;
 
-// Tells the page the run is over (it shows a way to start again), with the exit code.
 void Ended(int code) {
     emscripten_cancel_main_loop();
-    EM_ASM(
-        {
-            if (Module['onGameEnded']) {
-                Module['onGameEnded']($0);
-            }
-        },
-        code);
+    TendrilGameEnded(code);
 }
 
 void Frame() {

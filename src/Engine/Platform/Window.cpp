@@ -25,6 +25,7 @@ SDL_Window* Sdl(void* w) {
     return static_cast<SDL_Window*>(w);
 }
 
+#if !defined(__EMSCRIPTEN__)
 // Under AddressSanitizer only: keeps every library loaded so far (the graphics driver above
 // all) mapped until exit. A driver unloaded when the window closes leaves leak reports that
 // name no library, which no suppression can match.
@@ -40,6 +41,7 @@ void PinLoadedLibraries() {
         nullptr);
 #endif
 }
+#endif
 
 // SDL falls back to these when no display answers; a window there is never seen. Only a
 // driver asked for by name (SDL_VIDEODRIVER) is taken as meant.
