@@ -16,6 +16,8 @@ set(web_link_options
   -sWASM_BIGINT=1
   -sALLOW_MEMORY_GROWTH=1
   -sSTACK_SIZE=1MB
+  -sMIN_WEBGL_VERSION=2
+  -sMAX_WEBGL_VERSION=2
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-functions.json)
 
 add_executable(tendril src/App/Web/main.cpp)
@@ -23,8 +25,6 @@ target_link_libraries(tendril PRIVATE tendril_app)
 set_target_properties(tendril PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TENDRIL_WEB_PAGE})
 target_link_options(tendril PRIVATE ${web_link_options}
   -sENVIRONMENT=web
-  -sMIN_WEBGL_VERSION=2
-  -sMAX_WEBGL_VERSION=2
   # The page's console helpers read the data dir (index.html).
   -sEXPORTED_RUNTIME_METHODS=FS
   -lidbfs.js
