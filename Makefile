@@ -60,7 +60,7 @@ bench: build
 # build/web. scripts/web-deps makes (once, into its cache) the toolchain and the libraries for the
 # browser and says where they are.
 web:
-	@eval "$$(./scripts/web-deps --env)" && \
+	@env=$$(JOBS=$(JOBS) ./scripts/web-deps --env) && eval "$$env" && \
 	  cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DCMAKE_TOOLCHAIN_FILE="$$TENDRIL_WEB_TOOLCHAIN" -DTENDRIL_WEB_PREFIX="$$TENDRIL_WEB_PREFIX" \
 	    -DTENDRIL_WEB_EH="$$TENDRIL_WEB_EH" -DTENDRIL_WEB_PAGE=$(abspath $(WEB_DIR)) && \
