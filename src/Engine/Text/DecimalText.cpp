@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -81,10 +82,21 @@ std::optional<F> DecimalText::ReadWithStrtod(std::string_view text) {
     if (form.end != text.size() || text.size() == start) {
         return std::nullopt;
     }
-    const std::string terminated(text);
+    // strtod wants a terminated copy: on the stack for every text the save format writes, so
+    // reading one back allocates nothing.
+    char small[64];
+    std::string large;
+    const char* terminated = small;
+    if (text.size() < sizeof small) {
+        std::memcpy(small, text.data(), text.size());
+        small[text.size()] = '\0';
+    } else {
+        large.assign(text);
+        terminated = large.c_str();
+    }
     char* end = nullptr;
-    const F value = Strto<F>(terminated.c_str(), &end);
-    if (end != terminated.c_str() + terminated.size()) {
+    const F value = Strto<F>(terminated, &end);
+    if (end != terminated + text.size()) {
         return std::nullopt;
     }
     if (!word && (std::isinf(value) || (value == 0 && form.nonzero))) {
