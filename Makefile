@@ -1,5 +1,8 @@
-# Entry points: `make play`, `make test`, `make build`, `make bench`.
+# Entry points: `make play`, `make test`, `make build`, `make bench`, `make web`.
 RELEASE_DIR := build/release
+# The browser build: CMake's files in WEB_BUILD_DIR, the page to serve in WEB_DIR.
+WEB_BUILD_DIR := build/web-cmake
+WEB_DIR     := build/web
 ASAN_DIR    := build/asan
 FUZZ_DIR    := build/fuzz
 # Seconds each fuzz target runs for in `make fuzz`; with FUZZ_RUNS set, each target instead runs that
@@ -13,7 +16,7 @@ FUZZ_TARGETS := level:LevelLoaderFuzz save:SaveReaderFuzz input:InputScriptFuzz 
 JOBS        ?= $(shell nproc)
 PLAY_ARGS   ?=
 
-.PHONY: deps build play test bench fuzz clean
+.PHONY: deps build play test bench fuzz web clean
 
 deps:
 	@./scripts/install-deps
@@ -58,6 +61,17 @@ bench: build
 .PHONY: web-deps
 web-deps:
 	@JOBS=$(JOBS) ./scripts/web-deps
+
+# The page: index.html, tendril.js, tendril.wasm and tendril.data (content/ and the fonts) in
+# build/web. scripts/web-deps makes (once, into its cache) the toolchain and the libraries for the
+# browser and says where they are.
+web:
+	@env=$$(JOBS=$(JOBS) ./scripts/web-deps --env) && eval "$$env" && \
+	  cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_TOOLCHAIN_FILE="$$TENDRIL_WEB_TOOLCHAIN" -DTENDRIL_WEB_PREFIX="$$TENDRIL_WEB_PREFIX" \
+	    -DTENDRIL_WEB_EH="$$TENDRIL_WEB_EH" -DTENDRIL_WEB_PAGE=$(abspath $(WEB_DIR)) && \
+	  cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target tendril
+	@echo "web: the page is in $(WEB_DIR)/"
 
 clean:
 	rm -rf build

@@ -8,6 +8,29 @@
 #include "Engine/Platform/QuietStderr.h"
 #include "Engine/Scene/Log.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+// A page may start sound only from a gesture. SDL resumes its audio context on a touch's start,
+// which browsers do not all count as one; a touch's end, a click or a key is, so those resume it
+// too, until it runs.
+EM_JS(void, TendrilResumeAudioOnGesture, (), {
+    var kinds = [ 'touchend', 'pointerup', 'mousedown', 'keydown' ];
+    var resume = function() {
+        var context = Module['SDL2'] && Module['SDL2'].audioContext;
+        if (!context) {
+            return;
+        }
+        if (context.state == 'running') {
+            kinds.forEach(function(kind) { document.removeEventListener(kind, resume, true); });
+        } else {
+            context.resume();
+        }
+    };
+    kinds.forEach(function(kind) { document.addEventListener(kind, resume, true); });
+});
+#endif
+
 namespace Engine::Audio {
 namespace {
 
@@ -39,6 +62,9 @@ AudioDevice::AudioDevice(Mixer& mixer) : mixer_(mixer) {
         return;
     }
     SDL_PauseAudioDevice(device_, 0);
+#if defined(__EMSCRIPTEN__)
+    TendrilResumeAudioOnGesture();
+#endif
 }
 
 AudioDevice::~AudioDevice() {

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's sound output: an SDL audio device that pulls its buffers from a mixer on the
-// device's own thread. With no usable device it stays closed after one log line; the run goes
+// device's own thread (in the browser: Web Audio, pulling on the page's thread, silent until the
+// first touch or key). With no usable device it stays closed after one log line; the run goes
 // on silent.
 namespace Engine::Audio {
 

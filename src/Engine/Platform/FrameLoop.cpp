@@ -22,8 +22,10 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+#if !defined(__EMSCRIPTEN__)
 // Paused windows still redraw, but need no more than this.
 constexpr double PausedFrameSeconds = 1.0 / 30.0;
+#endif
 
 // Keys a paused window still answers: Escape resumes, and the focus keys work its menu as the pad does.
 bool MenuKey(PlatformEvent::Key key) {
@@ -531,8 +533,13 @@ void FrameLoop::Present() {
 void FrameLoop::ShowPaused(Clock::time_point frameStart) {
     scene_.RunRenderHooks();
     Present();
+#if defined(__EMSCRIPTEN__)
+    // The browser calls each frame when it wants one; waiting here would only hold up the page.
+    static_cast<void>(frameStart);
+#else
     std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
                                                    std::chrono::duration<double>(PausedFrameSeconds)));
+#endif
     // The time spent paused is not game time.
     clock_.Skip(Clock::now());
 }

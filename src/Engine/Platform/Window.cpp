@@ -1,7 +1,6 @@
 #include "Engine/Platform/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 #include <cstring>
@@ -16,6 +15,7 @@
 
 #include "Engine/Platform/DisplayUnavailable.h"
 #include "Engine/Platform/QuietStderr.h"
+#include "Engine/Render/Gl.h"
 #include "Engine/Render/Screen.h"
 
 namespace Engine::Platform {
@@ -25,6 +25,7 @@ SDL_Window* Sdl(void* w) {
     return static_cast<SDL_Window*>(w);
 }
 
+#if !defined(__EMSCRIPTEN__)
 // Under AddressSanitizer only: keeps every library loaded so far (the graphics driver above
 // all) mapped until exit. A driver unloaded when the window closes leaves leak reports that
 // name no library, which no suppression can match.
@@ -40,6 +41,7 @@ void PinLoadedLibraries() {
         nullptr);
 #endif
 }
+#endif
 
 // SDL falls back to these when no display answers; a window there is never seen. Only a
 // driver asked for by name (SDL_VIDEODRIVER) is taken as meant.
@@ -72,9 +74,16 @@ Window::Window(const WindowSettings& settings) {
         throw DisplayUnavailable("cannot open a window: no display found (only the invisible '" + name +
                                  "' video driver started)");
     }
+#if defined(__EMSCRIPTEN__)
+    // WebGL 2 (OpenGL ES 3.0) on the page's canvas.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // Touch screens on desktops still give us finger events; we do not want the mouse copies.
@@ -96,6 +105,16 @@ Window::Window(const WindowSettings& settings) {
         throw DisplayUnavailable("cannot open a window: " + error);
     }
     context_ = SDL_GL_CreateContext(Sdl(window_));
+#if defined(__EMSCRIPTEN__)
+    if (context_ == nullptr) {
+        const std::string error = SDL_GetError();
+        SDL_DestroyWindow(Sdl(window_));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw DisplayUnavailable("cannot create a WebGL 2 context: " + error);
+    }
+    // The browser calls each frame at the display's refresh, whatever the settings ask.
+    vsyncActive_ = true;
+#else
     if (context_ == nullptr || epoxy_gl_version() < 33) {
         const std::string error =
             context_ == nullptr ? SDL_GetError() : "the driver offers less than OpenGL 3.3";
@@ -111,6 +130,7 @@ Window::Window(const WindowSettings& settings) {
     if (!settings.Vsync) {
         SDL_GL_SetSwapInterval(0);
     }
+#endif
     UpdateScreenSize();
 }
 

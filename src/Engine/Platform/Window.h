@@ -1,6 +1,7 @@
 #pragma once
-// The desktop window with its OpenGL 3.3 core context. Only one exists at a time. Opening it
-// sets Screen to the drawable size; headless runs never create one.
+// The desktop window with its OpenGL 3.3 core context, or in the browser the page's canvas with
+// its WebGL 2 context (sized by the page, at the device's pixel ratio). Only one exists at a time.
+// Opening it sets Screen to the drawable size; headless runs never create one.
 #include <string>
 
 namespace Engine::Platform {

@@ -1,7 +1,5 @@
 #include "Engine/Render/Renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -13,6 +11,8 @@
 
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/DrawList.h"
+#include "Engine/Render/Gl.h"
+#include "Engine/Render/GlDialect.h"
 #include "Engine/Render/Primitive.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/Time.h"
@@ -214,7 +214,8 @@ void main() { fragColor = vec4(texture(uView, vUv).rgb, 1.0); }
 
 GLuint CompileStage(GLenum stage, const std::string& source, const char* name) {
     const GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
+    const std::string dialect = GlDialect::Shader(source);
+    const char* text = dialect.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
@@ -655,13 +656,13 @@ struct Renderer::Gpu {
 };
 
 Renderer::Renderer(Scene::Scene& scene) : scene_(scene), gpu_(std::make_unique<Gpu>()) {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string renderer = name != nullptr ? name : "";
-    software_ = renderer.find("llvmpipe") != std::string::npos ||
-                renderer.find("softpipe") != std::string::npos ||
-                renderer.find("Software") != std::string::npos;
+    const std::string renderer = GlDialect::RendererName();
+    software_ =
+        renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+        renderer.find("SwiftShader") != std::string::npos || renderer.find("Software") != std::string::npos;
     settings_.detailScale = software_ ? 1.0f : 2.0f;
-    settings_.renderScale = software_ ? SoftwareRenderScale : 1.0f;
+    settings_.renderScale =
+        GlDialect::DefaultRenderScale(software_, SoftwareRenderScale, Screen::width, Screen::height);
     hook_ = scene_.AddHook(Scene::Scene::Hook::Render, [this] { Draw(); });
 }
 

@@ -33,7 +33,8 @@ public:
         float detailScale = 1.0f;
         // Share of the window's width and height the 3D view is drawn at before it is stretched
         // over the window; the UI drawn afterwards stays sharp. Above 0, at most 1. The renderer
-        // starts at SoftwareRenderScale on a software rasteriser, where every pixel is dear, else at 1.
+        // starts at SoftwareRenderScale on a software rasteriser, where every pixel is dear, else at 1
+        // (in the browser at most what GlDialect::DefaultRenderScale allows for the window's size).
         float renderScale = 1.0f;
     };
     static constexpr float SoftwareRenderScale = 0.75f;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <unordered_map>
@@ -11,12 +12,13 @@
 #include <vector>
 
 #include "Engine/Storage/JsonCursor.h"
+#include "Engine/Text/DecimalText.h"
 
 namespace Engine::Storage {
 namespace {
 
 // The shortest of `shortDigits` or `longDigits` significant digits that reads back exactly.
-// to_chars and from_chars ignore the locale, so the separator is always '.'.
+// to_chars and DecimalText ignore the locale, so the separator is always '.'.
 template <class F>
 void AppendNumberText(std::string& out, F value, int shortDigits, int longDigits) {
     if (std::isnan(value)) {
@@ -30,8 +32,8 @@ void AppendNumberText(std::string& out, F value, int shortDigits, int longDigits
     char buffer[64];
     auto written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, shortDigits);
-    F back{};
-    std::from_chars(buffer, written.ptr, back);
+    const std::optional<F> back =
+        Text::DecimalText::Read<F>(std::string_view(buffer, static_cast<std::size_t>(written.ptr - buffer)));
     if (back != value) {
         written =
             std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, longDigits);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/Scene/Log.h"
+#include "Engine/Storage/Durability.h"
 #include "Engine/Storage/SqliteDb.h"
 #include "Engine/Text/Excerpt.h"
 
@@ -20,6 +21,13 @@ namespace {
 namespace Sql {
 constexpr const char* JournalWal = "PRAGMA journal_mode=WAL";
 constexpr const char* SynchronousFull = "PRAGMA synchronous=FULL";
+#if defined(__EMSCRIPTEN__)
+// In the browser the data dir is copied into IndexedDB a whole file at a time after commits
+// (Durability): each commit is checkpointed and the WAL emptied, so a copy carries the small
+// database rather than a WAL that only grows. The file ends with the same bytes.
+constexpr const char* CheckpointEachCommit = "PRAGMA wal_autocheckpoint=1";
+constexpr const char* EmptyWalAfterCheckpoint = "PRAGMA journal_size_limit=0";
+#endif
 constexpr const char* IntegrityCheck = "PRAGMA integrity_check";
 constexpr const char* TableShape = "PRAGMA table_info(prefs)";
 constexpr const char* CreateTable =
@@ -168,6 +176,10 @@ std::optional<std::string> KeyValueStore::TryOpen() {
         db = std::make_unique<SqliteDb>(path_);
         db->Execute(Sql::JournalWal);
         db->Execute(Sql::SynchronousFull);
+#if defined(__EMSCRIPTEN__)
+        db->Execute(Sql::CheckpointEachCommit);
+        db->Execute(Sql::EmptyWalAfterCheckpoint);
+#endif
 
         if (std::optional<std::string> problems = CheckIntegrity(*db)) {
             db->KeepFileOnClose();
@@ -422,6 +434,7 @@ void KeyValueStore::Flush() {
     pending_.clear();
     pendingCopies_.clear();
     ++commitCount_;
+    Durability::AfterCommit();
 }
 
 }  // namespace Engine::Storage

@@ -5,7 +5,8 @@
 // Contract:
 // - Writes and deletes land in memory at once (reads see them at once) and reach the file only on
 //   Flush, which commits every pending change in one transaction (WAL journal, synchronous=FULL):
-//   after a crash the file holds exactly the changes of the flushes that returned. Destroying the
+//   after a crash the file holds exactly the changes of the flushes that returned (in the browser,
+//   of those that Durability has since copied to the browser's storage). Destroying the
 //   store does not flush; pending changes are dropped as if the process had died.
 // - Every entry has one kind, the kind of its last write: int (32-bit), float (32-bit) or string.
 //   Reading an entry as another kind than it was written returns the default, exactly as if the

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "Engine/Text/DecimalText.h"
 #include "Engine/Text/NumberCulture.h"
 
 namespace Engine::Text {
@@ -276,7 +277,7 @@ std::optional<double> NumberFormat::TryParse(std::string_view text) {
     if (text[0] == '-' || text[0] == '+') {
         text.remove_prefix(1);
     }
-    // from_chars reads '.' whatever the locale; map the culture's separator onto it.
+    // DecimalText reads '.' whatever the locale; map the culture's separator onto it.
     const char separator = NumberCulture::DecimalSeparator();
     std::string ascii;
     bool seenSeparator = false;
@@ -293,17 +294,15 @@ std::optional<double> NumberFormat::TryParse(std::string_view text) {
             ascii += c;
         }
     }
-    // Only digits may lead: from_chars alone would also take "inf", "nan" and a second sign.
+    // Only digits may lead: DecimalText alone would also take "inf", "nan" and a second sign.
     if (ascii.empty() || !((ascii[0] >= '0' && ascii[0] <= '9') || ascii[0] == '.')) {
         return std::nullopt;
     }
-    double value = 0;
-    const char* end = ascii.data() + ascii.size();
-    const auto read = std::from_chars(ascii.data(), end, value, std::chars_format::general);
-    if (read.ec != std::errc{} || read.ptr != end) {
+    const std::optional<double> value = DecimalText::Read<double>(ascii);
+    if (!value) {
         return std::nullopt;
     }
-    return negative ? -value : value;
+    return negative ? -*value : *value;
 }
 
 double NumberFormat::Parse(std::string_view text) {

@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 
+#include "Engine/UIDraw/CacheFile.h"
 #include "Engine/UIDraw/Utf8.h"
 
 #ifndef TENDRIL_FONT_DIR
@@ -48,10 +52,19 @@ std::string GlyphRasterizer::DefaultPath(bool bold) {
 std::string GlyphRasterizer::FileStamp(const std::string& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
+#if defined(__EMSCRIPTEN__)
+    // The page's packed files get a new time at every load, so in the browser the content is
+    // what tells one font file from another.
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CacheFile::Key content;
+    content.Add(bytes);
+    const unsigned long long mark = content.Value();
+#else
     const auto time = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, ec);
-    return path +
-           (ec ? std::string(" missing")
-               : " " + std::to_string(size) + " " + std::to_string(time.time_since_epoch().count())) +
+    const auto mark = time.time_since_epoch().count();
+#endif
+    return path + (ec ? std::string(" missing") : " " + std::to_string(size) + " " + std::to_string(mark)) +
            "\n";
 }
 

@@ -32,7 +32,8 @@ public:
     // The font files' paths, sizes and modification times: what a cache of pictures painted
     // with them is keyed by. A file that cannot be read shows as missing.
     std::string Stamp() const;
-    // One file's part of that: its path, size and modification time, or that it is missing.
+    // One file's part of that: its path, size and modification time (in the browser, a hash of its
+    // content), or that it is missing.
     static std::string FileStamp(const std::string& path);
 
 private:

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -12,6 +11,8 @@
 #include <vector>
 
 #include "Engine/Platform/Window.h"
+#include "Engine/Render/Gl.h"
+#include "Engine/Render/GlDialect.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/UI/FocusRing.h"
@@ -152,10 +153,20 @@ struct UIRenderer::Gpu {
         glGenTextures(1, &glyphTexture);
         glBindTexture(GL_TEXTURE_2D, glyphTexture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#if defined(__EMSCRIPTEN__)
+        // WebGL 2 cannot swizzle a texture's channels: white with the coverage as alpha, in full.
+        std::vector<std::uint8_t> rgba(fonts->Pixels().size() * 4, 255);
+        for (std::size_t i = 0; i < fonts->Pixels().size(); ++i) {
+            rgba[i * 4 + 3] = fonts->Pixels()[i];
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, fonts->Width(), fonts->Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba.data());
+#else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, fonts->Width(), fonts->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                      fonts->Pixels().data());
         const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
@@ -163,8 +174,20 @@ struct UIRenderer::Gpu {
     }
 };
 
+namespace {
+
+// Fonts and sprites are made on threads of their own while the window opens; the browser build has
+// no threads, so there they are made when first needed.
+#if defined(__EMSCRIPTEN__)
+constexpr std::launch AssetLaunch = std::launch::deferred;
+#else
+constexpr std::launch AssetLaunch = std::launch::async;
+#endif
+
+}  // namespace
+
 UIRenderer::Assets::Assets(Scene::Scene& scene, const std::string& cacheDir) {
-    fonts_ = std::async(std::launch::async, [cacheDir] {
+    fonts_ = std::async(AssetLaunch, [cacheDir] {
         return std::make_unique<FontAtlas>(GlyphRasterizer::DefaultPath(false),
                                            GlyphRasterizer::DefaultPath(true),
                                            cacheDir.empty() ? std::string() : cacheDir + "/font-atlas.cache");
@@ -173,7 +196,7 @@ UIRenderer::Assets::Assets(Scene::Scene& scene, const std::string& cacheDir) {
     if (!cacheDir.empty()) {
         sprites.SetCacheFile(cacheDir + "/sprite-atlas.cache");
     }
-    sprites_ = std::async(std::launch::async, [&sprites] { sprites.Build(); });
+    sprites_ = std::async(AssetLaunch, [&sprites] { sprites.Build(); });
 }
 
 UIRenderer::UIRenderer(Scene::Scene& scene, SpriteAtlas& sprites, std::unique_ptr<FontAtlas> fonts)
@@ -190,7 +213,7 @@ UIRenderer::UIRenderer(Scene::Scene& scene, SpriteAtlas& sprites, std::unique_pt
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;  // no settings file in the working folder
         io.LogFilename = nullptr;
-        if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        if (!ImGui_ImplOpenGL3_Init(Render::GlDialect::VersionLine())) {
             throw std::runtime_error("cannot start the UI's OpenGL drawing");
         }
         g.backend = true;
