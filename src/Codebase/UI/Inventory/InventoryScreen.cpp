@@ -25,6 +25,7 @@ bool InventoryScreen::OnKeyDown(Engine::UI::KeyCode key) {
                 return true;
             }
             return false;
+        case Engine::UI::KeyCode::M:
         case Engine::UI::KeyCode::Pause:
             return false;
     }
