@@ -47,32 +47,10 @@ void MapScreen::Awake() {
 }
 
 bool MapScreen::OnKeyDown(Engine::UI::KeyCode pressed) {
-    switch (pressed) {
-        case Engine::UI::KeyCode::M:
-            // A screen over the map, or under it, keeps the keys its own.
-            if (OtherScreenOpen()) {
-                return false;
-            }
-            Toggle();
-            return true;
-        case Engine::UI::KeyCode::Escape:
-            if (IsOpen()) {
-                Close();
-                return true;
-            }
-            return false;
-        case Engine::UI::KeyCode::Tab:
-        case Engine::UI::KeyCode::I:
-        case Engine::UI::KeyCode::Pause:
-            return false;
-    }
-    return false;
+    return ToggleKeys(pressed, {Engine::UI::KeyCode::M});
 }
 
-void MapScreen::Open() {
-    if (!Show()) {
-        return;
-    }
+void MapScreen::OnShown() {
     // The world stands still while the map shows: what it marks is read once here.
     const auto* view = GetScene().FindObjectOfType<ObjectiveView>();
     shownGoal = view != nullptr ? view->Goal() : nullptr;

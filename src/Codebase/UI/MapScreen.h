@@ -47,12 +47,15 @@ public:
     void LateUpdate() override;
     bool OnKeyDown(Engine::UI::KeyCode key) override;
 
-    void Open();
+    void Open() { Show(); }
     void Close() { Hide(); }
     void Toggle() { IsOpen() ? Close() : Open(); }
 
     // A world point's place on the map, in the frame's units from its centre.
     Engine::Scene::Vector2 OnMap(Engine::Scene::Vector3 world) const;
+
+protected:
+    void OnShown() override;
 
 private:
     // Fits the frame, the key and the drawing to the screen's shape, then places the marks;
