@@ -43,8 +43,11 @@ constexpr std::pair<const char*, Kind> PointKinds[] = {
     {"stick", Kind::Stick},     {"press", Kind::Press}, {"drag", Kind::Drag},
     {"release", Kind::Release}, {"click", Kind::Click},
 };
-constexpr std::pair<const char*, KeyCode> KeyNames[] = {
-    {"Escape", KeyCode::Escape}, {"Tab", KeyCode::Tab}, {"I", KeyCode::I}, {"Pause", KeyCode::Pause}};
+constexpr std::pair<const char*, KeyCode> KeyNames[] = {{"Escape", KeyCode::Escape},
+                                                        {"Tab", KeyCode::Tab},
+                                                        {"I", KeyCode::I},
+                                                        {"M", KeyCode::M},
+                                                        {"Pause", KeyCode::Pause}};
 constexpr std::pair<const char*, Direction> PadNames[] = {
     {"Up", Direction::Up}, {"Down", Direction::Down}, {"Left", Direction::Left}, {"Right", Direction::Right}};
 
@@ -132,7 +135,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             const auto* it = std::find_if(std::begin(KeyNames), std::end(KeyNames),
                                           [&](const auto& n) { return name == n.first; });
             if (it == std::end(KeyNames)) {
-                k.Fail("unknown key \"" + name + "\"; expected \"Escape\", \"Tab\", \"I\" or \"Pause\"");
+                k.Fail("unknown key \"" + name +
+                       "\"; expected \"Escape\", \"Tab\", \"I\", \"M\" or \"Pause\"");
             }
             ev.key = it->second;
         }

@@ -96,7 +96,7 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level,
     }
 
     Building::GroundBuilder::Build(scene, level.Ground);
-    Codebase::UI::Hud::Build(scene);
+    Codebase::UI::Hud::Build(scene, Building::GroundBuilder::Map(level.Ground, level.Gates));
     boot.inventoryView = scene.FindObjectOfType<Codebase::UI::Inventory::InventoryView>();
 }
 

@@ -102,6 +102,7 @@ TEST(InputScript, ARecordingReadsBackToTheSameFramesAndEventsBitForBit) {
     add(2, Kind::Click, [](Event& e) { e.value = {74.0f, 428.0f}; });
     add(3, Kind::FocusMove, [](Event& e) { e.direction = Engine::UI::FocusRing::Direction::Left; });
     add(3, Kind::FocusPress, [](Event&) {});
+    add(4, Kind::Key, [](Event& e) { e.key = Engine::UI::KeyCode::M; });
     add(6, Kind::Key, [](Event& e) { e.key = Engine::UI::KeyCode::Escape; });  // in the quit frame
 
     const InputScript read =

@@ -1,5 +1,7 @@
 #include "Codebase/UI/Hud.h"
 
+#include <utility>
+
 #include "Codebase/Core/World.h"
 #include "Codebase/Integrations/Ads/AdOfferLayout.h"
 #include "Codebase/UI/DamageNumberLayout.h"
@@ -9,6 +11,8 @@
 #include "Codebase/UI/Inventory/HotbarLayout.h"
 #include "Codebase/UI/Inventory/InventoryLayout.h"
 #include "Codebase/UI/Inventory/InventoryScreen.h"
+#include "Codebase/UI/MapLayout.h"
+#include "Codebase/UI/MapScreen.h"
 #include "Codebase/UI/Screens/PauseMenu.h"
 #include "Codebase/UI/Screens/PauseMenuLayout.h"
 #include "Codebase/UI/SpawnerViewLayout.h"
@@ -18,13 +22,14 @@
 
 namespace Codebase::UI {
 
-void Hud::Build(Engine::Scene::Scene& scene) {
+void Hud::Build(Engine::Scene::Scene& scene, LevelMap map) {
     // The overlay first: world widgets lie under the screen widgets.
     auto& overlay = scene.Instantiate(*HudLayout::WorldOverlay(DamageNumberLayout::Number()));
     scene.Instantiate(*DamageNumberLayout::Numbers(DamageNumberLayout::Number()), &overlay.GetTransform());
     auto& screen = scene.Instantiate(*HudLayout::ScreenCanvas(1));
     // The joystick first on the screen canvas: later siblings lie on top of its full-screen area.
     scene.Instantiate(*HudLayout::Joystick(), &screen.GetTransform());
+    scene.Instantiate(*HudLayout::GoalArrow(), &screen.GetTransform());
     scene.Instantiate(*StatRewardLayout::Container(StatRewardLayout::Line()), &screen.GetTransform());
     scene.Instantiate(*HudLayout::GateOpenLabel(), &screen.GetTransform());
     scene.Instantiate(*Integrations::Ads::AdOfferLayout::Button(), &screen.GetTransform());
@@ -35,6 +40,12 @@ void Hud::Build(Engine::Scene::Scene& scene) {
     scene.Instantiate(*HudLayout::PauseButton([] {
         if (auto* menu = Core::World::Find<Screens::PauseMenu>()) {
             menu->Open();
+        }
+    }),
+                      &screen.GetTransform());
+    scene.Instantiate(*HudLayout::MapButton([] {
+        if (auto* shown = Core::World::Find<MapScreen>()) {
+            shown->Open();
         }
     }),
                       &screen.GetTransform());
@@ -63,8 +74,13 @@ void Hud::Build(Engine::Scene::Scene& scene) {
                                         &inventoryCanvas.GetTransform());
     scene.CreateObject("InventoryToggle").AddComponent<InventoryScreen>().root = inventory;
 
-    // The pause menu on the topmost canvas, after the inventory's toggle: an open inventory
-    // hears Escape first.
+    // The map over the HUD like the inventory, before the pause menu so an open map hears Escape
+    // first.
+    auto& mapCanvas = scene.Instantiate(*HudLayout::ScreenCanvas(2));
+    scene.Instantiate(*MapLayout::Screen(std::move(map)), &mapCanvas.GetTransform());
+
+    // The pause menu on the topmost canvas, after the inventory's toggle and the map: an open
+    // inventory or map hears Escape first.
     auto& pauseCanvas = scene.Instantiate(*HudLayout::ScreenCanvas(3));
     scene.Instantiate(*Screens::PauseMenuLayout::Screen(), &pauseCanvas.GetTransform());
 }

@@ -4,6 +4,7 @@
 #include "Codebase/UI/DefeatView.h"
 #include "Codebase/UI/DynamicWorldCanvas.h"
 #include "Codebase/UI/GateOpenView.h"
+#include "Codebase/UI/GoalArrowView.h"
 #include "Codebase/UI/HudSprites.h"
 #include "Codebase/UI/JoystickView.h"
 #include "Codebase/UI/ObjectiveView.h"
@@ -98,6 +99,26 @@ HudLayout::TemplatePtr HudLayout::PauseButton(std::function<void()> pause) {
         LayoutBuilder(root, Placement::Pinned({56.0f, 56.0f}, {-10.0f, -10.0f}, Placement::TopRight))
             .AddLabelledButton(HudSprites::Button, "II", 26.0f, LayoutBuilder::DarkLabel)
             .AddListener(pause);
+    });
+}
+
+HudLayout::TemplatePtr HudLayout::MapButton(std::function<void()> open) {
+    return LayoutBuilder::Make("MapButton", [open](GameObject& root) {
+        LayoutBuilder(root, Placement::Pinned({56.0f, 56.0f}, {-10.0f, -76.0f}, Placement::TopRight))
+            .AddLabelledButton(HudSprites::Button, "MAP", 20.0f, LayoutBuilder::DarkLabel)
+            .AddListener(open);
+    });
+}
+
+HudLayout::TemplatePtr HudLayout::GoalArrow() {
+    return LayoutBuilder::Make("GoalArrow", [](GameObject& root) {
+        const LayoutBuilder area(root, Placement::Fill());
+        auto& view = area.Add<GoalArrowView>();
+        view.arrow = area.Child("Pointer", Placement::At({52.0f, 44.0f})).AddImage(HudSprites::GoalArrow);
+        const LayoutBuilder label = area.Child("Distance", Placement::At({86.0f, 32.0f}));
+        view.labelBack = label.AddImage(HudSprites::BarBack, {0.05f, 0.05f, 0.05f, 0.7f});
+        view.label =
+            label.Child("Text", Placement::Fill()).AddText("", 22.0f, true, {1.0f, 0.9f, 0.5f, 1.0f});
     });
 }
 

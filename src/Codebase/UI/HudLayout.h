@@ -1,8 +1,9 @@
 #pragma once
 // The HUD screen's own widgets, laid out for the portrait 540x960 reference canvas: its canvases,
-// the joystick, the player's health, the objective, the pause button, the defeat notice and the
-// gate label. Instantiate each under the canvas it belongs to (Instantiate(template, parent)):
-// the widgets anchor themselves to their parent's rectangle while they are built.
+// the joystick, the player's health, the objective and the arrow to its goal, the pause and map
+// buttons, the defeat notice and the gate label. Instantiate each under the canvas it belongs to
+// (Instantiate(template, parent)): the widgets anchor themselves to their parent's rectangle while they are
+// built.
 #include <functional>
 
 #include "Codebase/UI/LayoutBuilder.h"
@@ -30,6 +31,11 @@ public:
     static TemplatePtr ObjectiveLine();
     // The 56-unit pause button in the top-right corner; `pause` is called when pressed.
     static TemplatePtr PauseButton(std::function<void()> pause);
+    // The map button of the same size under the pause button; `open` is called when pressed.
+    static TemplatePtr MapButton(std::function<void()> open);
+    // The arrow to the objective's goal with its distance, over the whole screen (it takes no
+    // presses).
+    static TemplatePtr GoalArrow();
     // The notice shown after a defeat, in the upper part of the screen.
     static TemplatePtr DefeatNotice();
     // The label at the top centre shown while the camera shows an opening gate.

@@ -50,6 +50,19 @@ void HudSprites::Paint(Engine::UIDraw::SpriteAtlas& atlas) {
     atlas.Add(JoystickPad, pad);
     SpriteRecipe knob = Recipe(SpriteShape::Circle, {1, 1, 1, 0.9f}, "");
     atlas.Add(JoystickKnob, knob);
+    SpriteRecipe arrow = Recipe(SpriteShape::None, {1, 1, 1, 1}, "");
+    arrow.strokes.push_back({Engine::UIDraw::SpriteStroke::Kind::Polygon,
+                             {{-0.75f, 0.6f}, {0.85f, 0.0f}, {-0.75f, -0.6f}, {-0.35f, 0.0f}},
+                             0.0f,
+                             {1.0f, 0.85f, 0.3f, 1.0f}});
+    arrow.strokeOutline = 0.1f;
+    atlas.Add(GoalArrow, arrow);
+    SpriteRecipe creature = Recipe(SpriteShape::Circle, {0.7f, 0.35f, 0.9f, 1}, "");
+    creature.outline = 0.16f;
+    creature.outlineColor = {1, 1, 1, 1};
+    atlas.Add(MapCreature, creature);
+    atlas.Add(MapGoal, Recipe(SpriteShape::Star, {1.0f, 0.85f, 0.3f, 1}, ""));
+    atlas.Add(MapFirecamp, Recipe(SpriteShape::Circle, {1.0f, 0.5f, 0.1f, 1}, "♨", 0.6f));
     // The level-up heading's badge.
     atlas.Add(LevelUpBadge, Recipe(SpriteShape::Star, {1.0f, 0.8f, 0.2f, 1}, "\u2191", 0.6f));
 }

@@ -24,6 +24,11 @@ struct HudSprites {
     static constexpr const char* CancelButton = "ui_button_cancel";  // red, white label
     static constexpr const char* Lock = "ui_lock";
     static constexpr const char* Bag = "ui_bag";
+    static constexpr const char* GoalArrow = "ui_goal_arrow";  // points right; turned to face the goal
+    // The map's markers: the creature, the goal and the firecamp.
+    static constexpr const char* MapCreature = "ui_map_creature";
+    static constexpr const char* MapGoal = "ui_map_goal";
+    static constexpr const char* MapFirecamp = "ui_map_firecamp";
     // Shown inline on both sides of the level-up heading.
     static constexpr const char* LevelUpBadge = "atlas_42";
 

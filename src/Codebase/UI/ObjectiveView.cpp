@@ -96,6 +96,10 @@ std::string ObjectiveView::Objective() const {
     return TextOf(Choose());
 }
 
+const Engine::Scene::GameObject* ObjectiveView::Goal() const {
+    return Choose().Spawner;
+}
+
 void ObjectiveView::LateUpdate() {
     untilRefresh -= Engine::Scene::Time::unscaledDeltaTime;
     if (untilRefresh > 0.0f) {

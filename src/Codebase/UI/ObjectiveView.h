@@ -26,6 +26,9 @@ public:
     // The objective as it reads now: "Clear the Beetle Nest to open the North Gate", "Grow stronger
     // at the Slime Pond: 40% ready", or that every gate is open; empty when the level has no gates.
     std::string Objective() const;
+    // The object the objective leads to (the spawner it names), or null when it names none: what
+    // the goal arrow and the map point at.
+    const Engine::Scene::GameObject* Goal() const;
 
 private:
     // What the line names: the spawner and its gate, both null once every gate is open or when

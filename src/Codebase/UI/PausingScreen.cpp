@@ -1,5 +1,7 @@
 #include "Codebase/UI/PausingScreen.h"
 
+#include <algorithm>
+
 #include "Engine/Scene/Scene.h"
 
 namespace Codebase::UI {
@@ -37,6 +39,7 @@ bool PausingScreen::Show() {
         screen->SetActive(true);
     }
     GetScene().RequestPause();
+    OnShown();
     return true;
 }
 
@@ -49,6 +52,19 @@ bool PausingScreen::Hide() {
         screen->SetActive(false);
     }
     GetScene().ReleasePause();
+    return true;
+}
+
+bool PausingScreen::ToggleKeys(Engine::UI::KeyCode key, std::initializer_list<Engine::UI::KeyCode> toggles) {
+    if (key == Engine::UI::KeyCode::Escape) {
+        return Hide();
+    }
+    if (std::find(toggles.begin(), toggles.end(), key) == toggles.end() || OtherScreenOpen()) {
+        return false;
+    }
+    if (!Hide()) {
+        Show();
+    }
     return true;
 }
 

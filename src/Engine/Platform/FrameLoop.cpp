@@ -202,8 +202,9 @@ void FrameLoop::Key(PlatformEvent::Key key, bool down, bool repeat) {
             return;
         case K::Tab:
         case K::I:
+        case K::M:
             if (down && !repeat) {
-                OfferKey(key == K::Tab ? UI::KeyCode::Tab : UI::KeyCode::I);
+                OfferKey(key == K::Tab ? UI::KeyCode::Tab : key == K::I ? UI::KeyCode::I : UI::KeyCode::M);
             }
             return;
         case K::W:
@@ -391,6 +392,9 @@ void FrameLoop::Translate(const SDL_Event& e) {
                     break;
                 case SDLK_i:
                     p.key = PlatformEvent::Key::I;
+                    break;
+                case SDLK_m:
+                    p.key = PlatformEvent::Key::M;
                     break;
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER:

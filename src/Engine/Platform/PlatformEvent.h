@@ -24,7 +24,7 @@ struct PlatformEvent {
         PadButtonDown,
         PadButtonUp,
     };
-    enum class Key { Other, Escape, W, A, S, D, Up, Down, Left, Right, Tab, I, Enter, Space };
+    enum class Key { Other, Escape, W, A, S, D, Up, Down, Left, Right, Tab, I, M, Enter, Space };
     // A controller's buttons by place: A is the lower face button, B the right one.
     enum class PadButton { Other, Start, A, B, Up, Down, Left, Right };
     enum class PadAxis { LeftX, LeftY };

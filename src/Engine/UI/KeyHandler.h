@@ -7,7 +7,7 @@ namespace Engine::UI {
 
 // Pause is no key of its own: the window sends it when it loses the focus, so a game menu can
 // open where the window would otherwise just freeze.
-enum class KeyCode { Escape, Tab, I, Pause };
+enum class KeyCode { Escape, Tab, I, M, Pause };
 
 // A component that acts on key presses. Returns true when it used the press, which ends its
 // delivery (see EventSystem::KeyDown).

@@ -38,7 +38,31 @@ void AddWall(GameObject& obj, const Engine::Navigation::ObstacleBox& box, Vector
                      Vector4(light, color.a), Vector3(0.0f, box.Size.y * 0.5f - coping * 0.5f, 0.0f));
 }
 
+// A box's footprint on the ground plane.
+Codebase::UI::LevelMap::Box Footprint(Vector3 center, Vector3 size, float yawDegrees, Vector4 color) {
+    return {Vector2(center.x, center.z), Vector2(size.x, size.z), yawDegrees, color};
+}
+
 }  // namespace
+
+Codebase::UI::LevelMap GroundBuilder::Map(const GroundDef& ground, const std::vector<GateDef>& gates) {
+    Codebase::UI::LevelMap map;
+    for (std::size_t i = 0; i < ground.Geometry.Ground.size(); ++i) {
+        const auto& area = ground.Geometry.Ground[i];
+        map.Areas.push_back({Vector2(area.Center.x, area.Center.z), area.Size, 0.0f, AreaColor(ground, i)});
+    }
+    for (std::size_t i = 0; i < ground.Geometry.Obstacles.size(); ++i) {
+        const auto& box = ground.Geometry.Obstacles[i];
+        const bool wall = i < ground.WallCount;
+        (wall ? map.Walls : map.Obstacles)
+            .push_back(Footprint(box.Center, box.Size, box.YawDegrees,
+                                 wall ? ground.WallColor : ground.ObstacleColor));
+    }
+    for (const GateDef& g : gates) {
+        map.Gates.push_back({g.Name, Footprint(g.Position, g.Size, g.YawDegrees, g.Color)});
+    }
+    return map;
+}
 
 void GroundBuilder::Build(Engine::Scene::Scene& scene, const GroundDef& ground) {
     for (std::size_t i = 0; i < ground.Geometry.Ground.size(); ++i) {

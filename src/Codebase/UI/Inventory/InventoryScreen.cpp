@@ -9,26 +9,7 @@ void InventoryScreen::Awake() {
 }
 
 bool InventoryScreen::OnKeyDown(Engine::UI::KeyCode key) {
-    switch (key) {
-        case Engine::UI::KeyCode::I:
-        case Engine::UI::KeyCode::Tab: {
-            // The pause menu lies over the inventory: its keys are the menu's while it is open.
-            if (OtherScreenOpen()) {
-                return false;
-            }
-            Toggle();
-            return true;
-        }
-        case Engine::UI::KeyCode::Escape:
-            if (IsOpen()) {
-                Close();
-                return true;
-            }
-            return false;
-        case Engine::UI::KeyCode::Pause:
-            return false;
-    }
-    return false;
+    return ToggleKeys(key, {Engine::UI::KeyCode::I, Engine::UI::KeyCode::Tab});
 }
 
 }  // namespace Codebase::UI::Inventory
