@@ -23,7 +23,7 @@ std::shared_ptr<Player::Inventory::ItemModel> BagBadge::FitForFreeSlot() {
     if (player == nullptr) {
         return nullptr;
     }
-    const std::vector<std::shared_ptr<Player::Inventory::ItemModel>> slotted = player->EquippedItems();
+    player->EquippedItems(slotted);
     for (const auto& slot : player->ItemSlots) {
         if (!slot->IsUnlocked || slot->ItemModel) {
             continue;
@@ -39,8 +39,9 @@ std::shared_ptr<Player::Inventory::ItemModel> BagBadge::FitForFreeSlot() {
 }
 
 void BagBadge::LateUpdate() {
+    static const std::string none;
     const auto fit = FitForFreeSlot();
-    const std::string fitName = fit ? fit->Config->Name : std::string();
+    const std::string& fitName = fit ? fit->Config->Name : none;
     if (const auto* screen = Core::World::Find<InventoryScreen>(); screen != nullptr && screen->IsOpen()) {
         unseen = 0;
         dismissed = fitName;
@@ -54,11 +55,12 @@ void BagBadge::LateUpdate() {
     if (auto* t = badgeCount.Get()) {
         t->text = unseen > 9 ? "9+" : std::to_string(unseen);
     }
-    const bool hinted = !fitName.empty() && fitName != dismissed;
+    const bool shown = !fitName.empty() && fitName != dismissed;
     if (auto* h = hint.Get()) {
-        h->SetActive(hinted);
+        h->SetActive(shown);
     }
-    if (auto* t = hintText.Get(); t != nullptr && hinted) {
+    if (auto* t = hintText.Get(); t != nullptr && shown && fitName != hinted) {
+        hinted = fitName;
         t->text = "A free slot fits " + fitName;
     }
 }

@@ -5,6 +5,7 @@
 // the badge and puts the hint away until another slot is free for another item.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Codebase/Player/Inventory/ItemModel.h"
 #include "Engine/Scene/Component.h"
@@ -28,13 +29,16 @@ public:
 
     int Unseen() const { return unseen; }
     // The first bag item that fits an unlocked empty slot, or none.
-    static std::shared_ptr<Player::Inventory::ItemModel> FitForFreeSlot();
+    std::shared_ptr<Player::Inventory::ItemModel> FitForFreeSlot();
 
 private:
     void Announced(const std::shared_ptr<Player::Inventory::ItemModel>& item);
 
     int unseen = 0;
     std::string dismissed;  // the fitting item's name when the screen was last open
+    std::string hinted;     // the name the hint line was last written for
+    // Reused every frame, so a quiet frame allocates nothing.
+    std::vector<std::shared_ptr<Player::Inventory::ItemModel>> slotted;
 };
 
 }  // namespace Codebase::UI::Inventory
