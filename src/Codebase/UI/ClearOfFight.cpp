@@ -68,11 +68,18 @@ int ClearOfFight::Choose(const std::vector<Rect>& spotRects, const std::vector<R
 
 std::vector<Rect> ClearOfFight::FightBodies(const Engine::Scene::Scene& scene, float clearance) {
     std::vector<Rect> bodies;
+    FightBodies(scene, clearance, bodies);
+    return bodies;
+}
+
+void ClearOfFight::FightBodies(const Engine::Scene::Scene& scene, float clearance,
+                               std::vector<Rect>& bodies) {
+    bodies.clear();
     const auto* model = Core::World::Find<Player::PlayerModel>();
     const Player::PlayerUnit* player = model != nullptr ? model->Unit.Get() : nullptr;
     const Engine::Render::Camera* camera = Engine::Render::Camera::Main(scene);
     if (player == nullptr || camera == nullptr) {
-        return bodies;
+        return;
     }
     bodies.push_back(ScreenBox(*camera, player->GetTransform().Position()));
     if (const auto* enemies = Core::World::Find<Enemy::EnemiesModel>()) {
@@ -88,7 +95,6 @@ std::vector<Rect> ClearOfFight::FightBodies(const Engine::Scene::Scene& scene, f
         body = {body.x - clearance, body.y - clearance, body.width + 2.0f * clearance,
                 body.height + 2.0f * clearance};
     }
-    return bodies;
 }
 
 int ClearOfFight::CoveredBodies(const Engine::Scene::Scene& scene) {
@@ -116,14 +122,15 @@ void ClearOfFight::LateUpdate() {
         return;
     }
     const LayoutBuilder self(GetGameObject());
-    std::vector<Rect> rects;
+    spotRects.clear();
     for (const Placement& spot : spots) {
         Vector3 corners[4];
         self.Place(spot).GetWorldCorners(corners);
-        rects.push_back(
+        spotRects.push_back(
             {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y});
     }
-    current = Choose(rects, FightBodies(GetScene()), current);
+    FightBodies(GetScene(), Clearance, bodies);
+    current = Choose(spotRects, bodies, current);
     self.Place(spots[static_cast<std::size_t>(current)]);
 }
 

@@ -32,6 +32,9 @@ public:
     // `clearance` pixels on every side.
     static std::vector<Engine::UI::Rect> FightBodies(const Engine::Scene::Scene& scene,
                                                      float clearance = Clearance);
+    // The same boxes written into `out` (cleared first), for a per-frame caller that keeps one list.
+    static void FightBodies(const Engine::Scene::Scene& scene, float clearance,
+                            std::vector<Engine::UI::Rect>& out);
     // How many of the fight's bodies the shown widgets kept clear of it cover now (0 while they
     // do their job): for a measuring probe.
     static int CoveredBodies(const Engine::Scene::Scene& scene);
@@ -40,6 +43,9 @@ public:
 
 private:
     int current = 0;
+    // Kept between frames, so a shown widget's placement allocates nothing once they have grown.
+    std::vector<Engine::UI::Rect> spotRects;
+    std::vector<Engine::UI::Rect> bodies;
 };
 
 }  // namespace Codebase::UI
