@@ -92,6 +92,7 @@ WindowRun::Open::Open(Engine::Scene::Scene& scene, WindowOptions& options,
       window(options.Window),
       renderer(LaidOut(scene)),
       ui(Engine::UIDraw::UIRenderer::Attach(scene, window, std::move(uiAssets))) {
+    ui->DrawOver(renderer);
     const bool bench = options.BenchFrames > 0;
     renderer.SetFinishEachFrame(bench);
     if (options.RenderScale) {

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Engine/Render/Camera.h"
@@ -341,6 +343,62 @@ GLuint RenderTexture(GLint internalFormat, GLenum format, int width, int height)
     return texture;
 }
 
+// A picture drawn off screen to be shown later: a colour texture with, when asked, a depth
+// buffer, (re)made at the size it is bound at.
+struct Target {
+    GLuint fbo = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
+    int width = 0;
+    int height = 0;
+
+    void Release() {
+        if (fbo != 0) {
+            glDeleteFramebuffers(1, &fbo);
+            glDeleteTextures(1, &color);
+            glDeleteRenderbuffers(1, &depth);
+        }
+        *this = Target{};
+    }
+
+    // Binds the target at this size, (re)made when the size changes; false (with the window bound)
+    // when the driver cannot make one. True in `remade` when it was made anew (holding nothing).
+    bool Bind(int w, int h, bool withDepth, bool& remade) {
+        remade = fbo == 0 || w != width || h != height;
+        if (remade) {
+            Release();
+            glGenFramebuffers(1, &fbo);
+            color = RenderTexture(GL_RGBA8, GL_RGBA, w, h);
+            if (w == Screen::width && h == Screen::height) {
+                // Shown pixel for pixel: taken as they are, not blended with their neighbours.
+                glBindTexture(GL_TEXTURE_2D, color);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+                glBindTexture(GL_TEXTURE_2D, 0);
+            }
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+            if (withDepth) {
+                glGenRenderbuffers(1, &depth);
+                glBindRenderbuffer(GL_RENDERBUFFER, depth);
+                glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+                glBindRenderbuffer(GL_RENDERBUFFER, 0);
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+            }
+            const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            if (!complete) {
+                Release();
+                return false;
+            }
+            width = w;
+            height = h;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        return true;
+    }
+};
+
 }  // namespace
 
 // The looks' and the ground's programs for one size of light arrays.
@@ -371,6 +429,8 @@ struct LitPrograms {
 };
 
 struct Renderer::Gpu {
+    using Firsts = std::array<std::size_t, MeshCount>;
+
     std::array<LitPrograms, LightVariants.size()> litPrograms{};
     GLuint shadow = 0;
     GLuint tint = 0;
@@ -381,12 +441,10 @@ struct Renderer::Gpu {
     std::array<ShapeMesh, MeshCount> meshes{};
     GLuint shadowTexture = 0;
     GLuint shadowFbo = 0;
-    // The 3D view's own target while it is drawn below the window's size.
-    GLuint viewFbo = 0;
-    GLuint viewColor = 0;
-    GLuint viewDepth = 0;
-    int viewWidth = 0;
-    int viewHeight = 0;
+    // The 3D view's own target while it is drawn below the window's size or kept.
+    Target view;
+    // The window's whole picture as an overlay composes it over a still world (BindFrame).
+    Target frame;
     GLuint instanceVbo = 0;
     GLsizeiptr instanceCapacity = 0;
     GLuint quadVbo = 0;
@@ -396,9 +454,17 @@ struct Renderer::Gpu {
     GLsizeiptr shadowCapacity = 0;
     GLuint emptyVao = 0;
 
-    DrawList list;
+    std::vector<DrawList> lists;  // one per camera of this frame, in drawing order
     std::vector<DrawList::Instance> upload;
     std::vector<Camera*> cameras;  // this frame's, in drawing order; kept so a frame allocates nothing
+    // Where each camera's batches start in `upload`.
+    std::vector<std::array<Firsts, DrawList::PassCount>> firsts;
+    // Everything the view's picture is made from, while the world stands still: a frame whose
+    // key equals the kept one would draw the same picture, so the view target's is shown again.
+    std::vector<std::byte> key;
+    std::vector<std::byte> keptKey;
+    Settings keptSettings;
+    bool kept = false;  // the view target holds the picture of keptKey and keptSettings
 
     Gpu() {
         while (glGetError() != GL_NO_ERROR) {
@@ -499,45 +565,10 @@ struct Renderer::Gpu {
 
     ~Gpu() { Release(); }
 
-    void ReleaseView() {
-        if (viewFbo != 0) {
-            glDeleteFramebuffers(1, &viewFbo);
-            glDeleteTextures(1, &viewColor);
-            glDeleteRenderbuffers(1, &viewDepth);
-        }
-        viewFbo = viewColor = viewDepth = 0;
-        viewWidth = viewHeight = 0;
-    }
-
-    // Binds a target of this size for the 3D view, (re)made when the size changes; false (with the
-    // window bound) when the driver cannot make one.
-    bool BindView(int width, int height) {
-        if (viewFbo == 0 || width != viewWidth || height != viewHeight) {
-            ReleaseView();
-            glGenFramebuffers(1, &viewFbo);
-            viewColor = RenderTexture(GL_RGBA8, GL_RGBA, width, height);
-            glGenRenderbuffers(1, &viewDepth);
-            glBindRenderbuffer(GL_RENDERBUFFER, viewDepth);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-            glBindRenderbuffer(GL_RENDERBUFFER, 0);
-            glBindFramebuffer(GL_FRAMEBUFFER, viewFbo);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, viewColor, 0);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, viewDepth);
-            const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            if (!complete) {
-                ReleaseView();
-                return false;
-            }
-            viewWidth = width;
-            viewHeight = height;
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, viewFbo);
-        return true;
-    }
-
     void Release() {
-        ReleaseView();
+        view.Release();
+        frame.Release();
+        kept = false;
         if (shadowFbo != 0) {
             glDeleteFramebuffers(1, &shadowFbo);
             shadowFbo = 0;
@@ -594,9 +625,7 @@ struct Renderer::Gpu {
         return litPrograms[i];
     }
 
-    using Firsts = std::array<std::size_t, MeshCount>;
-
-    void DrawBatches(DrawList::Pass pass, const Firsts& first, int& drawCalls) {
+    void DrawBatches(const DrawList& list, DrawList::Pass pass, const Firsts& first, int& drawCalls) {
         for (int i = 0; i < MeshCount; ++i) {
             const auto& batch = list.Batch(pass, static_cast<Shape>(i / Primitive::DetailLevels),
                                            i % Primitive::DetailLevels);
@@ -625,7 +654,8 @@ struct Renderer::Gpu {
     }
 
     // Fills the shadow texture for the area around `focus`; leaves the view's target bound.
-    void DrawShadows(Vector3 focus, GLuint target, int width, int height, int& drawCalls) {
+    void DrawShadows(const DrawList& list, GLuint target, int width, int height, int& drawCalls) {
+        const Vector3 focus = list.Focus();
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glViewport(0, 0, ShadowTextureSize, ShadowTextureSize);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -670,6 +700,25 @@ Renderer::~Renderer() {
     scene_.RemoveHook(hook_);
 }
 
+namespace {
+
+template <class T>
+void AppendBytes(std::vector<std::byte>& key, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* bytes = reinterpret_cast<const std::byte*>(&value);
+    key.insert(key.end(), bytes, bytes + sizeof(T));
+}
+
+template <class T>
+void AppendBytes(std::vector<std::byte>& key, const std::vector<T>& values) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    AppendBytes(key, values.size());
+    const auto* bytes = reinterpret_cast<const std::byte*>(values.data());
+    key.insert(key.end(), bytes, bytes + values.size() * sizeof(T));
+}
+
+}  // namespace
+
 void Renderer::Draw() {
     const auto start = std::chrono::steady_clock::now();
     Gpu& g = *gpu_;
@@ -685,20 +734,134 @@ void Renderer::Draw() {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
+    // While the world stands still (a screen holds it, or the window is paused) the picture is
+    // drawn into the view's own target at any scale, where it is kept for the frames after.
+    const bool still = scene_.WorldPaused() || dimmed_;
     // Below full scale the view is drawn into a smaller target and stretched over the window at the end.
     const float scale = std::clamp(settings_.renderScale, 0.05f, 1.0f);
     int width = Screen::width;
     int height = Screen::height;
     GLuint target = 0;
-    if (scale < 1.0f) {
+    bool remade = false;  // the view's target was made anew, holding nothing
+    if (scale < 1.0f || still) {
         const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(Screen::width) * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(Screen::height) * scale)));
-        if (g.BindView(w, h)) {
-            target = g.viewFbo;
+        if (g.view.Bind(w, h, true, remade)) {
+            target = g.view.fbo;
             width = w;
             height = h;
         }
     }
+
+    DrawList::Options options;
+    options.groundHeight = settings_.groundHeight;
+    options.maxLights = std::clamp(settings_.maxPointLights, 0, MaxShaderLights);
+    options.detailScale = settings_.detailScale;
+    if (g.lists.size() < cameras.size()) {
+        g.lists.resize(cameras.size());
+    }
+    g.firsts.resize(cameras.size());
+    // Every camera's batches go into one buffer; each draw points its instance attributes at its part.
+    g.upload.clear();
+    for (std::size_t k = 0; k < cameras.size(); ++k) {
+        DrawList& list = g.lists[k];
+        list.Build(scene_, *cameras[k], Scene::Time::time, options);
+        stats_.Drawn += list.Drawn();
+        stats_.Culled += list.Culled();
+        stats_.Lights = static_cast<int>(list.Lights().size());
+        for (int p = 0; p < DrawList::PassCount; ++p) {
+            for (int i = 0; i < MeshCount; ++i) {
+                const auto& batch =
+                    list.Batch(static_cast<DrawList::Pass>(p),
+                               static_cast<Shape>(i / Primitive::DetailLevels), i % Primitive::DetailLevels);
+                g.firsts[k][static_cast<std::size_t>(p)][static_cast<std::size_t>(i)] = g.upload.size();
+                g.upload.insert(g.upload.end(), batch.begin(), batch.end());
+            }
+        }
+    }
+
+    if (still && target != 0) {
+        std::vector<std::byte>& key = g.key;
+        key.clear();
+        AppendBytes(key, width);
+        AppendBytes(key, height);
+        AppendBytes(key, dimmed_);
+        for (std::size_t k = 0; k < cameras.size(); ++k) {
+            const DrawList& list = g.lists[k];
+            AppendBytes(key, cameras[k]->ViewProjectionMatrix());
+            AppendBytes(key, cameras[k]->GetTransform().Position());
+            AppendBytes(key, cameras[k]->GetTransform().Forward());
+            AppendBytes(key, cameras[k]->farClipPlane);
+            AppendBytes(key, list.Focus());
+            AppendBytes(key, list.Lights());
+            AppendBytes(key, list.Shadows());
+        }
+        AppendBytes(key, g.upload);
+        stats_.Kept = g.kept && !remade && settings_ == g.keptSettings && key == g.keptKey;
+        g.kept = true;
+        g.keptSettings = settings_;
+        std::swap(g.keptKey, key);
+    } else {
+        g.kept = false;
+    }
+
+    if (!stats_.Kept) {
+        DrawView(target, width, height);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    viewWaiting_ = overlaid_ && still && target != 0;
+    if (target != 0 && !viewWaiting_) {
+        ShowTexture(g.view.color);
+        ++stats_.DrawCalls;
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+    // Overlays drawn after us start from the default state they expect.
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+
+    if (finishEachFrame_) {
+        glFinish();
+    }
+    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Renderer::ShowView() const {
+    if (viewWaiting_) {
+        ShowTexture(gpu_->view.color);
+    }
+}
+
+bool Renderer::BindFrame(bool& remade) {
+    return gpu_->frame.Bind(Screen::width, Screen::height, false, remade);
+}
+
+void Renderer::ShowFrame() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ShowTexture(gpu_->frame.color);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void Renderer::ShowTexture(GLuint texture) const {
+    const Gpu& g = *gpu_;
+    // A drawn triangle rather than a framebuffer blit: a software rasteriser builds its blit
+    // programs on first use, a visible wait before the first frame.
+    glViewport(0, 0, Screen::width, Screen::height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUseProgram(g.stretch);
+    glBindVertexArray(g.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::DrawView(GLuint target, int width, int height) {
+    Gpu& g = *gpu_;
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(settings_.backgroundColor.r, settings_.backgroundColor.g, settings_.backgroundColor.b, 1.0f);
@@ -710,61 +873,41 @@ void Renderer::Draw() {
     // The view flips handedness (forward is +Z, right is +X), so outward faces arrive clockwise.
     glFrontFace(GL_CW);
 
-    DrawList::Options options;
-    options.groundHeight = settings_.groundHeight;
-    options.maxLights = std::clamp(settings_.maxPointLights, 0, MaxShaderLights);
-    options.detailScale = settings_.detailScale;
-    bool first = true;
-    for (const Camera* camera : cameras) {
-        g.list.Build(scene_, *camera, Scene::Time::time, options);
-        stats_.Drawn += g.list.Drawn();
-        stats_.Culled += g.list.Culled();
-        stats_.Lights = static_cast<int>(g.list.Lights().size());
+    if (!g.upload.empty()) {
+        Gpu::Upload(g.instanceVbo, g.instanceCapacity, g.upload.data(),
+                    static_cast<GLsizeiptr>(g.upload.size() * sizeof(DrawList::Instance)));
+    }
+    for (std::size_t k = 0; k < g.cameras.size(); ++k) {
+        const Camera* camera = g.cameras[k];
+        const DrawList& list = g.lists[k];
+        const auto& firsts = g.firsts[k];
         const glm::mat4 vp = camera->ViewProjectionMatrix();
         const Vector3 eye = camera->GetTransform().Position();
         const Vector3 heading = camera->GetTransform().Forward();
+        const Vector3 focus = list.Focus();
 
-        // Every batch goes into one buffer; each draw points its instance attributes at its part.
-        std::array<Gpu::Firsts, DrawList::PassCount> firsts{};
-        g.upload.clear();
-        for (int p = 0; p < DrawList::PassCount; ++p) {
-            for (int i = 0; i < MeshCount; ++i) {
-                const auto& batch = g.list.Batch(static_cast<DrawList::Pass>(p),
-                                                 static_cast<Shape>(i / Primitive::DetailLevels),
-                                                 i % Primitive::DetailLevels);
-                firsts[static_cast<std::size_t>(p)][static_cast<std::size_t>(i)] = g.upload.size();
-                g.upload.insert(g.upload.end(), batch.begin(), batch.end());
-            }
-        }
-        if (!g.upload.empty()) {
-            Gpu::Upload(g.instanceVbo, g.instanceCapacity, g.upload.data(),
-                        static_cast<GLsizeiptr>(g.upload.size() * sizeof(DrawList::Instance)));
-        }
-
-        const Vector3 focus = g.list.Focus();
-        g.DrawShadows(focus, target, width, height, stats_.DrawCalls);
-        if (!first) {
+        g.DrawShadows(list, target, width, height, stats_.DrawCalls);
+        if (k > 0) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        first = false;
 
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
-        const LitPrograms& programs = g.LitFor(static_cast<int>(g.list.Lights().size()));
+        const LitPrograms& programs = g.LitFor(static_cast<int>(list.Lights().size()));
         glUseProgram(programs.lit);
-        programs.litU.Set(vp, eye, heading, g.list, settings_);
-        g.DrawBatches(DrawList::Opaque, firsts[DrawList::Opaque], stats_.DrawCalls);
+        programs.litU.Set(vp, eye, heading, list, settings_);
+        g.DrawBatches(list, DrawList::Opaque, firsts[DrawList::Opaque], stats_.DrawCalls);
         // Only their inside faces, which the shapes drawn before hide except at the rim; after
         // the shapes, so the depth test rejects most of them early.
         glCullFace(GL_FRONT);
-        g.DrawBatches(DrawList::Outlines, firsts[DrawList::Outlines], stats_.DrawCalls);
+        g.DrawBatches(list, DrawList::Outlines, firsts[DrawList::Outlines], stats_.DrawCalls);
         glCullFace(GL_BACK);
         // After the solid shapes, so the depth test spares the ground hidden behind them.
         if (settings_.drawGround) {
             glUseProgram(programs.ground);
-            programs.groundU.Set(vp, eye, heading, g.list, settings_);
+            programs.groundU.Set(vp, eye, heading, list, settings_);
             const float half = std::max(camera->farClipPlane, settings_.fogEnd);
             glUniform4f(programs.groundRect, focus.x, settings_.groundHeight, focus.z, half);
             glUniform3fv(programs.groundColor, 1, &settings_.groundColor[0]);
@@ -779,9 +922,9 @@ void Renderer::Draw() {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        g.DrawBatches(DrawList::Transparent, firsts[DrawList::Transparent], stats_.DrawCalls);
+        g.DrawBatches(list, DrawList::Transparent, firsts[DrawList::Transparent], stats_.DrawCalls);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        g.DrawBatches(DrawList::Additive, firsts[DrawList::Additive], stats_.DrawCalls);
+        g.DrawBatches(list, DrawList::Additive, firsts[DrawList::Additive], stats_.DrawCalls);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -799,33 +942,6 @@ void Renderer::Draw() {
         glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
     }
-    if (target != 0) {
-        // A drawn triangle rather than a framebuffer blit: a software rasteriser builds its blit
-        // programs on first use, a visible wait before the first frame.
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, Screen::width, Screen::height);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, g.viewColor);
-        glUseProgram(g.stretch);
-        glBindVertexArray(g.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.DrawCalls;
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glEnable(GL_DEPTH_TEST);
-    }
-    glBindVertexArray(0);
-    glUseProgram(0);
-    // Overlays drawn after us start from the default state they expect.
-    glDisable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
-
-    if (finishEachFrame_) {
-        glFinish();
-    }
-    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace Engine::Render

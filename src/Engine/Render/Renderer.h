@@ -36,6 +36,8 @@ public:
         // starts at SoftwareRenderScale on a software rasteriser, where every pixel is dear, else at 1
         // (in the browser at most what GlDialect::DefaultRenderScale allows for the window's size).
         float renderScale = 1.0f;
+
+        bool operator==(const Settings&) const = default;
     };
     static constexpr float SoftwareRenderScale = 0.75f;
 
@@ -44,6 +46,9 @@ public:
         int Culled = 0;  // left out as outside a camera's view
         int DrawCalls = 0;
         int Lights = 0;  // point Lights used by the last camera
+        // The world stood still and nothing it shows changed: the kept picture was shown again
+        // instead of drawn.
+        bool Kept = false;
     };
 
     // Needs the window's context to be current. Registers itself as a Render hook of `scene`
@@ -54,7 +59,9 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // One picture of the scene's current state at the Screen size.
+    // One picture of the scene's current state at the Screen size. While the world stands still
+    // (Scene::WorldPaused, or dimmed) the picture is kept, and shown again in the frames after for
+    // as long as nothing it is drawn from changes (the looks, lights, cameras, settings, the size).
     void Draw();
 
     Settings& GetSettings() { return settings_; }
@@ -67,8 +74,28 @@ public:
     // True when the context draws on the CPU (llvmpipe and its kin).
     bool SoftwareRendering() const { return software_; }
 
+    // For an overlay that keeps the window's whole picture while the world stands still: from
+    // then on Draw leaves a still world's view waiting in its target (ViewWaiting), and the
+    // overlay shows it (ShowView) under what it draws, or shows a picture it kept instead.
+    void SetOverlaid(bool overlaid) { overlaid_ = overlaid; }
+    // The last Draw left its view for the overlay to show.
+    bool ViewWaiting() const { return viewWaiting_; }
+    // The waiting view over the whole bound framebuffer at the Screen size; nothing when none waits.
+    void ShowView() const;
+    // Binds a target of the Screen's size kept for the overlay's picture of the window, remade
+    // (holding nothing, `remade` true) when the size changed; false, with the window bound, when
+    // the driver cannot make one.
+    bool BindFrame(bool& remade);
+    // Binds the window and shows that target's picture over the whole of it.
+    void ShowFrame() const;
+
 private:
     struct Gpu;
+    // The 3D view of this frame's draw lists into `target` (0: the window) of that size.
+    void DrawView(unsigned int target, int width, int height);
+    // A texture of the Screen's size over the whole bound framebuffer, opaque, as the texture
+    // samples it (pixel for pixel where it picks the nearest texel).
+    void ShowTexture(unsigned int texture) const;
 
     Scene::Scene& scene_;
     int hook_ = 0;
@@ -79,6 +106,8 @@ private:
     bool finishEachFrame_ = false;
     bool dimmed_ = false;
     bool software_ = false;
+    bool overlaid_ = false;
+    bool viewWaiting_ = false;
 };
 
 }  // namespace Engine::Render

@@ -30,6 +30,8 @@ struct UIQuad {
     // Texture coordinates of those corners, 0..1, v growing downwards.
     Scene::Vector2 uv[4];
     Scene::Vector4 color{1.0f};  // straight alpha, multiplied with the texture
+
+    bool operator==(const UIQuad&) const = default;
 };
 
 class UIBatch {

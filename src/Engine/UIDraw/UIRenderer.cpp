@@ -13,6 +13,7 @@
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/Gl.h"
 #include "Engine/Render/GlDialect.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/Log.h"
 #include "Engine/UI/FocusRing.h"
@@ -112,6 +113,27 @@ private:
     std::vector<std::size_t> order_;
 };
 
+// The bright frame just outside the button that has the pad's focus, in the batch's pixels.
+struct FocusFrame {
+    bool shown = false;
+    Scene::Vector2 topLeft{0.0f};
+    Scene::Vector2 bottomRight{0.0f};
+
+    bool operator==(const FocusFrame&) const = default;
+
+    static FocusFrame Of(Scene::Scene& scene) {
+        FocusFrame f;
+        if (const UI::Button* focused = UI::FocusRing::Focused(scene)) {
+            Scene::Vector3 c[4];
+            focused->GetGameObject().GetComponent<UI::RectTransform>()->GetWorldCorners(c);
+            const float m = 3.0f;
+            f = FocusFrame{true, Scene::Vector2(c[1].x - m, c[1].y + m),
+                           Scene::Vector2(c[3].x + m, c[3].y - m)};
+        }
+        return f;
+    }
+};
+
 }  // namespace
 
 struct UIRenderer::Gpu {
@@ -127,6 +149,13 @@ struct UIRenderer::Gpu {
     std::uint64_t uploadedVersion = 0;
     bool uploaded = false;
     TextureRuns runs;
+    // The UI in the window's kept picture, to tell whether a frame would draw it otherwise.
+    std::vector<UIQuad> keptQuads;
+    FocusFrame keptFocus;
+    int keptWidth = 0;
+    int keptHeight = 0;
+    std::uint64_t keptSprites = 0;
+    bool framed = false;  // the renderer's frame target holds the kept picture
 
     Gpu(SpriteAtlas& sprites, std::unique_ptr<FontAtlas> baked)
         : fonts(std::move(baked)), batch(sprites, *fonts) {}
@@ -225,6 +254,9 @@ UIRenderer::UIRenderer(Scene::Scene& scene, SpriteAtlas& sprites, std::unique_pt
 
 UIRenderer::~UIRenderer() {
     scene_.RemoveHook(hook_);
+    if (view_ != nullptr) {
+        view_->SetOverlaid(false);
+    }
 }
 
 std::unique_ptr<UIRenderer> UIRenderer::Attach(Scene::Scene& scene, Platform::Window& window, Assets assets) {
@@ -268,13 +300,60 @@ void UIRenderer::UploadSprites() {
     g.uploaded = true;
 }
 
+void UIRenderer::DrawOver(Render::Renderer& view) {
+    view_ = &view;
+    view.SetOverlaid(true);
+}
+
+bool UIRenderer::KeptPictureHolds() {
+    Gpu& g = *gpu_;
+    const FocusFrame focus = FocusFrame::Of(scene_);
+    const bool same = g.framed && g.keptWidth == Render::Screen::width &&
+                      g.keptHeight == Render::Screen::height && g.keptSprites == g.uploadedVersion &&
+                      g.keptFocus == focus && g.keptQuads == g.batch.Quads();
+    if (!same) {
+        g.keptQuads = g.batch.Quads();
+        g.keptFocus = focus;
+        g.keptWidth = Render::Screen::width;
+        g.keptHeight = Render::Screen::height;
+        g.keptSprites = g.uploadedVersion;
+    }
+    return same;
+}
+
 void UIRenderer::Draw() {
     const auto start = std::chrono::steady_clock::now();
     Gpu& g = *gpu_;
     sprites_.Build();
     g.batch.Build(scene_);
     UploadSprites();
+    stats_.Quads = static_cast<int>(g.batch.Quads().size());
+    stats_.Kept = false;
 
+    if (view_ == nullptr || !view_->ViewWaiting()) {
+        g.framed = false;
+        DrawQuads();
+    } else if (const bool holds = KeptPictureHolds(); holds && view_->LastStats().Kept) {
+        // Over a still world: nothing changed since the kept picture was composed.
+        stats_.Kept = true;
+        stats_.DrawCalls = 1;
+        view_->ShowFrame();
+    } else {
+        // Composed apart, so the next frames can show it again.
+        bool remade = false;
+        g.framed = view_->BindFrame(remade);
+        view_->ShowView();
+        DrawQuads();
+        if (g.framed) {
+            view_->ShowFrame();
+            ++stats_.DrawCalls;
+        }
+    }
+    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void UIRenderer::DrawQuads() {
+    Gpu& g = *gpu_;
     ContextScope scope(g.context);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize =
@@ -299,24 +378,17 @@ void UIRenderer::Draw() {
                           at(q.position[1]), at(q.position[2]), at(q.position[3]), uv(q.uv[0]), uv(q.uv[1]),
                           uv(q.uv[2]), uv(q.uv[3]), color);
     }
-    // The pad's focus: a bright frame just outside the button.
-    if (const UI::Button* focused = UI::FocusRing::Focused(scene_)) {
-        Scene::Vector3 c[4];
-        focused->GetGameObject().GetComponent<UI::RectTransform>()->GetWorldCorners(c);
-        const float m = 3.0f;
-        list.AddRect(at(Scene::Vector2(c[1].x - m, c[1].y + m)), at(Scene::Vector2(c[3].x + m, c[3].y - m)),
-                     IM_COL32(255, 220, 60, 255), 4.0f, 0, 3.0f);
+    if (const FocusFrame focus = FocusFrame::Of(scene_); focus.shown) {
+        list.AddRect(at(focus.topLeft), at(focus.bottomRight), IM_COL32(255, 220, 60, 255), 4.0f, 0, 3.0f);
     }
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
     ImGui_ImplOpenGL3_RenderDrawData(data);
 
-    stats_.Quads = static_cast<int>(g.batch.Quads().size());
     stats_.DrawCalls = 0;
     for (int i = 0; i < data->CmdListsCount; ++i) {
         stats_.DrawCalls += data->CmdLists[i]->CmdBuffer.Size;
     }
-    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace Engine::UIDraw

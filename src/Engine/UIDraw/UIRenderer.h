@@ -15,14 +15,19 @@
 namespace Engine::Platform {
 class Window;
 }
+namespace Engine::Render {
+class Renderer;
+}
 
 namespace Engine::UIDraw {
 
 class UIRenderer {
 public:
     struct Stats {
-        int Quads = 0;  // sprite pieces and glyphs drawn in the last frame
+        int Quads = 0;  // sprite pieces and glyphs in the last frame's picture
         int DrawCalls = 0;
+        // Over a still world nothing of the window's picture changed: the kept one was shown.
+        bool Kept = false;
     };
 
     // What the UI of a scene needs before its first picture: the fonts baked and the scene's
@@ -57,15 +62,26 @@ public:
     // One picture of every active overlay canvas at the Screen size, over what is drawn.
     void Draw();
 
+    // Draws over `view` from now on (it must outlive this renderer). While the world stands
+    // still, the window's picture (the view and the UI over it) is composed in a target of its
+    // own and kept: a frame in which neither changed shows the kept picture and draws nothing.
+    void DrawOver(Render::Renderer& view);
+
     const Stats& LastStats() const { return stats_; }
     double LastDrawSeconds() const { return lastDrawSeconds_; }
 
 private:
     struct Gpu;
     void UploadSprites();
+    // This frame's quads and the pad's focus frame through the draw list, into the bound framebuffer.
+    void DrawQuads();
+    // Whether the kept picture of the window shows what this frame would draw; keeps this
+    // frame's UI as the one to compare with next time otherwise.
+    bool KeptPictureHolds();
 
     Scene::Scene& scene_;
     SpriteAtlas& sprites_;
+    Render::Renderer* view_ = nullptr;  // drawn over, when set
     int hook_ = 0;
     std::unique_ptr<Gpu> gpu_;
     Stats stats_;
