@@ -21,8 +21,11 @@
 #include "Codebase/Player/WeaponView.h"
 #include "Codebase/UI/WeaponRewardView.h"
 #include "Engine/Navigation/NavMeshSettings.h"
+#include "Engine/Platform/Window.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Look.h"
 #include "Engine/Render/PointLight.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Time.h"
@@ -36,6 +39,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UIDraw/SpriteAtlas.h"
+#include "Engine/UIDraw/UIRenderer.h"
 #include "FixtureFile.h"
 #include "Level/LevelBuilder.h"
 
@@ -472,6 +476,118 @@ TEST_F(WindowRunTest, TheButtonWithThePadsFocusIsFramed) {
     EXPECT_TRUE(yellow(97, 150)) << "left of it";
     EXPECT_FALSE(yellow(200, 150)) << "not over it";
     EXPECT_FALSE(yellow(200, 397)) << "the other button is not framed";
+}
+
+// While the world stands still the window's picture is drawn once and then shown again: it
+// looks as the live one did, a change to the UI or to the world draws it anew, a new window size
+// draws it at that size, and the first frame after the pause draws the world live again.
+TEST_F(WindowRunTest, AStillWorldsPictureIsKeptUntilWhatItShowsChanges) {
+    if (!DisplayTestsEnabled()) {
+        GTEST_SKIP() << "needs a display: CTest runs it under a virtual display as window_smoke";
+    }
+    using namespace Engine::UI;
+    using Engine::Scene::Vector2;
+    Engine::Scene::Scene scene;
+    Tests::BuildRenderDemo(scene, 20);
+    // A screen over the world: a dim over all of it and a line of text.
+    auto& root = scene.CreateObject("Canvas");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+    auto& dim = scene.CreateObject("Dim", &root.GetTransform());
+    auto& dimRect = dim.AddComponent<RectTransform>();
+    dimRect.SetAnchors(Vector2(0.0f), Vector2(1.0f));
+    dimRect.SetSizeDelta(Vector2(0.0f));
+    dim.AddComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+    auto& label = dim.AddComponent<Text>();
+    label.text = "Paused";
+    label.fontSize = 64.0f;
+
+    Engine::Platform::WindowSettings settings;
+    settings.Vsync = false;
+    Engine::Platform::Window window(settings);
+    Canvas::RefreshAll(scene);
+    Engine::Render::Renderer renderer(scene);
+    auto ui =
+        Engine::UIDraw::UIRenderer::Attach(scene, window, Engine::UIDraw::UIRenderer::Assets(scene, ""));
+    ui->DrawOver(renderer);
+
+    // One frame of no game time (nothing moves by itself), its picture kept as `png` when named.
+    int frame = 0;
+    const auto step = [&](const char* png = nullptr) {
+        scene.Step(0.0f);
+        if (png != nullptr) {
+            window.SaveScreenshot((dir / png).string());
+        }
+        window.Swap();
+        ++frame;
+    };
+    const auto expect = [&](bool viewKept, bool pictureKept) {
+        EXPECT_EQ(renderer.LastStats().Kept, viewKept) << "frame " << frame << ": the 3D view kept";
+        EXPECT_EQ(ui->LastStats().Kept, pictureKept) << "frame " << frame << ": the whole picture kept";
+    };
+
+    step("live.png");
+    expect(false, false);
+    EXPECT_FALSE(renderer.ViewWaiting()) << "a running world is drawn straight into the window";
+    scene.RequestPause();
+    step();
+    expect(false, false);  // the first still frame draws the picture it keeps
+    step("kept.png");
+    expect(true, true);
+    {
+        const Screenshot live((dir / "live.png").string());
+        const Screenshot kept((dir / "kept.png").string());
+        ASSERT_TRUE(live.pixels != nullptr && kept.pixels != nullptr);
+        ASSERT_EQ(kept.width, live.width);
+        ASSERT_EQ(kept.height, live.height);
+        // Drawn apart, the UI's blending may round a level differently on a few pixels.
+        int off = 0;
+        int worst = 0;
+        for (int i = 0; i < live.width * live.height * 3; ++i) {
+            const int d = std::abs(live.pixels.get()[i] - kept.pixels.get()[i]);
+            off += d > 0 ? 1 : 0;
+            worst = std::max(worst, d);
+        }
+        EXPECT_LE(worst, 1) << "the kept picture looks as the live one";
+        EXPECT_LT(off, live.width * live.height / 1000) << "the kept picture looks as the live one";
+    }
+
+    label.text = "Still paused";
+    step();
+    expect(true, false);
+    step();
+    expect(true, true);
+
+    // The world can change while it stands still (an item equipped on a screen, say).
+    scene.Find("Beacon")->GetComponent<Engine::Render::Look>()->color = {0.0f, 1.0f, 0.0f, 1.0f};
+    step();
+    expect(false, false);
+    step();
+    expect(true, true);
+
+    SDL_SetWindowSize(static_cast<SDL_Window*>(window.NativeWindow()), 960, 540);
+    window.UpdateScreenSize();
+    Canvas::RefreshAll(scene);
+    step("turned.png");
+    expect(false, false);
+    step("turned-kept.png");
+    expect(true, true);
+    {
+        const Screenshot turned((dir / "turned.png").string());
+        const Screenshot kept((dir / "turned-kept.png").string());
+        ASSERT_TRUE(turned.pixels != nullptr && kept.pixels != nullptr);
+        EXPECT_EQ(turned.width, 960);
+        EXPECT_EQ(turned.height, 540);
+        EXPECT_TRUE(kept.width == turned.width && kept.height == turned.height &&
+                    std::equal(kept.pixels.get(), kept.pixels.get() + kept.width * kept.height * 3,
+                               turned.pixels.get()))
+            << "the kept picture is the one drawn at the new size";
+    }
+
+    scene.ReleasePause();
+    step();
+    expect(false, false);
+    EXPECT_FALSE(renderer.ViewWaiting()) << "the world draws live again at once";
 }
 
 }  // namespace
