@@ -40,8 +40,8 @@ Percentiles Summarise(std::vector<double> v) {
 }
 
 void PrintBench(double startup, const std::vector<double>& simulation, const std::vector<double>& render,
-                const std::vector<double>& frame, Engine::Render::Renderer& renderer,
-                const Engine::UIDraw::UIRenderer& ui) {
+                const std::vector<double>& uiDraw, const std::vector<double>& frame, int keptFrames,
+                Engine::Render::Renderer& renderer, const Engine::UIDraw::UIRenderer& ui) {
     auto line = [](const char* name, const std::vector<double>& v) {
         const Percentiles p = Summarise(v);
         std::printf("%-11s median %7.3f ms   p95 %7.3f ms\n", name, p.Median * 1e3, p.P95 * 1e3);
@@ -54,8 +54,11 @@ void PrintBench(double startup, const std::vector<double>& simulation, const std
                 static_cast<double>(std::clamp(renderer.GetSettings().renderScale, 0.05f, 1.0f)));
     std::printf("ui         %d quads in %d draw calls in the last frame\n", ui.LastStats().Quads,
                 ui.LastStats().DrawCalls);
+    std::printf("kept       %d of %zu frames showed the kept picture of a still world\n", keptFrames,
+                frame.size());
     line("simulation", simulation);
     line("render", render);
+    line("ui", uiDraw);
     line("frame", frame);
     std::fflush(stdout);
 }
@@ -80,7 +83,9 @@ struct WindowRun::Open {
     std::unique_ptr<Engine::UIDraw::UIRenderer> ui;  // over the 3D view
     std::vector<double> simulation;
     std::vector<double> render;
+    std::vector<double> uiDraw;  // the UI's part of the simulation figure
     std::vector<double> frame;
+    int keptFrames = 0;
     double startup = 0.0;  // seconds from the window's opening to the end of the first frame
     bool shown = false;
     std::optional<Engine::Platform::FrameLoop> loop;
@@ -104,6 +109,7 @@ WindowRun::Open::Open(Engine::Scene::Scene& scene, WindowOptions& options,
         const std::size_t n = static_cast<std::size_t>(options.BenchFrames);
         simulation.reserve(n);
         render.reserve(n);
+        uiDraw.reserve(n);
         frame.reserve(n);
     }
     settings.OnFrame = [this, bench, opened,
@@ -122,7 +128,9 @@ WindowRun::Open::Open(Engine::Scene::Scene& scene, WindowOptions& options,
             const double drawn = renderer.LastDrawSeconds();
             simulation.push_back(std::max(t.StepSeconds - drawn, 0.0));
             render.push_back(drawn);
+            uiDraw.push_back(ui->LastDrawSeconds());
             frame.push_back(t.FrameSeconds);
+            keptFrames += ui->LastStats().Kept ? 1 : 0;
         }
     };
     loop.emplace(window, scene, std::move(settings));
@@ -136,7 +144,7 @@ void WindowRun::Open::Finish(Engine::Scene::Scene& scene, const WindowOptions& o
         window.SaveScreenshot(options.ScreenshotFile);
     }
     if (options.BenchFrames > 0) {
-        PrintBench(startup, simulation, render, frame, renderer, *ui);
+        PrintBench(startup, simulation, render, uiDraw, frame, keptFrames, renderer, *ui);
     }
 }
 

@@ -20,6 +20,8 @@ struct TextLayoutSettings {
     UI::Text::Alignment alignment = UI::Text::Alignment::Center;
     bool wrap = false;
     Scene::Vector2 size{0.0f};  // the rectangle to lay out in, canvas units
+
+    bool operator==(const TextLayoutSettings&) const = default;
 };
 
 // One stretch of a line drawn alike: text of one run, or one sprite.

@@ -49,6 +49,7 @@ UIBatch::UIBatch(SpriteAtlas& sprites, const UIFont& font) : sprites_(sprites), 
 
 void UIBatch::Build(const Scene::Scene& scene) {
     quads_.clear();
+    ++builds_;
     Canvas::RefreshAll(scene);
     const std::vector<Canvas*> canvases = Canvas::RootCanvases(scene);
     for (const Canvas* canvas : canvases) {
@@ -70,6 +71,25 @@ void UIBatch::Build(const Scene::Scene& scene) {
             }
         }
     }
+    std::erase_if(layouts_, [this](const auto& entry) { return entry.second.build != builds_; });
+}
+
+const TextLayout& UIBatch::LayoutOf(const Text& text, const TextLayoutSettings& settings) {
+    LaidText& laid = layouts_[&text];
+    if (laid.build == 0 || laid.text != text.text || !(laid.settings == settings) ||
+        laid.spritesVersion != sprites_.Version()) {
+        laid.text = text.text;
+        laid.settings = settings;
+        laid.layout =
+            TextLayout::Lay(RichText::Parse(text.text), font_, settings, [this](const std::string& name) {
+                const SpriteAtlas::Sprite& s = sprites_.Resolve(name);
+                return static_cast<float>(s.width) / static_cast<float>(s.height);
+            });
+        // After laying: naming a sprite the atlas lacks adds one.
+        laid.spritesVersion = sprites_.Version();
+    }
+    laid.build = builds_;
+    return laid.layout;
 }
 
 void UIBatch::Walk(const Scene::Transform& t, float alpha) {
@@ -159,11 +179,7 @@ void UIBatch::AddText(const Text& text, const RectTransform& rect, const glm::ma
     settings.alignment = text.alignment;
     settings.wrap = text.wrap;
     settings.size = r.Size();
-    const TextLayout layout =
-        TextLayout::Lay(RichText::Parse(text.text), font_, settings, [this](const std::string& name) {
-            const SpriteAtlas::Sprite& s = sprites_.Resolve(name);
-            return static_cast<float>(s.width) / static_cast<float>(s.height);
-        });
+    const TextLayout& layout = LayoutOf(text, settings);
     // Glyphs are sharpest on whole pixels: each line moves by what its start is off by.
     std::vector<Vector2>& offsets = lineOffsets_;
     offsets.clear();

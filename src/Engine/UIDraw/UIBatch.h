@@ -4,6 +4,9 @@
 // in sibling order, so later siblings lie on top and a label on an object lies over its
 // image. Inactive objects and hidden widgets are left out; alphas are multiplied by every
 // canvas group above. Plain arithmetic: the window's UI renderer only hands the quads on.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/Scene/Math.h"
@@ -11,6 +14,7 @@
 #include "Engine/Scene/Transform.h"
 #include "Engine/UI/Rect.h"
 #include "Engine/UIDraw/SpriteAtlas.h"
+#include "Engine/UIDraw/TextLayout.h"
 #include "Engine/UIDraw/UIFont.h"
 
 namespace Engine::UI {
@@ -53,9 +57,22 @@ private:
     void Push(UIQuad::Texture texture, const glm::mat4& m, UI::Rect local, Scene::Vector2 uvTopLeft,
               Scene::Vector2 uvBottomRight, Scene::Vector4 color, Scene::Vector2 offset);
 
+    // A label's layout, laid again only when its words, its settings or the sprites change.
+    struct LaidText {
+        std::string text;
+        TextLayoutSettings settings;
+        std::uint64_t spritesVersion = 0;
+        TextLayout layout;
+        std::uint64_t build = 0;  // the last Build that drew it
+    };
+    const TextLayout& LayoutOf(const UI::Text& text, const TextLayoutSettings& settings);
+
     SpriteAtlas& sprites_;
     const UIFont& font_;
     std::vector<UIQuad> quads_;
+    // By label; one that is gone leaves its entry until the next Build that does not draw it.
+    std::unordered_map<const UI::Text*, LaidText> layouts_;
+    std::uint64_t builds_ = 0;
     std::vector<Scene::Vector2> lineOffsets_;  // a text's per-line pixel snaps, kept between texts
 };
 

@@ -234,6 +234,35 @@ TEST_F(UIBatchTest, TextSitsOnWholePixelsWithInlineSpritesAsTallAsTheLine) {
     EXPECT_NEAR(quads[3].position[0].x, 82.0f, 1e-3f);
 }
 
+// A label is laid out once and kept; whatever it is laid from changes its layout at once.
+TEST_F(UIBatchTest, ALabelIsLaidAgainWhenItsWordsOrItsSettingsChange) {
+    GameObject& obj = Element("Label", *canvas, {10, 20}, {200, 30});
+    auto& label = obj.AddComponent<Text>();
+    label.text = "ab";
+    label.fontSize = 10.0f;
+    label.alignment = Text::Alignment::Left;
+    ASSERT_EQ(Build().size(), 2u);
+    const float firstX = Build()[0].position[0].x;
+
+    label.text = "abc";
+    EXPECT_EQ(Build().size(), 3u) << "new words";
+    label.alignment = Text::Alignment::Right;
+    EXPECT_GT(Build()[0].position[0].x, firstX + 100.0f) << "a new alignment";
+    label.fontSize = 20.0f;
+    EXPECT_NEAR(Build()[1].position[0].x - Build()[0].position[0].x, 20.0f, 1e-3f)
+        << "a new size: one advance twice as long, 20 pixels";
+    obj.GetComponent<RectTransform>()->SetSizeDelta({400, 30});
+    EXPECT_GT(Build()[0].position[0].x, firstX + 300.0f) << "a wider rectangle, still right-aligned";
+
+    // A label destroyed and another made in its place (perhaps at the same address) shows its own words.
+    scene.Destroy(obj);
+    scene.Step(0.0f);
+    auto& other = Element("Other", *canvas, {10, 20}, {200, 30}).AddComponent<Text>();
+    other.text = "a";
+    other.fontSize = 10.0f;
+    EXPECT_EQ(Build().size(), 1u);
+}
+
 TEST_F(UIBatchTest, SpriteCoordinatesHoldWhenTheAtlasGrowsDuringTheBuild) {
     Picture("First", *canvas, Vector4(1.0f), "icon");
     // Unknown names get stand-ins painted while building: enough of them to grow the atlas.
