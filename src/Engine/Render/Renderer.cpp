@@ -832,7 +832,8 @@ void Renderer::ShowView() const {
     }
 }
 
-bool Renderer::BindFrame(bool& remade) {
+bool Renderer::BindFrame() {
+    bool remade = false;
     return gpu_->frame.Bind(Screen::width, Screen::height, false, remade);
 }
 

@@ -82,10 +82,10 @@ public:
     bool ViewWaiting() const { return viewWaiting_; }
     // The waiting view over the whole bound framebuffer at the Screen size; nothing when none waits.
     void ShowView() const;
-    // Binds a target of the Screen's size kept for the overlay's picture of the window, remade
-    // (holding nothing, `remade` true) when the size changed; false, with the window bound, when
-    // the driver cannot make one.
-    bool BindFrame(bool& remade);
+    // Binds a target of the Screen's size kept for the overlay's picture of the window (made anew,
+    // holding nothing, when the size changed); false, with the window bound, when the driver
+    // cannot make one.
+    bool BindFrame();
     // Binds the window and shows that target's picture over the whole of it.
     void ShowFrame() const;
 

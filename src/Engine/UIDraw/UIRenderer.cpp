@@ -340,8 +340,7 @@ void UIRenderer::Draw() {
         view_->ShowFrame();
     } else {
         // Composed apart, so the next frames can show it again.
-        bool remade = false;
-        g.framed = view_->BindFrame(remade);
+        g.framed = view_->BindFrame();
         view_->ShowView();
         DrawQuads();
         if (g.framed) {
