@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/Render/Screen.h"
@@ -70,6 +71,14 @@ protected:
         image.color = color;
         image.sprite = std::move(sprite);
         return image;
+    }
+    // Left-aligned words 10 units high in a 200 x 30 rectangle at `min` of the canvas.
+    Text& Label(const char* name, Vector2 min, std::string words) {
+        auto& label = Element(name, *canvas, min, {200, 30}).AddComponent<Text>();
+        label.text = std::move(words);
+        label.fontSize = 10.0f;
+        label.alignment = Text::Alignment::Left;
+        return label;
     }
     const std::vector<UIQuad>& Build() {
         batch.Build(scene);
@@ -206,11 +215,7 @@ TEST_F(UIBatchTest, SlicedSpritesKeepTheirCornersAndStretchTheMiddle) {
 }
 
 TEST_F(UIBatchTest, TextSitsOnWholePixelsWithInlineSpritesAsTallAsTheLine) {
-    GameObject& obj = Element("Label", *canvas, {10.3f, 20}, {200, 30});
-    auto& label = obj.AddComponent<Text>();
-    label.text = "ab <sprite name=icon> <color=#00ff00>c</color>";
-    label.fontSize = 10.0f;
-    label.alignment = Text::Alignment::Left;
+    auto& label = Label("Label", {10.3f, 20}, "ab <sprite name=icon> <color=#00ff00>c</color>");
     label.color = {1, 0, 0, 0.5f};
     const auto& quads = Build();
     ASSERT_EQ(quads.size(), 4u) << "a, b, the sprite and c; spaces leave nothing";
@@ -236,11 +241,8 @@ TEST_F(UIBatchTest, TextSitsOnWholePixelsWithInlineSpritesAsTallAsTheLine) {
 
 // A label is laid out once and kept; whatever it is laid from changes its layout at once.
 TEST_F(UIBatchTest, ALabelIsLaidAgainWhenItsWordsOrItsSettingsChange) {
-    GameObject& obj = Element("Label", *canvas, {10, 20}, {200, 30});
-    auto& label = obj.AddComponent<Text>();
-    label.text = "ab";
-    label.fontSize = 10.0f;
-    label.alignment = Text::Alignment::Left;
+    auto& label = Label("Label", {10, 20}, "ab");
+    GameObject& obj = label.GetGameObject();
     ASSERT_EQ(Build().size(), 2u);
     const float firstX = Build()[0].position[0].x;
 
@@ -257,9 +259,7 @@ TEST_F(UIBatchTest, ALabelIsLaidAgainWhenItsWordsOrItsSettingsChange) {
     // A label destroyed and another made in its place (perhaps at the same address) shows its own words.
     scene.Destroy(obj);
     scene.Step(0.0f);
-    auto& other = Element("Other", *canvas, {10, 20}, {200, 30}).AddComponent<Text>();
-    other.text = "a";
-    other.fontSize = 10.0f;
+    Label("Other", {10, 20}, "a");
     EXPECT_EQ(Build().size(), 1u);
 }
 
