@@ -559,11 +559,16 @@ TEST_F(WindowRunTest, AStillWorldsPictureIsKeptUntilWhatItShowsChanges) {
     expect(true, true);
 
     // The world can change while it stands still (an item equipped on a screen, say).
-    scene.Find("Beacon")->GetComponent<Engine::Render::Look>()->color = {0.0f, 1.0f, 0.0f, 1.0f};
+    Engine::Render::Look& beacon = *scene.Find("Beacon")->GetComponent<Engine::Render::Look>();
+    beacon.color = {0.0f, 1.0f, 0.0f, 1.0f};
     step();
     expect(false, false);
     step();
     expect(true, true);
+    // Placed and coloured alike, another shape is another picture.
+    beacon.shape = Engine::Render::Shape::Box;
+    step();
+    expect(false, false);
 
     SDL_SetWindowSize(static_cast<SDL_Window*>(window.NativeWindow()), 960, 540);
     window.UpdateScreenSize();

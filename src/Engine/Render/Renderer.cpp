@@ -795,6 +795,8 @@ void Renderer::Draw() {
             AppendBytes(key, list.Focus());
             AppendBytes(key, list.Lights());
             AppendBytes(key, list.Shadows());
+            // Where each shape's batch starts: the same instances as other shapes are another picture.
+            AppendBytes(key, g.firsts[k]);
         }
         AppendBytes(key, g.upload);
         stats_.Kept = g.kept && !remade && settings_ == g.keptSettings && key == g.keptKey;
