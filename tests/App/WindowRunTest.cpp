@@ -506,6 +506,10 @@ void QueueWindowEvents() {
         e.button.y = 800;
         SDL_PushEvent(&e);
     }
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    SDL_PushEvent(&wheel);
 }
 
 }  // namespace
@@ -557,6 +561,11 @@ TEST_F(WindowRunTest, ARecordedWindowRunReplaysHeadlessToTheSameStoreReportAndAn
             EXPECT_EQ(first.frame, 0);
             EXPECT_NEAR(first.value.x, 0.70710678f, 1e-6f) << "W and D make one diagonal";
             EXPECT_NEAR(first.value.y, 0.70710678f, 1e-6f);
+            const auto wheel = std::find_if(events.begin(), events.end(), [](const auto& e) {
+                return e.kind == App::InputScript::Event::Kind::Wheel;
+            });
+            ASSERT_NE(wheel, events.end()) << "the wheel's turn is recorded";
+            EXPECT_EQ(wheel->rows, -2.0f);
         }
 
         Engine::Scene::Time::Reset();

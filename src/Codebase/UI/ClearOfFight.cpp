@@ -7,6 +7,7 @@
 #include "Codebase/Enemy/EnemyUnit.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/Player/PlayerUnit.h"
+#include "Codebase/UI/ShapeArranger.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/RectTransform.h"
@@ -118,12 +119,19 @@ int ClearOfFight::CoveredBodies(const Engine::Scene::Scene& scene) {
 
 void ClearOfFight::LateUpdate() {
     const Engine::Scene::GameObject* shown = root.Get();
-    if (shown == nullptr || !shown->ActiveInHierarchy() || spots.empty()) {
+    const std::vector<Placement>& shape =
+        !landscapeSpots.empty() && ShapeArranger::LandscapeScreen() ? landscapeSpots : spots;
+    if (shown == nullptr || !shown->ActiveInHierarchy() || shape.empty()) {
         return;
+    }
+    // A turned window starts over at the first spot of its shape.
+    if (&shape != placedFrom) {
+        placedFrom = &shape;
+        current = 0;
     }
     const LayoutBuilder self(GetGameObject());
     spotRects.clear();
-    for (const Placement& spot : spots) {
+    for (const Placement& spot : shape) {
         Vector3 corners[4];
         self.Place(spot).GetWorldCorners(corners);
         spotRects.push_back(
@@ -131,7 +139,7 @@ void ClearOfFight::LateUpdate() {
     }
     FightBodies(GetScene(), Clearance, bodies);
     current = Choose(spotRects, bodies, current);
-    self.Place(spots[static_cast<std::size_t>(current)]);
+    self.Place(shape[static_cast<std::size_t>(current)]);
 }
 
 }  // namespace Codebase::UI

@@ -1,8 +1,8 @@
 #pragma once
-// Keeps a HUD widget (the ad offer, the weapon popup) clear of the fight: while its `root` shows,
-// its object sits at the first of its authored spots whose rectangle covers neither the creature
-// nor an enemy within the creature's attack range, and stays there while that holds (it never
-// jumps while free). With every spot covered it takes the one covering the fewest.
+// Keeps a HUD widget (the ad offer, the weapon popup, the stat reward lines) clear of the fight: while its
+// `root` shows, its object sits at the first of its authored spots whose rectangle covers neither the
+// creature nor an enemy within the creature's attack range, and stays there while that holds (it never jumps
+// while free). With every spot covered it takes the one covering the fewest.
 #include <vector>
 
 #include "Codebase/UI/LayoutBuilder.h"
@@ -21,6 +21,9 @@ public:
 
     Engine::Scene::Ref<Engine::Scene::GameObject> root;  // placed only while this shows
     std::vector<Placement> spots;                        // in order of preference
+    // The same on a landscape window (its canvas laid out for the landscape reference); none:
+    // `spots` serve both shapes.
+    std::vector<Placement> landscapeSpots;
 
     void LateUpdate() override;
 
@@ -43,6 +46,7 @@ public:
 
 private:
     int current = 0;
+    const std::vector<Placement>* placedFrom = nullptr;  // the list `current` indexes
     // Kept between frames, so a shown widget's placement allocates nothing once they have grown.
     std::vector<Engine::UI::Rect> spotRects;
     std::vector<Engine::UI::Rect> bodies;

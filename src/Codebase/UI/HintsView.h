@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Codebase/Core/DataVar.h"
+#include "Codebase/Player/Input/Joystick.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Ref.h"
@@ -34,6 +35,7 @@ public:
 private:
     std::unique_ptr<Game::Core::DataVar<bool>> seen;
     Engine::Scene::Ref<Engine::Scene::GameObject> restingPad;  // the joystick's pad, hidden while shown
+    Engine::Scene::Ref<Player::Input::Joystick> joystick;      // whose finger may bring the pad up
     float timer = ShowSeconds;
 };
 

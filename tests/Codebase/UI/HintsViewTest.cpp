@@ -4,6 +4,7 @@
 
 #include "Codebase/Arena.h"
 #include "Codebase/Player/Input/Joystick.h"
+#include "Engine/UI/EventSystem.h"
 
 using Codebase::UI::HintsView;
 
@@ -33,6 +34,13 @@ TEST(HintsView, AFirstRunHidesTheRestingPadUntilTheHintsGoAndALaterRunShowsNoHin
         arena.scene->ReleasePause();
         arena.Step();
         EXPECT_EQ(hints->fade->alpha, 1.0f);
+        // A finger brings the pad up under it; lifted, the pad does not rest under the hints.
+        Engine::UI::EventSystem::PointerDown(*arena.scene, 0, {300.0f, 760.0f});
+        arena.Step();
+        EXPECT_TRUE(joystick.pad->GetGameObject().ActiveSelf());
+        Engine::UI::EventSystem::PointerUp(*arena.scene, 0, {300.0f, 760.0f});
+        arena.Step();
+        EXPECT_EQ(joystick.pad->GetGameObject().ActiveSelf(), seenBefore);
 
         arena.Run(HintsView::ShowSeconds + 0.5f);
         EXPECT_FALSE(hints->Showing());

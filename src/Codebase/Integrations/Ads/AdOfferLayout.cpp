@@ -25,6 +25,16 @@ LayoutBuilder::TemplatePtr AdOfferLayout::Button() {
             Placement::At(size, {-90.0f, -140.0f}, Placement::Right),
             Placement::At(size, {90.0f, -140.0f}, Placement::Left),
         };
+        // On a landscape window the edges beside the middle, then nearer it, then the right edge
+        // below the middle (the joystick rests at the lower left).
+        const std::vector<Placement> landscapeSpots = {
+            Placement::At(size, {-90.0f, 80.0f}, Placement::Right),
+            Placement::At(size, {90.0f, 80.0f}, Placement::Left),
+            Placement::At(size, {-260.0f, 80.0f}, Placement::Right),
+            Placement::At(size, {260.0f, 80.0f}, Placement::Left),
+            Placement::At(size, {-90.0f, -110.0f}, Placement::Right),
+            Placement::At(size, {-260.0f, -110.0f}, Placement::Right),
+        };
         const LayoutBuilder area(root, spots.front());
         const LayoutBuilder offer = area.Child("Button", Placement::Fill());
         offer.AddImage(HudSprites::Button, {1.0f, 0.8f, 0.35f, 1.0f});
@@ -53,6 +63,7 @@ LayoutBuilder::TemplatePtr AdOfferLayout::Button() {
         auto& placement = area.Add<UI::ClearOfFight>();
         placement.root = offer.Object();
         placement.spots = spots;
+        placement.landscapeSpots = landscapeSpots;
     });
 }
 
