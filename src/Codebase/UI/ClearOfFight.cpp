@@ -44,14 +44,16 @@ Rect ScreenBox(const Engine::Render::Camera& camera, Vector3 at) {
 
 }  // namespace
 
+int ClearOfFight::Covered(const Rect& widget, const std::vector<Rect>& bodies) {
+    int n = 0;
+    for (const Rect& body : bodies) {
+        n += Overlap(widget, body) ? 1 : 0;
+    }
+    return n;
+}
+
 int ClearOfFight::Choose(const std::vector<Rect>& spotRects, const std::vector<Rect>& bodies, int current) {
-    auto covered = [&](std::size_t spot) {
-        int n = 0;
-        for (const Rect& body : bodies) {
-            n += Overlap(spotRects[spot], body) ? 1 : 0;
-        }
-        return n;
-    };
+    auto covered = [&](std::size_t spot) { return Covered(spotRects[spot], bodies); };
     if (current >= 0 && static_cast<std::size_t>(current) < spotRects.size() &&
         covered(static_cast<std::size_t>(current)) == 0) {
         return current;
@@ -110,9 +112,7 @@ int ClearOfFight::CoveredBodies(const Engine::Scene::Scene& scene) {
         Vector3 corners[4];
         rect->GetWorldCorners(corners);
         const Rect own{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
-        for (const Rect& body : bodies) {
-            covered += Overlap(own, body) ? 1 : 0;
-        }
+        covered += Covered(own, bodies);
     }
     return covered;
 }

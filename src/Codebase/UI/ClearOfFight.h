@@ -31,6 +31,8 @@ public:
     // none, else the one covering the fewest (the earlier on a tie).
     static int Choose(const std::vector<Engine::UI::Rect>& spotRects,
                       const std::vector<Engine::UI::Rect>& bodies, int current);
+    // How many of `bodies` the screen rectangle `widget` overlaps.
+    static int Covered(const Engine::UI::Rect& widget, const std::vector<Engine::UI::Rect>& bodies);
     // Screen boxes of the creature and of every enemy within its attack range, grown by
     // `clearance` pixels on every side.
     static std::vector<Engine::UI::Rect> FightBodies(const Engine::Scene::Scene& scene,

@@ -1,11 +1,15 @@
 #pragma once
 // The arrow that leads to the objective's goal while it is off screen: it sits at the edge of
 // the HUD's free middle band, on the line from the creature to the goal, points that way and
-// shows how far the goal is. Hidden while the goal is on screen or there is none.
+// shows how far the goal is; it slides along that edge off the creature and the enemies in its
+// reach. Hidden while the goal is on screen or there is none.
+#include <vector>
+
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Ref.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Rect.h"
 #include "Engine/UI/Text.h"
 
 namespace Codebase::UI {
@@ -23,6 +27,16 @@ public:
     static constexpr float ShownMargin = 20.0f;
     // From the arrow's point inwards to the distance label's centre, canvas units.
     static constexpr float LabelGap = 52.0f;
+    // The arrow's and the label's sizes (canvas units; the turned arrow is taken as a square of
+    // its length), for keeping them off the fight.
+    static constexpr float ArrowLength = 52.0f;
+    static constexpr float ArrowWidth = 44.0f;
+    static constexpr float LabelWidth = 86.0f;
+    static constexpr float LabelHeight = 32.0f;
+    // How far the arrow may slide along the band's edge to keep off the fight: in steps of this
+    // many degrees of the way from the creature, this many each way.
+    static constexpr float SlideDegrees = 6.0f;
+    static constexpr int SlideSteps = 12;
 
     Engine::Scene::Ref<Engine::UI::Image> arrow;      // drawn pointing right, turned to face the goal
     Engine::Scene::Ref<Engine::UI::Image> labelBack;  // placed inwards of the arrow, the label with it
@@ -40,6 +54,7 @@ private:
     Engine::Scene::Ref<const Engine::Scene::GameObject> goal;
     float untilRefresh = 0.0f;  // real seconds until the goal is looked up again
     int shownMeters = -1;       // the distance the label shows, so an unchanged one is not written again
+    std::vector<Engine::UI::Rect> bodies;  // the fight's screen boxes, kept between frames
 };
 
 }  // namespace Codebase::UI

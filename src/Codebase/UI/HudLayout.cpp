@@ -135,8 +135,11 @@ HudLayout::TemplatePtr HudLayout::GoalArrow() {
     return LayoutBuilder::Make("GoalArrow", [](GameObject& root) {
         const LayoutBuilder area(root, Placement::Fill());
         auto& view = area.Add<GoalArrowView>();
-        view.arrow = area.Child("Pointer", Placement::At({52.0f, 44.0f})).AddImage(HudSprites::GoalArrow);
-        const LayoutBuilder label = area.Child("Distance", Placement::At({86.0f, 32.0f}));
+        view.arrow =
+            area.Child("Pointer", Placement::At({GoalArrowView::ArrowLength, GoalArrowView::ArrowWidth}))
+                .AddImage(HudSprites::GoalArrow);
+        const LayoutBuilder label =
+            area.Child("Distance", Placement::At({GoalArrowView::LabelWidth, GoalArrowView::LabelHeight}));
         view.labelBack = label.AddImage(HudSprites::BarBack, {0.05f, 0.05f, 0.05f, 0.7f});
         view.label =
             label.Child("Text", Placement::Fill()).AddText("", 22.0f, true, {1.0f, 0.9f, 0.5f, 1.0f});

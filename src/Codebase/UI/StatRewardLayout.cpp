@@ -16,9 +16,11 @@ namespace {
 constexpr float LineHeight = 40.0f;
 // Lines a spot holds: a kill grants two or three rewards, and a quick second kill a few more.
 constexpr int StackLines = 4;
-// A line rises in from one line below its place and out to one line above it, so a spot holds
-// a line's height more on either side of the stack.
-constexpr float SpotHeight = LineHeight * static_cast<float>(StackLines) + 2.0f * LineHeight;
+// A line rises in from below its place and out above it, and its glide toward its place carries
+// it further than the rise alone: the spot holds that much more above and below the stack.
+constexpr float RoomAbove = 1.75f * LineHeight;
+constexpr float RoomBelow = 1.75f * LineHeight;
+constexpr float SpotHeight = RoomAbove + LineHeight * static_cast<float>(StackLines) + RoomBelow;
 
 // A spot `width` wide with its top `top` units below the screen's top, pinned at `point`.
 Placement Spot(float width, Vector2 position, Vector2 point) {
@@ -57,9 +59,9 @@ LayoutBuilder::TemplatePtr StatRewardLayout::Container(LayoutBuilder::TemplatePt
         // top and younger ones stacking downward; then narrower ones at the sides. On a
         // landscape window beside the creature, inside the ad offer's edge spots.
         const std::vector<Placement> spots = {
-            Spot(420.0f, {0.0f, -560.0f}, Placement::Top),
-            Spot(200.0f, {10.0f, -560.0f}, Placement::TopLeft),
-            Spot(200.0f, {-10.0f, -560.0f}, Placement::TopRight),
+            Spot(420.0f, {0.0f, -530.0f}, Placement::Top),
+            Spot(200.0f, {10.0f, -530.0f}, Placement::TopLeft),
+            Spot(200.0f, {-10.0f, -530.0f}, Placement::TopRight),
             Spot(200.0f, {10.0f, -360.0f}, Placement::TopLeft),
             Spot(200.0f, {-10.0f, -360.0f}, Placement::TopRight),
         };
@@ -70,11 +72,9 @@ LayoutBuilder::TemplatePtr StatRewardLayout::Container(LayoutBuilder::TemplatePt
             Spot(200.0f, {10.0f, -110.0f}, Placement::TopLeft),
         };
         const LayoutBuilder area(root, spots.front());
-        // The oldest line rests a line's height and a half below the spot's top.
-        const LayoutBuilder lines = area.Child("Lines", Across(LineHeight));
-        const LayoutBuilder stack = lines.Child("Stack", Placement::Fill());
+        const LayoutBuilder stack = area.Child("Lines", Across(RoomAbove));
         stack.Object().SetActive(false);
-        auto& container = lines.Add<StatRewardContainer>();
+        auto& container = area.Add<StatRewardContainer>();
         container.template_ = line;
         container.verticalSpacing = -LineHeight;
         container.stack = stack.Object();

@@ -46,10 +46,15 @@ LayoutBuilder::TemplatePtr WeaponRewardLayout::Popup() {
 
         // The heading rests above the card and rises from there; the damage line follows it. All
         // of it stays below a two-line objective at the largest UI scale.
-        Text& heading = visible.Child("Heading", Placement::At({500.0f, 50.0f}, {0.0f, -166.0f}, top))
-                            .AddText("", 34.0f, true, {1.0f, 0.85f, 0.3f, 1.0f});
-        Text& line = visible.Child("DamageLine", Placement::At({500.0f, 34.0f}, {0.0f, -226.0f}, top))
-                         .AddText("", 24.0f);
+        // Both as wide as the band, inside it on a landscape window too.
+        const auto across = [&visible, top](const char* name, float height, float y) {
+            const LayoutBuilder field = visible.Child(name, Placement::At({500.0f, height}, {0.0f, y}, top));
+            ShapeArranger::Add(field.Object(), Placement::At({500.0f, height}, {0.0f, y}, top),
+                               Placement::At({400.0f, height}, {0.0f, y}, top));
+            return field;
+        };
+        Text& heading = across("Heading", 50.0f, -166.0f).AddText("", 34.0f, true, {1.0f, 0.85f, 0.3f, 1.0f});
+        Text& line = across("DamageLine", 34.0f, -226.0f).AddText("", 24.0f);
         // The weapon's name beside the card, across from the OK button.
         const Placement namePlace = Placement::At({160.0f, 60.0f}, {-150.0f, -306.0f}, top);
         const LayoutBuilder nameField = visible.Child("Name", namePlace);
