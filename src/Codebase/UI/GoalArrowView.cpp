@@ -10,6 +10,7 @@
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/UI/ClearOfFight.h"
 #include "Codebase/UI/ObjectiveView.h"
+#include "Codebase/UI/ShapeArranger.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/Scene.h"
@@ -102,7 +103,8 @@ void GoalArrowView::LateUpdate() {
 
     // The band the arrow keeps to; on a screen too small for the insets, its middle line.
     const Vector2 low(SideInset * scale, BottomInset * scale);
-    const Vector2 high = glm::max(screen - Vector2(SideInset, TopInset) * scale, low);
+    const float top = ShapeArranger::LandscapeScreen() ? LandscapeTopInset : TopInset;
+    const Vector2 high = glm::max(screen - Vector2(SideInset, top) * scale, low);
     const Vector3 creaturePoint = projection.WorldToScreenPoint(here);
     const Vector2 from =
         creaturePoint.z > 0.0f ? glm::clamp(Vector2(creaturePoint), low, high) : 0.5f * (low + high);

@@ -21,6 +21,9 @@ public:
     // How far the arrow keeps from the screen's edges, canvas units: clear of the health bar,
     // the objective line and the buttons above, and of the hotbar below.
     static constexpr float TopInset = 150.0f;
+    // The same on a landscape window, whose top bar is a single short line: nearer the top, so
+    // an arrow straight ahead keeps well above the creature's bar.
+    static constexpr float LandscapeTopInset = 126.0f;
     static constexpr float BottomInset = 130.0f;
     static constexpr float SideInset = 44.0f;
     // How far inside the screen a goal must stand to count as shown, canvas units.
