@@ -9,6 +9,8 @@
 #include "Codebase/Player/PlayerUnit.h"
 #include "Codebase/UI/ShapeArranger.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Look.h"
+#include "Engine/Render/SightLines.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/RectTransform.h"
 
@@ -39,6 +41,39 @@ Rect ScreenBox(const Engine::Render::Camera& camera, Vector3 at) {
             }
         }
     }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// Grows `lo`..`hi` by the screen box of every active look at and under `t`.
+void GrowByLooks(const Engine::Render::Camera& camera, const Engine::Scene::Transform& t, Vector2& lo,
+                 Vector2& hi) {
+    if (!t.GetGameObject().ActiveInHierarchy()) {
+        return;
+    }
+    if (const auto* look = t.GetGameObject().GetComponent<Engine::Render::Look>()) {
+        const glm::mat4 cube = Engine::Render::SightLines::BoxOf(*look);
+        for (const float x : {-0.5f, 0.5f}) {
+            for (const float y : {-0.5f, 0.5f}) {
+                for (const float z : {-0.5f, 0.5f}) {
+                    const Vector2 p(camera.WorldToScreenPoint(Vector3(cube * glm::vec4(x, y, z, 1.0f))));
+                    lo = glm::min(lo, p);
+                    hi = glm::max(hi, p);
+                }
+            }
+        }
+    }
+    for (const Engine::Scene::Transform* child : t.Children()) {
+        GrowByLooks(camera, *child, lo, hi);
+    }
+}
+
+// An enemy's box holds a unit's body and every look it is drawn with (a beetle's legs, a boar's
+// tusks).
+Rect EnemyBox(const Engine::Render::Camera& camera, const Enemy::EnemyUnit& enemy) {
+    const Rect body = ScreenBox(camera, enemy.GetTransform().Position());
+    Vector2 lo(body.x, body.y);
+    Vector2 hi(body.x + body.width, body.y + body.height);
+    GrowByLooks(camera, enemy.GetTransform(), lo, hi);
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
@@ -90,7 +125,7 @@ void ClearOfFight::FightBodies(const Engine::Scene::Scene& scene, float clearanc
         for (const auto& enemy : enemies->Enemies) {
             if (const Enemy::EnemyUnit* e = enemy.Get();
                 e != nullptr && !e->IsDead() && Unit::UnitCore::Distance(*player, *e) <= range) {
-                bodies.push_back(ScreenBox(*camera, e->GetTransform().Position()));
+                bodies.push_back(EnemyBox(*camera, *e));
             }
         }
     }

@@ -76,7 +76,7 @@ void Hud::Build(Engine::Scene::Scene& scene, LevelMap map) {
 
     // The map over the HUD like the inventory, before the pause menu so an open map hears Escape
     // first.
-    auto& mapCanvas = scene.Instantiate(*HudLayout::ScreenCanvas(2));
+    auto& mapCanvas = scene.Instantiate(*HudLayout::ShapedCanvas(2));
     scene.Instantiate(*MapLayout::Screen(std::move(map)), &mapCanvas.GetTransform());
 
     // The pause menu on the topmost canvas, after the inventory's toggle and the map: an open
