@@ -135,9 +135,7 @@ void ClearOfFight::FightBodies(const Engine::Scene::Scene& scene, float clearanc
     }
 }
 
-int ClearOfFight::CoveredBodies(const Engine::Scene::Scene& scene) {
-    const std::vector<Rect> bodies = FightBodies(scene, 0.0f);
-    int covered = 0;
+void ClearOfFight::ShownRects(const Engine::Scene::Scene& scene, std::vector<Rect>& out) {
     for (const ClearOfFight* widget : scene.All<ClearOfFight>()) {
         const Engine::Scene::GameObject* shown = widget->root.Get();
         const auto* rect = widget->GetGameObject().GetComponent<Engine::UI::RectTransform>();
@@ -146,7 +144,16 @@ int ClearOfFight::CoveredBodies(const Engine::Scene::Scene& scene) {
         }
         Vector3 corners[4];
         rect->GetWorldCorners(corners);
-        const Rect own{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+        out.push_back({corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y});
+    }
+}
+
+int ClearOfFight::CoveredBodies(const Engine::Scene::Scene& scene) {
+    const std::vector<Rect> bodies = FightBodies(scene, 0.0f);
+    std::vector<Rect> shown;
+    ShownRects(scene, shown);
+    int covered = 0;
+    for (const Rect& own : shown) {
         covered += Covered(own, bodies);
     }
     return covered;

@@ -40,6 +40,8 @@ public:
     // The same boxes written into `out` (cleared first), for a per-frame caller that keeps one list.
     static void FightBodies(const Engine::Scene::Scene& scene, float clearance,
                             std::vector<Engine::UI::Rect>& out);
+    // Appends to `out` the screen rectangle of every widget kept clear of the fight that shows now.
+    static void ShownRects(const Engine::Scene::Scene& scene, std::vector<Engine::UI::Rect>& out);
     // How many of the fight's bodies the shown widgets kept clear of it cover now (0 while they
     // do their job): for a measuring probe.
     static int CoveredBodies(const Engine::Scene::Scene& scene);

@@ -126,8 +126,10 @@ void GoalArrowView::LateUpdate() {
     direction = glm::normalize(direction);
     // On the band's edge where the way to the goal meets it, or, while the arrow or its label
     // would lie over the creature or an enemy in its reach, the nearest point along the edge
-    // that covers neither (pointing the same way): the fight stays in view.
+    // that covers none of them (pointing the same way): the fight stays in view.
     ClearOfFight::FightBodies(GetScene(), ClearOfFight::Clearance, bodies);
+    // Nor over a popup or card that keeps clear of the fight itself.
+    ClearOfFight::ShownRects(GetScene(), bodies);
     const Vector2 arrowSize = Vector2(ArrowLength) * scale;
     const Vector2 labelSize = Vector2(LabelWidth, LabelHeight) * scale;
     Vector2 at(0.0f);

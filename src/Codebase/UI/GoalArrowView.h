@@ -1,8 +1,9 @@
 #pragma once
 // The arrow that leads to the objective's goal while it is off screen: it sits at the edge of
 // the HUD's free middle band, on the line from the creature to the goal, points that way and
-// shows how far the goal is; it slides along that edge off the creature and the enemies in its
-// reach. Hidden while the goal is on screen or there is none.
+// shows how far the goal is; it slides along that edge off the creature, the enemies in its
+// reach and the popups that keep clear of them. Hidden while the goal is on screen or there is
+// none.
 #include <vector>
 
 #include "Engine/Scene/Component.h"

@@ -62,7 +62,7 @@ HudLayout::TemplatePtr HudLayout::Joystick() {
         // At rest low in the middle of a portrait screen, in the lower-left corner of a landscape
         // one (under the left thumb, beside the hotbar).
         const Engine::Scene::Vector2 portraitRest{0.0f, -300.0f};
-        const Engine::Scene::Vector2 landscapeRest{-330.0f, -140.0f};
+        const Engine::Scene::Vector2 landscapeRest{-350.0f, -160.0f};
         const LayoutBuilder pad = area.Child("Pad", Placement::At({200.0f, 200.0f}, portraitRest));
         // The picture is a child, so drawing it small at rest leaves the pad's own rectangle
         // (which the joystick measures drags in) as it is.

@@ -28,7 +28,7 @@ LayoutBuilder::TemplatePtr WeaponRewardLayout::Popup() {
                                               Placement::Pinned(band, {0.0f, -560.0f}, Placement::Top)};
         // On a landscape window the band is narrower, at the left or the right of the creature,
         // with the middle of its card level with the creature's.
-        const Engine::Scene::Vector2 sideBand{420.0f, 340.0f};
+        const Engine::Scene::Vector2 sideBand{400.0f, 340.0f};
         const std::vector<Placement> landscapeSpots = {
             Placement::Pinned(sideBand, {10.0f, 0.0f}, Placement::TopLeft),
             Placement::Pinned(sideBand, {-10.0f, 0.0f}, Placement::TopRight)};
