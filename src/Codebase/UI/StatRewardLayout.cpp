@@ -57,7 +57,8 @@ LayoutBuilder::TemplatePtr StatRewardLayout::Container(LayoutBuilder::TemplatePt
         // Spots that hold the whole stack, kept clear of the fight. First below the creature,
         // clear of the weapon popup in the top band, with the oldest line 620 units below the
         // top and younger ones stacking downward; then narrower ones at the sides. On a
-        // landscape window beside the creature, inside the ad offer's edge spots.
+        // landscape window beside the creature, inside the ad offer's edge spots and above the
+        // joystick's resting place.
         const std::vector<Placement> spots = {
             Spot(420.0f, {0.0f, -530.0f}, Placement::Top),
             Spot(200.0f, {10.0f, -530.0f}, Placement::TopLeft),
@@ -67,9 +68,8 @@ LayoutBuilder::TemplatePtr StatRewardLayout::Container(LayoutBuilder::TemplatePt
         };
         const std::vector<Placement> landscapeSpots = {
             Spot(210.0f, {-170.0f, -110.0f}, Placement::TopRight),
-            Spot(210.0f, {170.0f, -110.0f}, Placement::TopLeft),
-            Spot(200.0f, {-10.0f, -110.0f}, Placement::TopRight),
-            Spot(200.0f, {10.0f, -110.0f}, Placement::TopLeft),
+            Spot(210.0f, {200.0f, -110.0f}, Placement::TopLeft),
+            Spot(200.0f, {-10.0f, -140.0f}, Placement::TopRight),
         };
         const LayoutBuilder area(root, spots.front());
         const LayoutBuilder stack = area.Child("Lines", Across(RoomAbove));

@@ -50,7 +50,7 @@ TEST(Hud, EachWindowShapeKeepsItsTextsLegibleItsWidgetsApartAndTheMiddleFree) {
         // The creature's body and bar, with room to spare.
         const Rect middle{midX - 50.0f, midY - 20.0f, 100.0f, 90.0f};
         const char* standing[] = {
-            "PlayerHealthPanel", "ObjectiveLine", "PauseButton", "MapButton", "Hotbar", "Hints", "Pad"};
+            "PlayerHealthPanel", "ObjectiveLine", "PauseButton", "MapButton", "Hotbar", "Hints", "Ring"};
         std::vector<Rect> rects;
         for (const char* name : standing) {
             const Engine::Scene::GameObject* obj = scene.Find(name);
@@ -62,7 +62,7 @@ TEST(Hud, EachWindowShapeKeepsItsTextsLegibleItsWidgetsApartAndTheMiddleFree) {
             EXPECT_FALSE(Overlap(r, middle)) << name << " lies over the creature";
             for (std::size_t i = 0; i < rects.size(); ++i) {
                 // The pad hides under the first-run hints until they go.
-                const bool hidden = std::string(name) == "Pad" && std::string(standing[i]) == "Hints";
+                const bool hidden = std::string(name) == "Ring" && std::string(standing[i]) == "Hints";
                 EXPECT_TRUE(hidden || !Overlap(r, rects[i])) << name << " overlaps " << standing[i];
             }
             rects.push_back(r);
@@ -77,6 +77,13 @@ TEST(Hud, EachWindowShapeKeepsItsTextsLegibleItsWidgetsApartAndTheMiddleFree) {
                             r.y + r.height <= screen.height)
                     << name << " has a spot off the screen";
                 EXPECT_FALSE(Overlap(r, middle)) << name << " has a spot over the creature";
+                // The ad offer first comes long after the first-run hints went; the reward lines
+                // keep to their portrait place over the faint joystick as they always did.
+                const bool apart = name == "AdOffer" || (name == "StatRewards" && w.width > w.height);
+                for (std::size_t i = 0; apart && i < rects.size(); ++i) {
+                    EXPECT_TRUE(std::string(standing[i]) == "Hints" || !Overlap(r, rects[i]))
+                        << name << " has a spot over " << standing[i];
+                }
             }
         }
     }
