@@ -160,6 +160,7 @@ int ClearOfFight::CoveredBodies(const Engine::Scene::Scene& scene) {
 }
 
 void ClearOfFight::LateUpdate() {
+    coversFight = false;
     const Engine::Scene::GameObject* shown = root.Get();
     const std::vector<Placement>& shape =
         !landscapeSpots.empty() && ShapeArranger::LandscapeScreen() ? landscapeSpots : spots;
@@ -181,6 +182,7 @@ void ClearOfFight::LateUpdate() {
     }
     FightBodies(GetScene(), Clearance, bodies);
     current = Choose(spotRects, bodies, current);
+    coversFight = Covered(spotRects[static_cast<std::size_t>(current)], bodies) > 0;
     self.Place(shape[static_cast<std::size_t>(current)]);
 }
 

@@ -47,9 +47,13 @@ public:
     static int CoveredBodies(const Engine::Scene::Scene& scene);
 
     int Current() const { return current; }
+    // Whether every spot covered the fight this frame, so even the best one does: a widget that
+    // can wait (the first-run hints) fades then.
+    bool CoversFight() const { return coversFight; }
 
 private:
     int current = 0;
+    bool coversFight = false;
     const std::vector<Placement>* placedFrom = nullptr;  // the list `current` indexes
     // Kept between frames, so a shown widget's placement allocates nothing once they have grown.
     std::vector<Engine::UI::Rect> spotRects;

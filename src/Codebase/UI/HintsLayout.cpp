@@ -51,6 +51,7 @@ LayoutBuilder::TemplatePtr HintsLayout::Panel() {
         auto& view = area.Add<HintsView>();
         view.root = panel.Object();
         view.fade = area.Add<Engine::UI::CanvasGroup>();
+        view.placement = clear;
         button.AddListener(Calls(view, &HintsView::Dismiss));
     });
 }

@@ -37,8 +37,13 @@ void HintsView::Update() {
 }
 
 void HintsView::LateUpdate() {
+    // Out of sight under a screen that holds the world, and nearly so while no spot of the card
+    // keeps clear of the fight (the card is after its placement in the late step).
     if (auto* group = fade.Get()) {
-        group->alpha = GetScene().WorldPaused() ? 0.0f : 1.0f;
+        const ClearOfFight* clear = placement.Get();
+        group->alpha = GetScene().WorldPaused()                   ? 0.0f
+                       : clear != nullptr && clear->CoversFight() ? CoveringAlpha
+                                                                  : 1.0f;
     }
     // A finger lifted while the hints show leaves the pad at rest under them: out of sight again.
     if (auto* pad = restingPad.Get(); pad != nullptr && Showing()) {
