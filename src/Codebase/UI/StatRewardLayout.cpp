@@ -22,7 +22,8 @@ constexpr float RoomAbove = 1.75f * LineHeight;
 constexpr float RoomBelow = 1.75f * LineHeight;
 constexpr float SpotHeight = RoomAbove + LineHeight * static_cast<float>(StackLines) + RoomBelow;
 
-// A spot `width` wide with its top `top` units below the screen's top, pinned at `point`.
+// A spot `width` wide and as tall as the stack's room, with its own `point` at `position` from the
+// screen's same point.
 Placement Spot(float width, Vector2 position, Vector2 point) {
     return Placement::Pinned({width, SpotHeight}, position, point);
 }

@@ -27,7 +27,7 @@ LayoutBuilder::TemplatePtr WeaponRewardLayout::Popup() {
         const std::vector<Placement> spots = {Placement::Pinned(band, {0.0f, 0.0f}, Placement::Top),
                                               Placement::Pinned(band, {0.0f, -560.0f}, Placement::Top)};
         // On a landscape window the band is narrower, at the left or the right of the creature,
-        // with the middle of its card level with the creature's.
+        // its card about level with it.
         const Engine::Scene::Vector2 sideBand{400.0f, 340.0f};
         const std::vector<Placement> landscapeSpots = {
             Placement::Pinned(sideBand, {10.0f, 0.0f}, Placement::TopLeft),
@@ -48,9 +48,9 @@ LayoutBuilder::TemplatePtr WeaponRewardLayout::Popup() {
         // of it stays below a two-line objective at the largest UI scale.
         // Both as wide as the band, inside it on a landscape window too.
         const auto across = [&visible, top](const char* name, float height, float y) {
-            const LayoutBuilder field = visible.Child(name, Placement::At({500.0f, height}, {0.0f, y}, top));
-            ShapeArranger::Add(field.Object(), Placement::At({500.0f, height}, {0.0f, y}, top),
-                               Placement::At({400.0f, height}, {0.0f, y}, top));
+            const Placement portrait = Placement::At({500.0f, height}, {0.0f, y}, top);
+            const LayoutBuilder field = visible.Child(name, portrait);
+            ShapeArranger::Add(field.Object(), portrait, Placement::At({400.0f, height}, {0.0f, y}, top));
             return field;
         };
         Text& heading = across("Heading", 50.0f, -166.0f).AddText("", 34.0f, true, {1.0f, 0.85f, 0.3f, 1.0f});
