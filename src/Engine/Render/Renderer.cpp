@@ -417,8 +417,8 @@ struct Renderer::Gpu {
     // A software rasteriser makes a program's code for each blend and depth state it is drawn in,
     // at the first such draw: a wait of tens of milliseconds each. The first frame waits for those
     // it draws. The others are warmed up, at most one a frame from the second on, by drawing
-    // nothing in them: first those of the programs in use and the tint, then those of the
-    // programs for as many lights as the scene holds.
+    // nothing in them: first the shadows', the tint's and those of the programs in use, then
+    // those of the programs for as many lights as the scene holds.
     enum class Lazy { Looks, Ground, Transparent, Additive, Count };
     using LazyMade = std::array<bool, static_cast<std::size_t>(Lazy::Count)>;
 
