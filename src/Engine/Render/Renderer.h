@@ -49,6 +49,9 @@ public:
         // The world stood still and nothing it shows changed: the kept picture was shown again
         // instead of drawn.
         bool Kept = false;
+        // A state the first frame did not draw in was made ready, by drawing nothing in it,
+        // before a frame needs it (at most one a frame).
+        bool WarmedUp = false;
     };
 
     // Needs the window's context to be current. Registers itself as a Render hook of `scene`
