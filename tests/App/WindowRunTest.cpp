@@ -541,7 +541,8 @@ TEST_F(WindowRunTest, TheButtonWithThePadsFocusIsFramed) {
 
 // While the world stands still the window's picture is drawn once and then shown again: it
 // looks as the live one did, a change to the UI or to the world draws it anew, a new window size
-// draws it at that size, and the first frame after the pause draws the world live again.
+// draws it at that size, the first frame after the pause draws the world live again, and the
+// window's own pause shows it dimmed.
 TEST_F(WindowRunTest, AStillWorldsPictureIsKeptUntilWhatItShowsChanges) {
     if (!DisplayTestsEnabled()) {
         GTEST_SKIP() << "needs a display: CTest runs it under a virtual display as window_smoke";
@@ -655,6 +656,44 @@ TEST_F(WindowRunTest, AStillWorldsPictureIsKeptUntilWhatItShowsChanges) {
     expect(false, false);
     EXPECT_FALSE(renderer.ViewWaiting()) << "the world draws live again at once";
 
+    // The window's own pause holds the world too, and tints the kept picture darker: every
+    // pixel at the tint's share of the live one (the label gone, nothing drawn over at full).
+    label.text.clear();
+    step("undimmed.png");
+    renderer.SetDimmed(true);
+    step();
+    expect(false, false);
+    step("dimmed.png");
+    expect(true, true);
+    {
+        const Screenshot live((dir / "undimmed.png").string());
+        const Screenshot dimmed((dir / "dimmed.png").string());
+        ASSERT_TRUE(live.pixels != nullptr && dimmed.pixels != nullptr);
+        ASSERT_EQ(dimmed.width * dimmed.height, live.width * live.height);
+        int lit = 0;
+        int off = 0;
+        for (int i = 0; i < live.width * live.height * 3; ++i) {
+            const int l = live.pixels.get()[i];
+            if (l < 20) {
+                continue;
+            }
+            ++lit;
+            off += std::abs(dimmed.pixels.get()[i] - l * 0.55) > 2.0 ? 1 : 0;
+        }
+        ASSERT_GT(lit, live.width * live.height / 10) << "the picture shows something to dim";
+        EXPECT_LT(off, lit / 1000) << "the paused picture is dimmed to 0.55 of the live one";
+    }
+    renderer.SetDimmed(false);
+    step("undimmed-again.png");
+    expect(false, false);
+    {
+        const Screenshot before((dir / "undimmed.png").string());
+        const Screenshot after((dir / "undimmed-again.png").string());
+        ASSERT_TRUE(before.pixels != nullptr && after.pixels != nullptr);
+        EXPECT_TRUE(std::equal(after.pixels.get(), after.pixels.get() + after.width * after.height * 3,
+                               before.pixels.get()))
+            << "the picture after the pause is the live one";
+    }
 }
 
 }  // namespace

@@ -1055,7 +1055,10 @@ void Renderer::DrawView(GLuint target, int width, int height) {
     const bool warmTint = !dimmed_ && g.WarmUp(g.tintMade);
     if (dimmed_ || warmTint) {
         g.tintMade = true;
+        // Wound as the window sees it, not as the view's flipped faces: drawn with culling on it
+        // would be culled and the picture left undimmed.
         glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(g.tint);
