@@ -1013,7 +1013,8 @@ void Renderer::DrawView(GLuint target, int width, int height) {
         // Only their inside faces, which the shapes drawn before hide except at the rim; after
         // the shapes, so the depth test rejects most of them early.
         glCullFace(GL_FRONT);
-        drawn = g.DrawBatches(list, DrawList::Outlines, firsts[DrawList::Outlines], stats_.DrawCalls) || drawn;
+        drawn =
+            g.DrawBatches(list, DrawList::Outlines, firsts[DrawList::Outlines], stats_.DrawCalls) || drawn;
         glCullFace(GL_BACK);
         if (g.instanceCapacity > 0) {
             g.WarmLit(Gpu::Lazy::Looks, current, drawn);
