@@ -563,6 +563,14 @@ TEST_F(WindowRunTest, AStillWorldsPictureIsKeptUntilWhatItShowsChanges) {
     auto& label = dim.AddComponent<Text>();
     label.text = "Paused";
     label.fontSize = 64.0f;
+    auto& button = scene.CreateObject("Button", &root.GetTransform());
+    auto& buttonRect = button.AddComponent<RectTransform>();
+    buttonRect.SetAnchors(Vector2(0.0f), Vector2(0.0f));
+    buttonRect.SetPivot(Vector2(0.0f));
+    buttonRect.SetSizeDelta({200, 100});
+    buttonRect.SetAnchoredPosition({100, 100});
+    button.AddComponent<Image>().color = {0.0f, 0.0f, 0.0f, 1.0f};
+    button.AddComponent<Button>();
 
     Engine::Platform::WindowSettings settings;
     settings.Vsync = false;
@@ -620,6 +628,22 @@ TEST_F(WindowRunTest, AStillWorldsPictureIsKeptUntilWhatItShowsChanges) {
     step();
     expect(true, true);
 
+    // The pad's focus frame is drawn apart from the widgets' quads: moving it is a change too.
+    FocusRing::Move(scene, FocusRing::Direction::Down);
+    step("focused.png");
+    expect(true, false);
+    step();
+    expect(true, true);
+    {
+        const Screenshot focused((dir / "focused.png").string());
+        ASSERT_NE(focused.pixels, nullptr);
+        const unsigned char* below =
+            focused.pixels.get() +
+            (static_cast<std::ptrdiff_t>(focused.height - 1 - 97) * focused.width + 200) * 3;
+        EXPECT_TRUE(below[0] > 200 && below[1] > 170 && below[2] < 120)
+            << "the frame below the focused button";
+    }
+
     // The world can change while it stands still (an item equipped on a screen, say).
     Engine::Render::Look& beacon = *scene.Find("Beacon")->GetComponent<Engine::Render::Look>();
     beacon.color = {0.0f, 1.0f, 0.0f, 1.0f};
@@ -657,8 +681,10 @@ TEST_F(WindowRunTest, AStillWorldsPictureIsKeptUntilWhatItShowsChanges) {
     EXPECT_FALSE(renderer.ViewWaiting()) << "the world draws live again at once";
 
     // The window's own pause holds the world too, and tints the kept picture darker: every
-    // pixel at the tint's share of the live one (the label gone, nothing drawn over at full).
+    // pixel at the tint's share of the live one (the label and the focus frame gone, nothing
+    // drawn over at full).
     label.text.clear();
+    FocusRing::Clear(scene);
     step("undimmed.png");
     renderer.SetDimmed(true);
     step();
