@@ -55,6 +55,9 @@ public:
     // Settings().SearchDistance), first the start and last the end; empty when either end is off the
     // mesh or a closed gate or gap separates them.
     std::vector<Scene::Vector3> FindPath(Scene::Vector3 from, Scene::Vector3 to) const;
+    // The same corners written into `corners` (emptied first and kept at the room it has grown to,
+    // so a caller that plans every frame allocates nothing); false when there is no such walk.
+    bool FindPath(Scene::Vector3 from, Scene::Vector3 to, std::vector<Scene::Vector3>& corners) const;
     bool IsReachable(Scene::Vector3 from, Scene::Vector3 to) const;
     // Length of that walk in world units, or nothing when there is none.
     std::optional<float> PathLength(Scene::Vector3 from, Scene::Vector3 to) const;
@@ -110,6 +113,9 @@ private:
     bool WalkStraight(NavMeshAgent& agent, Scene::Vector3 target);
     void StopWalking(NavMeshAgent& agent);
     void StepOffstageWalkers(float deltaTime);
+    // Plans the walk of FindPath into the query's own buffers; its corner count, 0 when there is
+    // no walk. The corners stay there until the next plan.
+    int PlanPath(Scene::Vector3 from, Scene::Vector3 to) const;
     // Nearest mesh point within SearchDistance, with its polygon (0 when none).
     std::optional<Scene::Vector3> Nearest(Scene::Vector3 point, float maxDistance,
                                           unsigned int* polygon) const;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Engine/Navigation/TwoRooms.h"
 
@@ -79,6 +80,48 @@ TEST_F(NavMeshTest, PathsGoAroundTheWall) {
     // From behind the wall to in front of it: the wall ends at z = 6, so the walk bends past it.
     const float length = *nav.PathLength(Vector3(3, 0, 1), Vector3(7, 0, 1));
     EXPECT_GT(length, 2 * std::hypot(2.0f, 5.0f) - 0.5f);
+}
+
+TEST_F(NavMeshTest, PlansIntoAKeptBufferGiveTheWalksOfAFreshMeshWhateverCameBefore) {
+    // Each query once on a mesh of its own, against one buffer reused over the whole table: a long
+    // walk before a short one or none must leave no corners behind.
+    struct Row {
+        const char* what;
+        Vector3 from;
+        Vector3 to;
+        bool gateOpen;
+    };
+    const Row rows[] = {
+        {"through the open gate, round the wall", Vector3(3, 0, 1), TwoRooms::InRoomB, true},
+        {"a short straight walk in room B", Vector3(16, 0, 2), Vector3(18, 0, 3), true},
+        {"across the closed gate", TwoRooms::InRoomA, TwoRooms::InRoomB, false},
+        {"round the wall", Vector3(3, 0, 1), Vector3(7, 0, 1), false},
+        {"to a point off the mesh", TwoRooms::InRoomA, Vector3(50, 0, 50), false},
+        {"back through the open gate", TwoRooms::InRoomB, Vector3(3, 0, 1), true},
+        {"standing still", TwoRooms::InRoomA, TwoRooms::InRoomA, true},
+    };
+    std::vector<Vector3> kept;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Row& row : rows) {
+            NavMesh fresh{TwoRooms::Level()};
+            fresh.SetGateOpen("Gate", row.gateOpen);
+            const std::vector<Vector3> expected = fresh.FindPath(row.from, row.to);
+            nav.SetGateOpen("Gate", row.gateOpen);
+            EXPECT_EQ(nav.FindPath(row.from, row.to, kept), !expected.empty()) << row.what;
+            EXPECT_EQ(kept, expected) << row.what;
+            EXPECT_EQ(nav.FindPath(row.from, row.to), expected) << row.what;
+            EXPECT_EQ(nav.IsReachable(row.from, row.to), !expected.empty()) << row.what;
+            const auto length = nav.PathLength(row.from, row.to);
+            ASSERT_EQ(length.has_value(), !expected.empty()) << row.what;
+            float walked = 0.0f;
+            for (std::size_t i = 1; i < expected.size(); ++i) {
+                walked += glm::distance(expected[i - 1], expected[i]);
+            }
+            if (length) {
+                EXPECT_FLOAT_EQ(*length, walked) << row.what;
+            }
+        }
+    }
 }
 
 TEST_F(NavMeshTest, UnknownGateIsAnErrorNamingIt) {
