@@ -125,14 +125,30 @@ struct NavMesh::Impl {
 };
 
 NavMesh::NavMesh(const LevelGeometry& geometry, const NavMeshSettings& settings)
-    : settings_(settings), impl_(std::make_unique<Impl>()) {
-    impl_->built = NavMeshBuilder::Build(geometry, settings);
-    impl_->query.reset(dtAllocNavMeshQuery());
-    if (!impl_->query || dtStatusFailed(impl_->query->init(impl_->built.Mesh.get(), QueryNodes))) {
-        throw std::runtime_error("navmesh: could not make the path query");
+    : NavMesh(geometry, settings, nullptr) {}
+
+NavMesh::NavMesh(const LevelGeometry& geometry, const NavMeshSettings& settings, NavMesh* prebuilt)
+    : settings_(settings), geometry_(geometry) {
+    if (prebuilt != nullptr && prebuilt->impl_ && prebuilt->scene_ == nullptr && prebuilt->agents_.empty() &&
+        NavMeshBuilder::SameMesh(prebuilt->settings_, settings) && prebuilt->geometry_ == geometry) {
+        NavMeshBuilder::CheckSettings(settings);
+        impl_ = std::move(prebuilt->impl_);
+        // Every gate starts closed here, whatever was done to the mesh before.
+        for (const auto& gate : impl_->built.Gates) {
+            for (const std::uint32_t ref : gate.Polygons) {
+                impl_->built.Mesh->setPolyFlags(ref, Walkable | ClosedGate);
+            }
+        }
+    } else {
+        impl_ = std::make_unique<Impl>();
+        impl_->built = NavMeshBuilder::Build(geometry, settings);
+        impl_->query.reset(dtAllocNavMeshQuery());
+        if (!impl_->query || dtStatusFailed(impl_->query->init(impl_->built.Mesh.get(), QueryNodes))) {
+            throw std::runtime_error("navmesh: could not make the path query");
+        }
+        impl_->filter.setIncludeFlags(Walkable);
+        impl_->filter.setExcludeFlags(ClosedGate);
     }
-    impl_->filter.setIncludeFlags(Walkable);
-    impl_->filter.setExcludeFlags(ClosedGate);
     impl_->capacity = settings.MaxAgents;
     impl_->crowd = impl_->MakeCrowd(impl_->capacity, settings.MaxAgentRadius);
     impl_->gateOpen.assign(impl_->built.Gates.size(), false);

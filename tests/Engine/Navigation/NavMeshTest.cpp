@@ -146,6 +146,54 @@ TEST(NavMeshBuild, ObstacleYawTurnsItsFootprint) {
     }
 }
 
+TEST(NavMeshBuild, AMeshOfTheSameGeometryAndMeshSettingsIsTakenOverAndAnyOtherIsBuiltAnew) {
+    struct Row {
+        const char* what;
+        std::function<void(LevelGeometry&, NavMeshSettings&)> change;  // to what the new mesh is made of
+        bool takenOver;
+    };
+    const Row rows[] = {
+        {"the same", [](LevelGeometry&, NavMeshSettings&) {}, true},
+        {"a larger crowd", [](LevelGeometry&, NavMeshSettings& s) { s.MaxAgents = 500; }, true},
+        {"finer cells", [](LevelGeometry&, NavMeshSettings& s) { s.CellSize = 0.2f; }, false},
+        {"a wider agent", [](LevelGeometry&, NavMeshSettings& s) { s.AgentRadius = 0.6f; }, false},
+        {"a moved wall", [](LevelGeometry& g, NavMeshSettings&) { g.Obstacles[0].Center.z += 1.0f; }, false},
+    };
+    for (const Row& row : rows) {
+        NavMesh prebuilt{TwoRooms::Level()};
+        // Opened on the first mesh: the one taking it over starts with its gates closed all the same.
+        prebuilt.SetGateOpen("Gate", true);
+        LevelGeometry g = TwoRooms::Level();
+        NavMeshSettings s;
+        row.change(g, s);
+        NavMesh fresh(g, s);
+        NavMesh nav(g, s, &prebuilt);
+        EXPECT_EQ(prebuilt.HasPolygons(), !row.takenOver) << row.what;
+        EXPECT_EQ(nav.PolygonCount(), fresh.PolygonCount()) << row.what;
+        EXPECT_EQ(nav.CrowdCapacity(), s.MaxAgents) << row.what;
+        EXPECT_FALSE(nav.IsGateOpen("Gate")) << row.what;
+        EXPECT_FALSE(nav.IsReachable(TwoRooms::InRoomA, TwoRooms::InRoomB)) << row.what;
+        nav.SetGateOpen("Gate", true);
+        fresh.SetGateOpen("Gate", true);
+        EXPECT_EQ(nav.FindPath(TwoRooms::InRoomA, TwoRooms::InRoomB),
+                  fresh.FindPath(TwoRooms::InRoomA, TwoRooms::InRoomB))
+            << row.what;
+        // Given up once, it has nothing more to give: the next mesh builds its own.
+        const NavMesh again(g, s, &prebuilt);
+        EXPECT_EQ(again.PolygonCount(), fresh.PolygonCount()) << row.what;
+    }
+    // Settings the mesh allows but the crowd does not fail as a build does, whatever was prebuilt.
+    NavMesh prebuilt{TwoRooms::Level()};
+    NavMeshSettings none;
+    none.MaxAgents = 0;
+    try {
+        NavMesh nav(TwoRooms::Level(), none, &prebuilt);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_THAT(e.what(), HasSubstr("max agents 0"));
+    }
+}
+
 TEST(NavMeshBuild, BadGeometryOrSettingsFailWithAMessageNamingTheFault) {
     struct Row {
         std::function<void(LevelGeometry&, NavMeshSettings&)> spoil;
