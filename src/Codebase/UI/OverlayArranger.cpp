@@ -70,13 +70,15 @@ Rect OverlayArranger::CreatureOnCanvas(const Engine::Render::Camera& camera,
     const Transform& canvas = GetTransform();
     const Vector2 origin(canvas.Position());
     const float scale = canvas.LocalScale().x > 0.0f ? canvas.LocalScale().x : 1.0f;
+    // Taken once for the eight corners: the camera stands still meanwhile.
+    const Engine::Render::Camera::ScreenProjection projection = camera.GetScreenProjection();
     Vector2 lo(std::numeric_limits<float>::max());
     Vector2 hi(std::numeric_limits<float>::lowest());
     for (const float dx : {-CreatureHalfWidth, CreatureHalfWidth}) {
         for (const float dz : {-CreatureHalfWidth, CreatureHalfWidth}) {
             for (const float dy : {0.0f, CreatureHeight}) {
                 const Engine::Scene::Vector3 screen =
-                    camera.WorldToScreenPoint(at + Engine::Scene::Vector3(dx, dy, dz));
+                    projection.WorldToScreenPoint(at + Engine::Scene::Vector3(dx, dy, dz));
                 const Vector2 local = (Vector2(screen) - origin) / scale;
                 lo = glm::min(lo, local);
                 hi = glm::max(hi, local);
