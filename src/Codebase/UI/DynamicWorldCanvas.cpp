@@ -77,6 +77,8 @@ Engine::Render::Camera& DynamicWorldCanvas::RequireCamera() const {
 
 void DynamicWorldCanvas::AddTarget(Ref<Transform> targetTransform, Ref<RectTransform> uiElement) {
     targets.push_back(CanvasTarget{std::move(targetTransform), std::move(uiElement)});
+    // Room for every entry to enter at once, taken as the list grows, so a late step allocates nothing.
+    entering.reserve(targets.capacity());
 }
 
 void DynamicWorldCanvas::RemoveTarget(const Ref<Transform>& targetTransform) {

@@ -100,6 +100,12 @@ void Scene::Register(Component& c) {
         laters_.Add(c, Live(c));
     }
     c.joinOrder_ = joined_++;
+    // Room on the start list for every component that has not started (the destroyed ones counted
+    // in), so queueing one when it is activated never allocates.
+    const auto waiting = static_cast<std::size_t>(joined_ - startedCount_);
+    if (starting_.capacity() < waiting) {
+        starting_.reserve(std::max(waiting, 2 * starting_.capacity()));
+    }
     WakeOrQueue(c);
 }
 
@@ -317,6 +323,7 @@ void Scene::RunStarts() {
         }
         c->startQueued_ = false;
         c->started_ = true;
+        ++startedCount_;
         Guard(*c, "Start", [&] { c->Start(); });
     }
     startCursor_ = NotStarting;
