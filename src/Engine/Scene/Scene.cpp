@@ -100,11 +100,11 @@ void Scene::Register(Component& c) {
         laters_.Add(c, Live(c));
     }
     c.joinOrder_ = joined_++;
-    // Room on the start list for every component that has not started (the destroyed ones counted
-    // in), so queueing one when it is activated never allocates.
-    const auto waiting = static_cast<std::size_t>(joined_ - startedCount_);
-    if (starting_.capacity() < waiting) {
-        starting_.reserve(std::max(waiting, 2 * starting_.capacity()));
+    // Room on the start list for every component that has not started, so queueing one when it is
+    // activated never allocates.
+    ++unstartedCount_;
+    if (starting_.capacity() < unstartedCount_) {
+        starting_.reserve(std::max(unstartedCount_, 2 * starting_.capacity()));
     }
     WakeOrQueue(c);
 }
@@ -323,7 +323,7 @@ void Scene::RunStarts() {
         }
         c->startQueued_ = false;
         c->started_ = true;
-        ++startedCount_;
+        --unstartedCount_;
         Guard(*c, "Start", [&] { c->Start(); });
     }
     startCursor_ = NotStarting;
@@ -576,6 +576,9 @@ void Scene::Sweep() {
     for (Component* c : dyingComponents_) {
         updaters_.Remove(*c);
         laters_.Remove(*c);
+        if (!c->started_) {
+            --unstartedCount_;
+        }
     }
     for (auto* list : {&starting_, &pendingWake_}) {
         std::replace_if(list->begin(), list->end(), dead, nullptr);

@@ -314,7 +314,7 @@ private:
     static constexpr std::size_t NotStarting = std::numeric_limits<std::size_t>::max();
     std::size_t startCursor_ = NotStarting;
     std::uint64_t joined_ = 0;        // components that have joined the scene so far
-    std::uint64_t startedCount_ = 0;  // and of those, the ones started
+    std::size_t unstartedCount_ = 0;  // and of those, the ones neither started nor destroyed
     std::vector<Component*> pendingWake_;
     std::vector<std::unique_ptr<Routine>> routines_;
     std::vector<PendingDestroy> pendingDestroy_;
