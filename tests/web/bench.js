@@ -1,0 +1,73 @@
+// The browser build's figures for make bench-web, in a phone-sized headless Chromium (540x960 CSS
+// pixels at pixel ratio 1, touch only), printed as JSON lines:
+// - firstFrameMs: from the navigation to the end of the first frame callback, with a fresh profile
+//   (nothing cached, no service worker yet), as a first visit gets it;
+// - the game's own --bench-frames lines from an autoplay run of FRAMES frames in the same profile:
+//   simulation, render and frame medians, the render scale, the 3D renderer's name.
+// usage: node bench.js PAGE_DIR [FRAMES]
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { launch, phonePage } = require('./browser');
+const { serve } = require('./serve');
+
+// Marks the end of the first frame callback: the game's main loop is the page's only user of
+// requestAnimationFrame.
+function markFirstFrame() {
+  const ask = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) =>
+    ask((now) => {
+      callback(now);
+      if (window.tendrilFirstFrameMs === undefined) {
+        window.tendrilFirstFrameMs = performance.now();
+      }
+    });
+}
+
+async function main() {
+  const dir = process.argv[2];
+  const frames = Number(process.argv[3] || 600);
+  if (!dir || !fs.existsSync(path.join(dir, 'index.html'))) {
+    throw new Error(`no index.html in ${dir || '(no folder given)'}; run make web first`);
+  }
+  const server = await serve(dir);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tendril-bench-web-'));
+  const browser = await launch(profile);
+  try {
+    let page = await phonePage(browser);
+    await page.evaluateOnNewDocument(markFirstFrame);
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.tendrilFirstFrameMs !== undefined, { timeout: 120000 });
+    const firstFrameMs = await page.evaluate(() => window.tendrilFirstFrameMs);
+    const renderer = await page.evaluate(() => {
+      const gl = document.createElement('canvas').getContext('webgl2');
+      const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+      return gl ? String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)) : 'none';
+    });
+    console.log(JSON.stringify({ firstFrameMs, renderer }));
+    await page.close();
+
+    page = await phonePage(browser);
+    const lines = [];
+    page.on('console', (m) => lines.push(m.text()));
+    await page.goto(`${server.url}?autoplay&bench-frames=${frames}`);
+    await page.waitForFunction(() => document.getElementById('status').classList.contains('ended'), {
+      timeout: 600000,
+    });
+    for (const line of lines) {
+      if (/^(bench|start-up|ui|simulation|render|frame)\b/.test(line)) {
+        console.log(JSON.stringify({ bench: line }));
+      }
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+main().catch((e) => {
+  console.error(`bench-web: ${e.message}`);
+  process.exit(1);
+});
