@@ -82,6 +82,15 @@ web:
 
 # The unit tests built for the browser and run under node (scripts/web-unit-test lists what is left
 # out and why), then headless runs under node checked byte for byte against the native game's.
+# The browser build's figures in a phone-sized headless Chromium, beside the native game's on this
+# machine, printed as `make bench` prints its table (scripts/bench-web-table).
+.PHONY: bench-web
+bench-web: web
+	@$(call web_build,tendril_node)
+	@test -f $(RELEASE_DIR)/build.ninja || $(RELEASE_CONFIGURE)
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tendril
+	./scripts/bench-web-table $(RELEASE_DIR) $(WEB_DIR) $(WEB_BUILD_DIR)
+
 .PHONY: web-unit-test
 web-unit-test:
 	@$(call web_build,engine_tests codebase_tests level_tests app_tests tendril_node)

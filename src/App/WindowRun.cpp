@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "App/BenchTimes.h"
 #include "Engine/Platform/DisplayUnavailable.h"
 #include "Engine/Platform/FrameLoop.h"
 #include "Engine/Platform/Window.h"
@@ -23,30 +24,10 @@
 namespace App {
 namespace {
 
-struct Percentiles {
-    double Median = 0.0;
-    double P95 = 0.0;
-};
-
-Percentiles Summarise(std::vector<double> v) {
-    if (v.empty()) {
-        return {};
-    }
-    std::sort(v.begin(), v.end());
-    auto at = [&](double q) {
-        return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
-    };
-    return {at(0.5), at(0.95)};
-}
-
-void PrintBench(double startup, const std::vector<double>& simulation, const std::vector<double>& render,
-                const std::vector<double>& frame, Engine::Render::Renderer& renderer,
+void PrintBench(double startup, const BenchTimes& simulation, const BenchTimes& render,
+                const BenchTimes& frame, Engine::Render::Renderer& renderer,
                 const Engine::UIDraw::UIRenderer& ui) {
-    auto line = [](const char* name, const std::vector<double>& v) {
-        const Percentiles p = Summarise(v);
-        std::printf("%-11s median %7.3f ms   p95 %7.3f ms\n", name, p.Median * 1e3, p.P95 * 1e3);
-    };
-    std::printf("bench: %zu frames at %dx%d, %d drawn, %d culled, %d draw calls\n", frame.size(),
+    std::printf("bench: %zu frames at %dx%d, %d drawn, %d culled, %d draw calls\n", frame.Count(),
                 Engine::Render::Screen::width, Engine::Render::Screen::height, renderer.LastStats().Drawn,
                 renderer.LastStats().Culled, renderer.LastStats().DrawCalls);
     std::printf("start-up   window opened to first frame shown %7.3f ms (%s, render scale %.2f)\n",
@@ -54,9 +35,9 @@ void PrintBench(double startup, const std::vector<double>& simulation, const std
                 static_cast<double>(std::clamp(renderer.GetSettings().renderScale, 0.05f, 1.0f)));
     std::printf("ui         %d quads in %d draw calls in the last frame\n", ui.LastStats().Quads,
                 ui.LastStats().DrawCalls);
-    line("simulation", simulation);
-    line("render", render);
-    line("frame", frame);
+    simulation.Print("simulation");
+    render.Print("render");
+    frame.Print("frame");
     std::fflush(stdout);
 }
 
@@ -78,9 +59,9 @@ struct WindowRun::Open {
     Engine::Platform::Window window;
     Engine::Render::Renderer renderer;
     std::unique_ptr<Engine::UIDraw::UIRenderer> ui;  // over the 3D view
-    std::vector<double> simulation;
-    std::vector<double> render;
-    std::vector<double> frame;
+    BenchTimes simulation;
+    BenchTimes render;
+    BenchTimes frame;
     double startup = 0.0;  // seconds from the window's opening to the end of the first frame
     bool shown = false;
     std::optional<Engine::Platform::FrameLoop> loop;
@@ -91,7 +72,10 @@ WindowRun::Open::Open(Engine::Scene::Scene& scene, WindowOptions& options,
     : uiAssets(scene, options.CacheDir),
       window(options.Window),
       renderer(LaidOut(scene)),
-      ui(Engine::UIDraw::UIRenderer::Attach(scene, window, std::move(uiAssets))) {
+      ui(Engine::UIDraw::UIRenderer::Attach(scene, window, std::move(uiAssets))),
+      simulation(static_cast<std::size_t>(options.BenchFrames)),
+      render(static_cast<std::size_t>(options.BenchFrames)),
+      frame(static_cast<std::size_t>(options.BenchFrames)) {
     const bool bench = options.BenchFrames > 0;
     renderer.SetFinishEachFrame(bench);
     if (options.RenderScale) {
@@ -99,12 +83,6 @@ WindowRun::Open::Open(Engine::Scene::Scene& scene, WindowOptions& options,
     }
     Engine::Platform::LoopSettings& settings = options.Loop;
     settings.OnPauseChanged = [this](bool paused) { renderer.SetDimmed(paused); };
-    if (bench) {
-        const std::size_t n = static_cast<std::size_t>(options.BenchFrames);
-        simulation.reserve(n);
-        render.reserve(n);
-        frame.reserve(n);
-    }
     settings.OnFrame = [this, bench, opened,
                         outer = std::move(settings.OnFrame)](const Engine::Platform::FrameTiming& t) {
         if (outer) {
@@ -119,9 +97,9 @@ WindowRun::Open::Open(Engine::Scene::Scene& scene, WindowOptions& options,
         }
         if (bench) {
             const double drawn = renderer.LastDrawSeconds();
-            simulation.push_back(std::max(t.StepSeconds - drawn, 0.0));
-            render.push_back(drawn);
-            frame.push_back(t.FrameSeconds);
+            simulation.Add(std::max(t.StepSeconds - drawn, 0.0));
+            render.Add(drawn);
+            frame.Add(t.FrameSeconds);
         }
     };
     loop.emplace(window, scene, std::move(settings));
