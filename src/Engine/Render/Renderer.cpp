@@ -823,7 +823,7 @@ void Renderer::Draw() {
     glFrontFace(GL_CCW);
 
     if (finishEachFrame_) {
-        glFinish();
+        GlDialect::Finish();
     }
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
