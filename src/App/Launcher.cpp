@@ -267,7 +267,7 @@ Engine::Platform::FrameClock HeadlessClock(const std::optional<InputScript>& scr
     if (script && !script->Frames().empty()) {
         return FrameClock::Recorded(script->Frames(), options.Seconds.value_or(HUGE_VAL));
     }
-    // A headless bench steps its frames as they come, with nothing drawn.
+    // A headless bench steps its --bench-frames fixed frames, whatever --seconds says.
     const int benchFrames = options.Windowed.BenchFrames;
     return FrameClock::Fixed(
         HeadlessStep, benchFrames > 0
