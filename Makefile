@@ -81,7 +81,16 @@ web:
 	@echo "web: the page is in $(WEB_DIR)/"
 
 # The unit tests built for the browser and run under node (scripts/web-unit-test lists what is left
-# out and why), then headless runs under node checked byte for byte against the native game's.
+# out and why), then headless runs under node checked byte for byte against the native game's, from
+# WEB_NATIVE_DIR (any configured native build; the release one is configured when missing).
+WEB_NATIVE_DIR ?= $(RELEASE_DIR)
+.PHONY: web-unit-test
+web-unit-test:
+	@$(call web_build,engine_tests codebase_tests level_tests app_tests tendril_node)
+	@test -f $(WEB_NATIVE_DIR)/build.ninja || $(RELEASE_CONFIGURE)
+	cmake --build $(WEB_NATIVE_DIR) -j $(JOBS) --target tendril
+	JOBS=$(JOBS) ./scripts/web-unit-test $(WEB_BUILD_DIR) $(WEB_NATIVE_DIR)/tendril
+
 # The browser build's figures in a phone-sized headless Chromium, beside the native game's on this
 # machine, printed as `make bench` prints its table (scripts/bench-web-table).
 .PHONY: bench-web
@@ -90,13 +99,6 @@ bench-web: web
 	@test -f $(RELEASE_DIR)/build.ninja || $(RELEASE_CONFIGURE)
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tendril
 	./scripts/bench-web-table $(RELEASE_DIR) $(WEB_DIR) $(WEB_BUILD_DIR)
-
-.PHONY: web-unit-test
-web-unit-test:
-	@$(call web_build,engine_tests codebase_tests level_tests app_tests tendril_node)
-	@test -f $(RELEASE_DIR)/build.ninja || $(RELEASE_CONFIGURE)
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tendril
-	JOBS=$(JOBS) ./scripts/web-unit-test $(WEB_BUILD_DIR) $(RELEASE_DIR)/tendril
 
 clean:
 	rm -rf build

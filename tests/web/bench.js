@@ -1,7 +1,7 @@
 // The browser build's figures for make bench-web, in a phone-sized headless Chromium (540x960 CSS
 // pixels at pixel ratio 1, touch only), printed as JSON lines:
 // - firstFrameMs: from the navigation to the end of the first frame callback, with a fresh profile
-//   (nothing cached, no service worker yet), as a first visit gets it;
+//   (nothing cached, no service worker yet), as a first visit gets it, and when each file arrived;
 // - the game's own --bench-frames lines from an autoplay run of FRAMES frames in the same profile:
 //   simulation, render and frame medians, the render scale, the 3D renderer's name.
 // usage: node bench.js PAGE_DIR [FRAMES]
@@ -45,7 +45,13 @@ async function main() {
       const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
       return gl ? String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)) : 'none';
     });
-    console.log(JSON.stringify({ firstFrameMs, renderer }));
+    // Where the time went: each file's arrival, for the table's notes.
+    const arrived = await page.evaluate(() =>
+      Object.fromEntries(
+        performance.getEntriesByType('resource').map((e) => [e.name.split('/').pop(), Math.round(e.responseEnd)]),
+      ),
+    );
+    console.log(JSON.stringify({ firstFrameMs, renderer, arrived }));
     await page.close();
 
     page = await phonePage(browser);
