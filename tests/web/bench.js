@@ -1,7 +1,8 @@
 // The browser build's figures for make bench-web, in a phone-sized headless Chromium (540x960 CSS
 // pixels at pixel ratio 1, touch only), printed as JSON lines:
-// - firstFrameMs: from the navigation to the end of the first frame callback, with a fresh profile
-//   (nothing cached, no service worker yet), as a first visit gets it, and when each file arrived;
+// - firstFrameMs: from the navigation to the end of the first frame callback that drew, with a
+//   fresh profile (nothing cached, no service worker yet), as a first visit gets it, and when each
+//   file arrived;
 // - the game's own --bench-frames lines from an autoplay run of FRAMES frames in the same profile:
 //   simulation, render and frame medians, the render scale, the 3D renderer's name.
 // usage: node bench.js PAGE_DIR [FRAMES]
@@ -12,14 +13,23 @@ const path = require('path');
 const { launch, phonePage } = require('./browser');
 const { serve } = require('./serve');
 
-// Marks the end of the first frame callback: the game's main loop is the page's only user of
-// requestAnimationFrame.
+// Marks the end of the first frame callback that drew: the page has other animation-frame callbacks
+// before the game's loop starts.
 function markFirstFrame() {
+  let drew = false;
+  const gl = WebGL2RenderingContext.prototype;
+  for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced']) {
+    const draw = gl[name];
+    gl[name] = function (...args) {
+      drew = true;
+      return draw.apply(this, args);
+    };
+  }
   const ask = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) =>
     ask((now) => {
       callback(now);
-      if (window.tendrilFirstFrameMs === undefined) {
+      if (drew && window.tendrilFirstFrameMs === undefined) {
         window.tendrilFirstFrameMs = performance.now();
       }
     });
