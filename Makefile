@@ -91,10 +91,15 @@ web-unit-test:
 	cmake --build $(WEB_NATIVE_DIR) -j $(JOBS) --target tendril
 	JOBS=$(JOBS) ./scripts/web-unit-test $(WEB_BUILD_DIR) $(WEB_NATIVE_DIR)/tendril
 
+# Chromium and the npm packages that drive it (tests/web), when missing.
+.PHONY: web-node-deps
+web-node-deps:
+	@./scripts/install-deps web
+
 # The browser build's figures in a phone-sized headless Chromium, beside the native game's on this
 # machine, printed as `make bench` prints its table (scripts/bench-web-table).
 .PHONY: bench-web
-bench-web: web
+bench-web: web web-node-deps
 	@$(call web_build,tendril_node)
 	@test -f $(RELEASE_DIR)/build.ninja || $(RELEASE_CONFIGURE)
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tendril

@@ -24,8 +24,8 @@
 namespace App {
 namespace {
 
-void PrintBench(double startup, const BenchTimes& simulation, const BenchTimes& render,
-                const BenchTimes& frame, Engine::Render::Renderer& renderer,
+void PrintBench(double startup, const BenchTimes& simulation, const BenchTimes& uiDraw,
+                const BenchTimes& render, const BenchTimes& frame, Engine::Render::Renderer& renderer,
                 const Engine::UIDraw::UIRenderer& ui) {
     std::printf("bench: %zu frames at %dx%d, %d drawn, %d culled, %d draw calls\n", frame.Count(),
                 Engine::Render::Screen::width, Engine::Render::Screen::height, renderer.LastStats().Drawn,
@@ -36,6 +36,7 @@ void PrintBench(double startup, const BenchTimes& simulation, const BenchTimes& 
     std::printf("ui         %d quads in %d draw calls in the last frame\n", ui.LastStats().Quads,
                 ui.LastStats().DrawCalls);
     simulation.Print("simulation");
+    uiDraw.Print("ui-draw");
     render.Print("render");
     frame.Print("frame");
     std::fflush(stdout);
@@ -59,7 +60,8 @@ struct WindowRun::Open {
     Engine::Platform::Window window;
     Engine::Render::Renderer renderer;
     std::unique_ptr<Engine::UIDraw::UIRenderer> ui;  // over the 3D view
-    BenchTimes simulation;
+    BenchTimes simulation;  // the step without the 3D view: the rules and the UI, its drawing included
+    BenchTimes uiDraw;      // the UI's drawing, part of the simulation's time
     BenchTimes render;
     BenchTimes frame;
     double startup = 0.0;  // seconds from the window's opening to the end of the first frame
@@ -74,6 +76,7 @@ WindowRun::Open::Open(Engine::Scene::Scene& scene, WindowOptions& options,
       renderer(LaidOut(scene)),
       ui(Engine::UIDraw::UIRenderer::Attach(scene, window, std::move(uiAssets))),
       simulation(static_cast<std::size_t>(options.BenchFrames)),
+      uiDraw(static_cast<std::size_t>(options.BenchFrames)),
       render(static_cast<std::size_t>(options.BenchFrames)),
       frame(static_cast<std::size_t>(options.BenchFrames)) {
     const bool bench = options.BenchFrames > 0;
@@ -98,6 +101,7 @@ WindowRun::Open::Open(Engine::Scene::Scene& scene, WindowOptions& options,
         if (bench) {
             const double drawn = renderer.LastDrawSeconds();
             simulation.Add(std::max(t.StepSeconds - drawn, 0.0));
+            uiDraw.Add(ui->LastDrawSeconds());
             render.Add(drawn);
             frame.Add(t.FrameSeconds);
         }
@@ -113,7 +117,7 @@ void WindowRun::Open::Finish(Engine::Scene::Scene& scene, const WindowOptions& o
         window.SaveScreenshot(options.ScreenshotFile);
     }
     if (options.BenchFrames > 0) {
-        PrintBench(startup, simulation, render, frame, renderer, *ui);
+        PrintBench(startup, simulation, uiDraw, render, frame, renderer, *ui);
     }
 }
 
