@@ -30,12 +30,14 @@ target_link_options(tendril PRIVATE ${web_link_options}
   -sEXPORTED_RUNTIME_METHODS=FS
   -lidbfs.js
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/Engine/Storage/BrowserStorage.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/Engine/Render/GlStateCache.js"
   # The same paths as on the desktop: content/ beside the working folder, the fonts where the
   # engine looks for them.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${dejavu}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf"
   "SHELL:--preload-file ${dejavu}/DejaVuSans-Bold.ttf@${dejavu}/DejaVuSans-Bold.ttf")
-set_property(TARGET tendril APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/Engine/Storage/BrowserStorage.js)
+set_property(TARGET tendril APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/Engine/Storage/BrowserStorage.js
+  ${CMAKE_SOURCE_DIR}/src/Engine/Render/GlStateCache.js)
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET tendril APPEND PROPERTY LINK_DEPENDS ${web_content})
 # Copied again whenever it changes (the build re-runs CMake for it).
