@@ -4,8 +4,9 @@
 //   fresh profile (nothing cached, no service worker yet), as a first visit gets it, and when each
 //   file arrived;
 // - the game's own --bench-frames lines from an autoplay run of FRAMES frames in the same profile:
-//   simulation, render and frame medians, the render scale, the 3D renderer's name.
-// usage: node bench.js PAGE_DIR [FRAMES]
+//   simulation, render and frame medians, the render scale, the 3D renderer's name; then as many
+//   runs again as SCALES lists (comma-separated), each at that --render-scale, as {scaled, bench}.
+// usage: node bench.js PAGE_DIR [FRAMES [SCALES]]
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -38,6 +39,7 @@ function markFirstFrame() {
 async function main() {
   const dir = process.argv[2];
   const frames = Number(process.argv[3] || 600);
+  const scales = (process.argv[4] || '').split(',').filter(Boolean);
   if (!dir || !fs.existsSync(path.join(dir, 'index.html'))) {
     throw new Error(`no index.html in ${dir || '(no folder given)'}; run make web first`);
   }
@@ -64,16 +66,19 @@ async function main() {
     console.log(JSON.stringify({ firstFrameMs, renderer, arrived }));
     await page.close();
 
-    page = await phonePage(browser);
-    const lines = [];
-    page.on('console', (m) => lines.push(m.text()));
-    await page.goto(`${server.url}?autoplay&bench-frames=${frames}`);
-    await page.waitForFunction(() => document.getElementById('status').classList.contains('ended'), {
-      timeout: 600000,
-    });
-    for (const line of lines) {
-      if (/^(bench|start-up|ui|simulation|render|frame)\b/.test(line)) {
-        console.log(JSON.stringify({ bench: line }));
+    for (const scale of [null, ...scales]) {
+      page = await phonePage(browser);
+      const lines = [];
+      page.on('console', (m) => lines.push(m.text()));
+      await page.goto(`${server.url}?autoplay&bench-frames=${frames}${scale ? `&render-scale=${scale}` : ''}`);
+      await page.waitForFunction(() => document.getElementById('status').classList.contains('ended'), {
+        timeout: 600000,
+      });
+      await page.close();
+      for (const line of lines) {
+        if (/^(bench|start-up|ui|simulation|render|frame)\b/.test(line)) {
+          console.log(JSON.stringify(scale ? { scaled: scale, bench: line } : { bench: line }));
+        }
       }
     }
   } finally {
