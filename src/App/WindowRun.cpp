@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "App/BenchTimes.h"
 #include "Engine/Platform/DisplayUnavailable.h"
 #include "Engine/Platform/FrameLoop.h"
 #include "Engine/Platform/Window.h"
@@ -24,10 +23,30 @@
 namespace App {
 namespace {
 
-void PrintBench(double startup, const BenchTimes& simulation, const BenchTimes& uiDraw,
-                const BenchTimes& render, const BenchTimes& frame, Engine::Render::Renderer& renderer,
+struct Percentiles {
+    double Median = 0.0;
+    double P95 = 0.0;
+};
+
+Percentiles Summarise(std::vector<double> v) {
+    if (v.empty()) {
+        return {};
+    }
+    std::sort(v.begin(), v.end());
+    auto at = [&](double q) {
+        return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
+    };
+    return {at(0.5), at(0.95)};
+}
+
+void PrintBench(double startup, const std::vector<double>& simulation, const std::vector<double>& render,
+                const std::vector<double>& frame, Engine::Render::Renderer& renderer,
                 const Engine::UIDraw::UIRenderer& ui) {
-    std::printf("bench: %zu frames at %dx%d, %d drawn, %d culled, %d draw calls\n", frame.Count(),
+    auto line = [](const char* name, const std::vector<double>& v) {
+        const Percentiles p = Summarise(v);
+        std::printf("%-11s median %7.3f ms   p95 %7.3f ms\n", name, p.Median * 1e3, p.P95 * 1e3);
+    };
+    std::printf("bench: %zu frames at %dx%d, %d drawn, %d culled, %d draw calls\n", frame.size(),
                 Engine::Render::Screen::width, Engine::Render::Screen::height, renderer.LastStats().Drawn,
                 renderer.LastStats().Culled, renderer.LastStats().DrawCalls);
     std::printf("start-up   window opened to first frame shown %7.3f ms (%s, render scale %.2f)\n",
@@ -35,10 +54,9 @@ void PrintBench(double startup, const BenchTimes& simulation, const BenchTimes& 
                 static_cast<double>(std::clamp(renderer.GetSettings().renderScale, 0.05f, 1.0f)));
     std::printf("ui         %d quads in %d draw calls in the last frame\n", ui.LastStats().Quads,
                 ui.LastStats().DrawCalls);
-    simulation.Print("simulation");
-    uiDraw.Print("ui-draw");
-    render.Print("render");
-    frame.Print("frame");
+    line("simulation", simulation);
+    line("render", render);
+    line("frame", frame);
     std::fflush(stdout);
 }
 
@@ -60,10 +78,9 @@ struct WindowRun::Open {
     Engine::Platform::Window window;
     Engine::Render::Renderer renderer;
     std::unique_ptr<Engine::UIDraw::UIRenderer> ui;  // over the 3D view
-    BenchTimes simulation;  // the step without the 3D view: the rules and the UI, its drawing included
-    BenchTimes uiDraw;      // the UI's drawing, part of the simulation's time
-    BenchTimes render;
-    BenchTimes frame;
+    std::vector<double> simulation;
+    std::vector<double> render;
+    std::vector<double> frame;
     double startup = 0.0;  // seconds from the window's opening to the end of the first frame
     bool shown = false;
     std::optional<Engine::Platform::FrameLoop> loop;
@@ -74,11 +91,7 @@ WindowRun::Open::Open(Engine::Scene::Scene& scene, WindowOptions& options,
     : uiAssets(scene, options.CacheDir),
       window(options.Window),
       renderer(LaidOut(scene)),
-      ui(Engine::UIDraw::UIRenderer::Attach(scene, window, std::move(uiAssets))),
-      simulation(static_cast<std::size_t>(options.BenchFrames)),
-      uiDraw(static_cast<std::size_t>(options.BenchFrames)),
-      render(static_cast<std::size_t>(options.BenchFrames)),
-      frame(static_cast<std::size_t>(options.BenchFrames)) {
+      ui(Engine::UIDraw::UIRenderer::Attach(scene, window, std::move(uiAssets))) {
     const bool bench = options.BenchFrames > 0;
     renderer.SetFinishEachFrame(bench);
     if (options.RenderScale) {
@@ -86,6 +99,12 @@ WindowRun::Open::Open(Engine::Scene::Scene& scene, WindowOptions& options,
     }
     Engine::Platform::LoopSettings& settings = options.Loop;
     settings.OnPauseChanged = [this](bool paused) { renderer.SetDimmed(paused); };
+    if (bench) {
+        const std::size_t n = static_cast<std::size_t>(options.BenchFrames);
+        simulation.reserve(n);
+        render.reserve(n);
+        frame.reserve(n);
+    }
     settings.OnFrame = [this, bench, opened,
                         outer = std::move(settings.OnFrame)](const Engine::Platform::FrameTiming& t) {
         if (outer) {
@@ -100,10 +119,9 @@ WindowRun::Open::Open(Engine::Scene::Scene& scene, WindowOptions& options,
         }
         if (bench) {
             const double drawn = renderer.LastDrawSeconds();
-            simulation.Add(std::max(t.StepSeconds - drawn, 0.0));
-            uiDraw.Add(ui->LastDrawSeconds());
-            render.Add(drawn);
-            frame.Add(t.FrameSeconds);
+            simulation.push_back(std::max(t.StepSeconds - drawn, 0.0));
+            render.push_back(drawn);
+            frame.push_back(t.FrameSeconds);
         }
     };
     loop.emplace(window, scene, std::move(settings));
@@ -117,7 +135,7 @@ void WindowRun::Open::Finish(Engine::Scene::Scene& scene, const WindowOptions& o
         window.SaveScreenshot(options.ScreenshotFile);
     }
     if (options.BenchFrames > 0) {
-        PrintBench(startup, simulation, uiDraw, render, frame, renderer, *ui);
+        PrintBench(startup, simulation, render, frame, renderer, *ui);
     }
 }
 

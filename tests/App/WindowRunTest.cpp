@@ -400,7 +400,7 @@ TEST_F(WindowRunTest, BenchModePrintsMedianAndPercentileTimesPerFrame) {
     ASSERT_EQ(App::RunWindowed(scene, options), 0);
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("bench: 10 frames at 540x960"), std::string::npos) << out;
-    for (const char* row : {"simulation", "ui-draw", "render", "frame"}) {
+    for (const char* row : {"simulation", "render", "frame"}) {
         EXPECT_NE(out.find(std::string(row)), std::string::npos) << out;
     }
     EXPECT_NE(out.find("median"), std::string::npos) << out;
