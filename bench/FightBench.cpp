@@ -1,6 +1,6 @@
 // One frame of the fight: every per-frame and late step of the game's combat (enemy steps and
 // behaviour, the player's attack, regeneration, spawners, firecamp, gates) and the crowd that moves
-// the agents, on the test arena level patched to 50, 500 and 5,000 enemies of which a tenth fight the player.
+// the agents, on the test arena level patched to 50 to 20,000 enemies of which a tenth fight the player.
 // No rendering. Also the same arena with nobody fighting (every frame must then allocate nothing),
 // and the crowd alone with the same agents for comparison. Only benchmark definitions here.
 #include <benchmark/benchmark.h>
@@ -316,7 +316,18 @@ void RunFight(benchmark::State& state, double fightingShare, bool hitEffects) {
 void FightFrame(benchmark::State& state) {
     RunFight(state, 0.1, true);
 }
-BENCHMARK(FightFrame)->Arg(50)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Every size runs at least this long in timed frames (thousands of frames at 5,000 enemies), so
+// the ratios between sizes hold when a stretch of frames is slowed by the machine's other work.
+constexpr double FightMinSeconds = 4.0;
+BENCHMARK(FightFrame)
+    ->Arg(50)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->MinTime(FightMinSeconds)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same fight without hit effects. An effect is destroyed 3 s after its hit, and while such a
 // destruction is pending the scene's end-of-frame step allocates; without them a quiet frame must
