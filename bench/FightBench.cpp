@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -316,18 +317,20 @@ void RunFight(benchmark::State& state, double fightingShare, bool hitEffects) {
 void FightFrame(benchmark::State& state) {
     RunFight(state, 0.1, true);
 }
-// Every size runs at least this long in timed frames (thousands of frames at 5,000 enemies), so
-// the ratios between sizes hold when a stretch of frames is slowed by the machine's other work.
-constexpr double FightMinSeconds = 4.0;
-BENCHMARK(FightFrame)
-    ->Arg(50)
-    ->Arg(500)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Arg(20000)
-    ->MinTime(FightMinSeconds)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+// A fixed number of timed frames per size, a few seconds' worth at each: one run of the arena, the
+// same frames every time, and so many that a stretch slowed by the machine's other work barely
+// moves the ratios between sizes.
+const bool fightFrameRegistered = [] {
+    for (const auto& [enemies, frames] :
+         {std::pair{50, 30000}, {500, 12000}, {5000, 3000}, {10000, 1500}, {20000, 900}}) {
+        benchmark::RegisterBenchmark("FightFrame", FightFrame)
+            ->Arg(enemies)
+            ->Iterations(frames)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 // The same fight without hit effects. An effect is destroyed 3 s after its hit, and while such a
 // destruction is pending the scene's end-of-frame step allocates; without them a quiet frame must
