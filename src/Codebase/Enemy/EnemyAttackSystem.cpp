@@ -44,8 +44,15 @@ void EnemyAttackSystem::Update() {
     // but never changes the list; later enemies then see the player at the firecamp.
     const auto& enemies = enemiesModel->Enemies;
     for (std::size_t i = 0; i < enemies.size(); ++i) {
+        // The walk reads most of an enemy and then its transform, which lies elsewhere: the
+        // enemy's lines are asked for early, its transform once the enemy itself has arrived.
         if (i + PrefetchAhead < enemies.size()) {
-            enemies[i + PrefetchAhead].Prefetch();
+            enemies[i + PrefetchAhead].PrefetchWhole();
+        }
+        if (i + PrefetchAhead / 2 < enemies.size()) {
+            if (const EnemyUnit* coming = enemies[i + PrefetchAhead / 2].Get()) {
+                __builtin_prefetch(&coming->GetTransform());
+            }
         }
         EnemyUnit* enemy = enemies[i].Get();
         if (enemy == nullptr || enemy->IsStatic() || enemy->IsDead()) {

@@ -22,6 +22,15 @@ private:
     LifeMark life_;
 };
 
+// Asks for every cache line of `bytes` from `at`: the misses of a walk's coming entries overlap.
+inline void PrefetchLines(const void* at, std::size_t bytes) noexcept {
+    const auto* p = static_cast<const char*>(at);
+    for (std::size_t offset = 64; offset < bytes; offset += 64) {
+        __builtin_prefetch(p + offset);
+    }
+    __builtin_prefetch(p);
+}
+
 template <class T>
 class Ref {
 public:
@@ -51,6 +60,13 @@ public:
         __builtin_prefetch(ptr_);
         if (ptr_ != nullptr) {
             __builtin_prefetch(LifeTable::Address(token_.slot));
+        }
+    }
+    // The same for every cache line of the object, for a walk that reads fields all over it.
+    void PrefetchWhole() const noexcept {
+        Prefetch();
+        if (ptr_ != nullptr) {
+            PrefetchLines(ptr_, sizeof(T));
         }
     }
 

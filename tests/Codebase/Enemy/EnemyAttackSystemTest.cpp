@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Codebase/Arena.h"
+#include "Engine/Navigation/NavMesh.h"
 
 using namespace Tests;
 using Codebase::Enemy::EnemyUnit;
@@ -141,6 +146,87 @@ TEST_F(EnemyTimeline, EnemyPatrolsChasesHoldsLeashesAndStrikesByDistanceTargetAn
         EXPECT_EQ(statueUnit->AttackCooldown, 0.7f);
         EXPECT_EQ(statueUnit->CurrentHealth, 10.0);
     }
+}
+
+// What the behaviour decides for every enemy, frame by frame: where it stands and was sent, its
+// timers, its health and the player's.
+struct FightFrame {
+    struct Enemy {
+        Vector3 at;
+        std::optional<Vector3> sent;
+        float aggroTimer;
+        float attackCooldown;
+        double health;
+        bool operator==(const Enemy&) const = default;
+    };
+    std::vector<Enemy> enemies;
+    double playerHealth;
+    bool operator==(const FightFrame&) const = default;
+};
+
+struct Fight {
+    std::vector<FightFrame> frames;
+    std::vector<int> crowdCapacity;  // after each frame
+};
+
+// Fifteen seconds of a fight on the arena: a pack on the player (tough enough to stand), four far
+// off round one spot and two elsewhere, patrolling, their agents going offstage as they rest. After
+// ten seconds the player steps into the four: they come back into the crowd, and the fight goes on there.
+Fight RecordFight(int minCapacity) {
+    Arena arena;
+    arena.navigation.MinCapacity = minCapacity;
+    arena.level["enemies"]["Enemy"]["agent"]["speed"] = 3.5;
+    arena.level["player"]["spawnPoint"] = {0, 0, 0};
+    arena.PlayerStatBase("Health") = 1e9;
+    const Vector3 packs[] = {{6, 0, 0},   {35, 0, 35},  {45, 0, 35}, {35, 0, 45},
+                             {45, 0, 45}, {-40, 0, 40}, {40, 0, -40}};
+    for (std::size_t i = 0; i < std::size(packs); ++i) {
+        auto& spawner = arena.AddSpawner("Pack" + std::to_string(i), packs[i], 8);
+        spawner["aggroRange"] = i == 0 ? 20 : 5;
+        spawner["spawnArea"] = {6, 6};
+    }
+    arena.Load();
+    Fight fight;
+    auto* nav = Engine::Navigation::NavMesh::Of(*arena.scene);
+    for (int frame = 0; frame < 900; ++frame) {
+        if (frame == 600) {
+            Arena::Place(arena.Player(), Vector3(40, 0, 40));
+        }
+        arena.Step();
+        FightFrame seen;
+        for (const auto& ref : arena.Enemies().Enemies) {
+            const EnemyUnit& e = *ref.Get();
+            seen.enemies.push_back(
+                {Arena::Where(e), e.LastDestination, e.AggroTimer, e.AttackCooldown, e.CurrentHealth});
+        }
+        seen.playerHealth = arena.Player().CurrentHealth;
+        fight.frames.push_back(std::move(seen));
+        fight.crowdCapacity.push_back(nav->CrowdCapacity());
+    }
+    return fight;
+}
+
+TEST(EnemyCrowd, ACrowdThatShrinksAndGrowsAgainLeavesEveryEnemysBehaviourAsItWasFrameByFrame) {
+    const Fight fixed = RecordFight(std::numeric_limits<int>::max());
+    const Fight resized = RecordFight(4);
+    const auto [smallest, largest] =
+        std::minmax_element(fixed.crowdCapacity.begin(), fixed.crowdCapacity.end());
+    ASSERT_EQ(*smallest, *largest);
+    // It shrank once the far packs went offstage, and grew when the player came to four of them.
+    const auto shrunk = std::min_element(resized.crowdCapacity.begin(), resized.crowdCapacity.end());
+    EXPECT_LT(*shrunk, *smallest);
+    EXPECT_GT(resized.crowdCapacity.back(), *shrunk);
+    ASSERT_EQ(resized.frames.size(), fixed.frames.size());
+    int mismatches = 0;
+    std::size_t first = 0;
+    for (std::size_t f = 0; f < fixed.frames.size(); ++f) {
+        if (resized.frames[f] != fixed.frames[f] && mismatches++ == 0) {
+            first = f;
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << "first at frame " << first;
+    // A fight, not a standstill: the player was struck.
+    EXPECT_LT(fixed.frames.back().playerHealth, 1e9);
 }
 
 }  // namespace
