@@ -69,6 +69,7 @@ void EnemyAttackSystem::Update() {
         // same as refilling every frame.
         if (d > LeashDistance) {
             if (!enemy->LeashRefilled || enemy->CurrentHealth != enemy->LeashHealth) {
+                enemy->HealthWillChange();
                 enemy->CurrentHealth = enemy->GetStatValue(StatType::Health);
                 enemy->LeashHealth = enemy->CurrentHealth;
                 enemy->LeashRefilled = true;

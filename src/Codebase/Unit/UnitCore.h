@@ -25,6 +25,7 @@ class UnitCore : public Engine::Scene::Component {
 public:
     // Read every frame for every unit: first, in the component's first cache lines.
     Engine::Scene::Ref<Engine::Navigation::NavMeshAgent> Agent;
+    // Changed from outside, each change after HealthWillChange.
     double CurrentHealth = 0.0;
     // The world point the health bar is drawn over; set on the template.
     Engine::Scene::Ref<Engine::Scene::Transform> HealthBarPoint;
@@ -37,6 +38,10 @@ public:
 
     // World units between the two units' positions.
     static float Distance(const UnitCore& a, const UnitCore& b);
+
+    // Called before every change of CurrentHealth: what rests on the unit's object while the
+    // health stands still (its hit view) goes back to watching it.
+    void HealthWillChange() const;
 
     // A unit at exactly 0 health is dead.
     bool IsDead() const { return CurrentHealth <= 0.0; }

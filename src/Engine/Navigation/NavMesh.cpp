@@ -28,7 +28,7 @@ using Scene::Vector3;
 namespace {
 
 // Agents ahead in a walk over the stepped ones whose memory is asked for early.
-constexpr std::size_t PrefetchAhead = 8;
+constexpr std::size_t PrefetchAhead = 16;
 // Polygons a straight offstage walk may cross; a longer line is left to the crowd.
 constexpr int StraightWalkPolygons = 64;
 
