@@ -44,14 +44,14 @@ void EnemyAttackSystem::Update() {
     // but never changes the list; later enemies then see the player at the firecamp.
     const auto& enemies = enemiesModel->Enemies;
     for (std::size_t i = 0; i < enemies.size(); ++i) {
-        // The walk reads most of an enemy and then its transform, which lies elsewhere: the
-        // enemy's lines are asked for early, its transform once the enemy itself has arrived.
+        // The walk reads an enemy's first line, then its state and its placement, which that line
+        // leads to: the first line is asked for early, the rest once it has arrived.
         if (i + PrefetchAhead < enemies.size()) {
-            enemies[i + PrefetchAhead].PrefetchWhole();
+            enemies[i + PrefetchAhead].Prefetch();
         }
         if (i + PrefetchAhead / 2 < enemies.size()) {
             if (const EnemyUnit* coming = enemies[i + PrefetchAhead / 2].Get()) {
-                __builtin_prefetch(&coming->GetTransform());
+                coming->PrefetchState();
             }
         }
         EnemyUnit* enemy = enemies[i].Get();

@@ -11,9 +11,9 @@
 namespace Codebase::Enemy {
 
 class EnemyUnit : public Unit::UnitCore {
-    // The fields every frame's steps read lie together after the unit's own, in declaration order,
-    // in two cache lines: first what the enemy's own step reads, then what the behaviour reads
-    // (with the spawner settings it reads, copied at each new life); the rest follow.
+    // The fields every frame's steps read lie together after the unit's health, in declaration
+    // order, in two cache lines: first what the enemy's own step reads, then what the behaviour
+    // reads (with the spawner settings it reads, copied at each new life); the rest follow.
 private:
     // The animator this step last set its flags on, and the flags it set.
     Engine::Scene::Ref<Engine::Animation::Animator> flagsSetOn;
@@ -54,6 +54,14 @@ public:
 
     void Update() override;
     void OnDisable() override;
+
+    // Asks for the memory the frame's walks read of this enemy besides its first line: its health
+    // and state, and its placement.
+    void PrefetchState() const noexcept {
+        __builtin_prefetch(&CurrentHealth);
+        __builtin_prefetch(&LeashRefilled);
+        __builtin_prefetch(&GetGameObject());
+    }
 
     const EnemySpawnerConfig& Config() const {
         if (!config) {

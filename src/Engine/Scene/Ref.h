@@ -62,13 +62,6 @@ public:
             __builtin_prefetch(LifeTable::Address(token_.slot));
         }
     }
-    // The same for every cache line of the object, for a walk that reads fields all over it.
-    void PrefetchWhole() const noexcept {
-        Prefetch();
-        if (ptr_ != nullptr) {
-            PrefetchLines(ptr_, sizeof(T));
-        }
-    }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
