@@ -322,7 +322,7 @@ void FightFrame(benchmark::State& state) {
 // moves the ratios between sizes.
 const bool fightFrameRegistered = [] {
     for (const auto& [enemies, frames] :
-         {std::pair{50, 30000}, {500, 12000}, {5000, 3000}, {10000, 1500}, {20000, 900}}) {
+         {std::pair{50, 30000}, {500, 36000}, {5000, 4000}, {10000, 1800}, {20000, 900}}) {
         benchmark::RegisterBenchmark("FightFrame", FightFrame)
             ->Arg(enemies)
             ->Iterations(frames)
