@@ -183,8 +183,9 @@ TEST_F(ScenarioTest, ProgressSurvivesARestartAndEveryMinuteAndGateIsReported) {
 }
 
 TEST_F(ScenarioTest, ARunKilledMidwayLeavesAStoreThatOpensWholeAndRestores) {
-    // Killed somewhere among its autosaves.
-    PlayKilled(RunOptions(3600, true), [](pid_t child) {
+    // Killed somewhere among its autosaves: ten hours of play, far more than the run gets through
+    // before the kill however fast the game steps.
+    PlayKilled(RunOptions(36000, true), [](pid_t child) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
         kill(child, SIGKILL);
     });
