@@ -326,6 +326,17 @@ TEST_F(ScenarioTest, AKillAMinuteAfterEquippingInTheOpenInventoryLosesNoEquipmen
     EXPECT_DOUBLE_EQ(restored["player"]["max_health"].get<double>(), 120.0);
 }
 
+// The simulation alone, without a window, for comparing builds on one machine.
+TEST_F(ScenarioTest, AHeadlessBenchStepsItsFramesAndPrintsTheirSimulationTimes) {
+    ::testing::internal::CaptureStdout();
+    const auto report = Play(1, true, "", [](App::Options& o) { o.Windowed.BenchFrames = 90; });
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(report["frames"].get<int>(), 90) << "the bench's frames, not --seconds";
+    EXPECT_NE(out.find("bench: 90 headless frames, nothing drawn\nsimulation  median "), std::string::npos)
+        << out;
+    EXPECT_NE(out.find(" ms   p95 "), std::string::npos) << out;
+}
+
 TEST_F(ScenarioTest, TheSameLevelSeedAndScriptGiveByteIdenticalStoreReportAndAnalytics) {
     const auto run = [this](const std::string& name) {
         const fs::path runDir = dir / name;

@@ -924,7 +924,7 @@ void Renderer::Draw() {
         // drawn over it, as in an untimed frame: a software rasteriser finishes each pass it
         // is made to wait for on its own, at a cost of its own.
         if (finishEachFrame_) {
-            glFinish();
+            GlDialect::Finish();
         }
         // A drawn triangle rather than a framebuffer blit: a software rasteriser builds its blit
         // programs on first use, a visible wait before the first frame.
@@ -950,7 +950,7 @@ void Renderer::Draw() {
 
     stats_.WarmedUp = mayWarm && !g.mayWarm;
     if (finishEachFrame_ && target == 0) {
-        glFinish();
+        GlDialect::Finish();
     }
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
