@@ -916,6 +916,12 @@ void Renderer::Draw() {
     if (!stats_.Kept) {
         DrawView(target, width, height);
     }
+    if (finishEachFrame_ && target != 0) {
+        // Timed before the stretch, which then reaches the window in one go with the overlay
+        // drawn over it, as in an untimed frame: a software rasteriser finishes each pass it
+        // is made to wait for on its own, at a cost of its own.
+        GlDialect::Finish();
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     viewWaiting_ = overlaid_ && still && target != 0;
     if (target != 0 && !viewWaiting_) {
@@ -929,7 +935,7 @@ void Renderer::Draw() {
     glFrontFace(GL_CCW);
 
     stats_.WarmedUp = mayWarm && !g.mayWarm;
-    if (finishEachFrame_) {
+    if (finishEachFrame_ && target == 0) {
         GlDialect::Finish();
     }
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -36,6 +36,9 @@ struct UIQuad {
     Scene::Vector4 color{1.0f};  // straight alpha, multiplied with the texture
 
     bool operator==(const UIQuad&) const = default;
+    // True when no pixel of the quad spans more than one texel of a texture `texels` big, in
+    // either screen direction: a mipmapped texture is read from its full-size level only there.
+    bool Unminified(Scene::Vector2 texels) const;
 };
 
 class UIBatch {
