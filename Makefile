@@ -15,8 +15,12 @@ FUZZ_LIMIT  := $(if $(FUZZ_RUNS),-runs=$(shell echo $$(( ($(FUZZ_RUNS) + $(FUZZ_
 FUZZ_TARGETS := level:LevelLoaderFuzz save:SaveReaderFuzz input:InputScriptFuzz richtext:RichTextFuzz
 JOBS        ?= $(shell nproc)
 PLAY_ARGS   ?=
+# Where `make play-web` serves the page on 127.0.0.1.
+WEB_PORT    ?= 8080
+# The browser test's screenshots and browser profile.
+WEB_TEST_DIR := build/web-test
 
-.PHONY: deps build play test bench fuzz web clean
+.PHONY: deps build play test bench fuzz web play-web web-browser-test clean
 
 deps:
 	@./scripts/install-deps
@@ -72,6 +76,16 @@ web:
 	    -DTENDRIL_WEB_EH="$$TENDRIL_WEB_EH" -DTENDRIL_WEB_PAGE=$(abspath $(WEB_DIR)) && \
 	  cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target tendril
 	@echo "web: the page is in $(WEB_DIR)/"
+
+# Serves the page on 127.0.0.1 (a secure context, so its service worker and Web Locks work) and
+# prints the address to open; WEB_PORT picks the port.
+play-web: web
+	node tests/web/serve.js $(WEB_DIR) $(WEB_PORT)
+
+# The page in headless Chromium as a phone, by touch (tests/web/browser-test.js); screenshots of
+# each step go to WEB_TEST_DIR.
+web-browser-test: web
+	node tests/web/browser-test.js $(WEB_DIR) $(WEB_TEST_DIR)
 
 clean:
 	rm -rf build
