@@ -213,7 +213,14 @@ async function run() {
       p = await probe(page);
       await page.screenshot({ path: path.join(outDir, '04-card-selected.png') });
       check(p.selected === card.item, `a tap on ${saidCard} left ${p.selected} selected`);
-      return `opened by ${said}; selected ${card.item}`;
+      // Taken off, so the save to restore differs from a new game's in its items too.
+      const slots = p.slots;
+      await tap(page, cdp, 'Unequip', findButton(p, 'EquipButton').rect, p.screen);
+      await page.waitForFunction((before) => tendril.probe().slots !== before, { timeout: 5000 }, slots).catch(() => {});
+      p = await probe(page);
+      await page.screenshot({ path: path.join(outDir, '05-unequipped.png') });
+      check(p.slots !== slots, 'the Unequip button left the equipment as it was');
+      return `opened by ${said}; selected ${card.item}; took it off`;
     }],
     ['a reload restores the position and items of the last completed save', async () => {
       const saved = await page.evaluate(() => tendril.save());
@@ -221,13 +228,15 @@ async function run() {
       state.saved = await probe(page);
       await page.reload();
       const back = await started(page);
-      await page.screenshot({ path: path.join(outDir, '05-reloaded.png') });
+      await page.screenshot({ path: path.join(outDir, '06-reloaded.png') });
       const off = distance(parsePosition(back.position), parsePosition(state.saved.position));
       check(off < 0.05, `the creature came back ${off.toFixed(3)} units from its saved ${state.saved.position}, at ` +
         back.position);
       check(distance(parsePosition(back.position), parsePosition(state.start.position)) > 1,
         'the creature came back at its first start position');
       check(back.items === state.saved.items, `the items came back as ${back.items}, saved ${state.saved.items}`);
+      check(back.slots === state.saved.slots, `the equipment came back as ${back.slots}, saved ${state.saved.slots}`);
+      check(back.slots !== state.start.slots, 'the equipment came back as at the first start');
       return `at ${back.position}`;
     }],
     ['a second tab is refused and touches nothing', async () => {
@@ -237,7 +246,7 @@ async function run() {
       await second.waitForFunction(() => /open in another tab/.test(document.getElementById('status').textContent),
         { timeout: 15000 }).catch(() => {});
       await sleep(1500);
-      await second.screenshot({ path: path.join(outDir, '06-second-tab.png') });
+      await second.screenshot({ path: path.join(outDir, '07-second-tab.png') });
       const seen = await second.evaluate(() => ({
         status: document.getElementById('status').textContent,
         storage: tendril.storage(),
@@ -257,7 +266,7 @@ async function run() {
     ['the page is installable', async () => {
       await page.evaluate(() => navigator.serviceWorker.ready);
       const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
-      await page.screenshot({ path: path.join(outDir, '07-installable.png') });
+      await page.screenshot({ path: path.join(outDir, '08-installable.png') });
       check(installabilityErrors.length === 0, `installability errors: ${JSON.stringify(installabilityErrors)}`);
       const manifest = await cdp.send('Page.getAppManifest');
       check(manifest.errors.length === 0, `manifest errors: ${JSON.stringify(manifest.errors)}`);
@@ -275,7 +284,7 @@ async function run() {
       await bare.goto(url);
       const p = await started(bare).catch(() => null);
       await sleep(500);
-      await bare.screenshot({ path: path.join(outDir, '08-no-storage.png') });
+      await bare.screenshot({ path: path.join(outDir, '09-no-storage.png') });
       const seen = await bare.evaluate(() => ({
         notice: document.getElementById('notice').classList.contains('hidden') ? '' :
           document.getElementById('notice').textContent,
@@ -302,8 +311,23 @@ async function run() {
         { timeout: 20000, polling: 200 }).then(() => true, () => false);
       check(waiting, `no new worker waits: ${await workers(page)}`);
       const old = await page.evaluate(() => !!document.querySelector('meta[name=tendril-build]'));
-      // The next start: the game closed, then opened again.
-      await page.close();
+      // The next start: the game closed, then opened again once the browser has let the new
+      // worker take over (as it does when no page of the old one is left).
+      page.close();
+      const blank = await browser.newPage();
+      const sw = await blank.target().createCDPSession();
+      const activated = new Promise((done) => {
+        const seen = {};
+        sw.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
+          for (const v of versions) seen[v.versionId] = v.status;
+          const live = Object.values(seen).filter((status) => status !== 'redundant');
+          if (Object.keys(seen).length > 1 && live.length === 1 && live[0] === 'activated') done(true);
+        });
+      });
+      await sw.send('ServiceWorker.enable');
+      const took = await Promise.race([activated, sleep(120000).then(() => false)]);
+      await blank.close();
+      check(took, 'the new worker did not take over within two minutes of the page closing');
       page = await phonePage(browser);
       watch(page, '[tab 3]');
       cdp = await page.target().createCDPSession();
@@ -312,7 +336,7 @@ async function run() {
         { timeout: 20000 }).then(() => true, () => false);
       check(taken, `the next start shows the old build: ${await workers(page)}`);
       const p = await started(page);
-      await page.screenshot({ path: path.join(outDir, '09-new-build.png') });
+      await page.screenshot({ path: path.join(outDir, '10-new-build.png') });
       const caches = await page.evaluate(() => caches.keys());
       check(!old, 'the new build showed on the start that found it');
       check(caches.length === 1 && caches[0] === 'tendril-next', `caches: ${caches.join(', ')}`);
@@ -325,7 +349,7 @@ async function run() {
       server = null;
       await page.reload();
       const p = await started(page);
-      await page.screenshot({ path: path.join(outDir, '10-offline.png') });
+      await page.screenshot({ path: path.join(outDir, '11-offline.png') });
       const controlled = await page.evaluate(() => !!navigator.serviceWorker.controller);
       check(controlled, 'the offline page has no service worker');
       return `started at frame ${p.frames} with the server gone`;
@@ -336,7 +360,7 @@ async function run() {
       await page.reload();
       await started(page);
       await sleep(1000);
-      await page.screenshot({ path: path.join(outDir, '11-safe-areas.png') });
+      await page.screenshot({ path: path.join(outDir, '12-safe-areas.png') });
       const p = await probe(page);
       const viewport = page.viewport();
       const under = [];

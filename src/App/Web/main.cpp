@@ -54,7 +54,7 @@ EM_JS(void, TendrilKeepProgressWhenHidden, (), {
     };
     document.addEventListener(
         'visibilitychange', function() {
-            if (document.visibilityState == = 'hidden') {
+            if (document.visibilityState == 'hidden') {
                 Module['keepProgress']();
             }
         });
@@ -180,7 +180,7 @@ EMSCRIPTEN_KEEPALIVE void TendrilKeepProgress() {
 }
 
 // What the browser test reads back (index.html's tendril.probe()): the frames so far, the
-// player's position and items as the game would save them, the inventory screen's state and the
+// player's position, items and equipment as the game would save them, the inventory screen's state and the
 // buttons that take presses, in screen pixels.
 EMSCRIPTEN_KEEPALIVE const char* TendrilProbe() {
     static Engine::Storage::JsonWriter out;
@@ -197,6 +197,8 @@ EMSCRIPTEN_KEEPALIVE const char* TendrilProbe() {
         SavedText(out, Codebase::Core::SaveSystem::PositionKey);
         out.Key("items");
         SavedText(out, Codebase::Core::SaveSystem::ItemsKey);
+        out.Key("slots");
+        SavedText(out, Codebase::Core::SaveSystem::SlotsKey);
         const auto* inventory = scene->FindObjectOfType<Codebase::UI::Inventory::InventoryScreen>();
         out.Key("inventoryOpen").Bool(inventory != nullptr && inventory->IsOpen());
         const auto* view = scene->FindObjectOfType<Codebase::UI::Inventory::InventoryView>();

@@ -16,7 +16,8 @@
 // Where the storage fails, nothing of what it holds is lost: when it cannot be read at the start
 // (private mode without storage) nothing is ever copied back over it, and a copy that is refused
 // (quota exceeded) leaves the last completed one in place. Module.onStorageTrouble(text) shows
-// what is wrong on the page, and '' once copies get through again.
+// what is wrong on the page, and '' once copies get through again; the error lines and
+// tendril.storage() say why.
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   var root = '/data';
   var lockName = 'tendril-data';
@@ -60,8 +61,7 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
         state.error = String(failure);
         err('tendril: could not copy the data dir to the browser storage: ' + state.error);
         if (first) {
-          say('The browser refused to store the game (' + state.error + '): what it holds is the ' +
-              'progress of the last save that got through.');
+          say('The browser refused to store the game: it keeps the progress of the last save that got through.');
         }
       } else {
         if (state.error) {
@@ -160,7 +160,8 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   // memory, and IndexedDB keeps what it had.
   state.runWithoutSaving = function (why) {
     state.unsaved = why;
-    say('The game cannot open its saves (' + why + '): this time it plays without saving.');
+    err('tendril: ' + why + ': nothing of this run is copied to the browser storage');
+    say('The game cannot open its saves: this time it plays without saving.');
   };
   Module['tendrilStorage'] = state;
 
@@ -175,8 +176,7 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
         state.error = String(failure);
         state.unsaved = state.error;
         err('tendril: the browser storage cannot be read; progress is kept for this page only: ' + state.error);
-        say('The browser gives the game no storage (' + state.error + '): this time it plays without ' +
-            'saving.');
+        say('The browser gives the game no storage: this time it plays without saving.');
       } else {
         state.loaded = true;
       }
