@@ -296,6 +296,59 @@ async function run() {
       check(seen.storage.unsaved && seen.storage.copies === 0, `storage: ${JSON.stringify(seen.storage)}`);
       return `it says: ${seen.notice}`;
     }],
+    ['a store that cannot be opened says so, the game plays without saving and what is stored stays', async () => {
+      const context = await browser.createBrowserContext();
+      const open = async (fault) => {
+        const p = await phonePage(context);
+        watch(p, fault ? '[bad store]' : '[store]');
+        if (fault) {
+          // Once the browser storage is loaded and before the game starts, something that is not a
+          // database takes the store's place.
+          await p.evaluateOnNewDocument(() => {
+            let module;
+            Object.defineProperty(window, 'Module', {
+              configurable: true,
+              get: () => module,
+              set: (m) => {
+                module = m;
+                m.preRun = [() => {
+                  m.addRunDependency('test-fault');
+                  const wait = () => {
+                    if (!m.tendrilStorage || !m.tendrilStorage.loaded) return setTimeout(wait, 10);
+                    m.FS.unlink('/data/tendril/prefs.sqlite3');
+                    m.FS.mkdir('/data/tendril/prefs.sqlite3');
+                    m.removeRunDependency('test-fault');
+                  };
+                  wait();
+                }];
+              },
+            });
+          });
+        }
+        await p.goto(url);
+        return p;
+      };
+      let p = await open(false);
+      await started(p);
+      check(await p.evaluate(() => tendril.save()), 'the first save did not reach the browser storage');
+      const kept = (await probe(p)).position;
+      await p.close();
+      p = await open(true);
+      const ran = await started(p).catch(() => null);
+      await sleep(500);
+      await p.screenshot({ path: path.join(outDir, '10-bad-store.png') });
+      const seen = await p.evaluate(() => ({ notice: document.getElementById('notice').textContent, storage: tendril.storage(),
+        files: tendril.files() }));
+      await p.close();
+      p = await open(false);
+      const back = await started(p).catch(() => null);
+      await context.close();
+      check(ran, 'the game did not start over a store it cannot open');
+      check(/without saving/.test(seen.notice) && seen.storage.unsaved, `the page says "${seen.notice}", ` +
+        `storage ${JSON.stringify(seen.storage)}, files ${seen.files.join(', ')}`);
+      check(back && back.position === kept, `what was stored came back as ${back && back.position}, not ${kept}`);
+      return `it says: ${seen.notice}`;
+    }],
     ['a new build replaces the cached one on the next start', async () => {
       // "Publish" another build: a new worker, and a page that can be told apart.
       const worker = path.join(site, 'sw.js');
@@ -336,7 +389,7 @@ async function run() {
         { timeout: 20000 }).then(() => true, () => false);
       check(taken, `the next start shows the old build: ${await workers(page)}`);
       const p = await started(page);
-      await page.screenshot({ path: path.join(outDir, '10-new-build.png') });
+      await page.screenshot({ path: path.join(outDir, '11-new-build.png') });
       const caches = await page.evaluate(() => caches.keys());
       check(!old, 'the new build showed on the start that found it');
       check(caches.length === 1 && caches[0] === 'tendril-next', `caches: ${caches.join(', ')}`);
@@ -349,7 +402,7 @@ async function run() {
       server = null;
       await page.reload();
       const p = await started(page);
-      await page.screenshot({ path: path.join(outDir, '11-offline.png') });
+      await page.screenshot({ path: path.join(outDir, '12-offline.png') });
       const controlled = await page.evaluate(() => !!navigator.serviceWorker.controller);
       check(controlled, 'the offline page has no service worker');
       return `started at frame ${p.frames} with the server gone`;
@@ -360,7 +413,7 @@ async function run() {
       await page.reload();
       await started(page);
       await sleep(1000);
-      await page.screenshot({ path: path.join(outDir, '12-safe-areas.png') });
+      await page.screenshot({ path: path.join(outDir, '13-safe-areas.png') });
       const p = await probe(page);
       const viewport = page.viewport();
       const under = [];
