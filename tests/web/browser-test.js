@@ -204,6 +204,7 @@ async function run() {
         await tap(page, cdp, 'a stat', stat.rect, p.screen);
         await page.waitForFunction(() => tendril.probe().selected === null, { timeout: 5000 }).catch(() => {});
         p = await probe(page);
+        await page.screenshot({ path: path.join(outDir, '03b-stat-selected.png') });
       }
       const card = reachable.find((b) => b.item && b.item !== p.selected);
       check(card, `the inventory shows no card to select (selected: ${p.selected})`);
@@ -364,23 +365,11 @@ async function run() {
         { timeout: 20000, polling: 200 }).then(() => true, () => false);
       check(waiting, `no new worker waits: ${await workers(page)}`);
       const old = await page.evaluate(() => !!document.querySelector('meta[name=tendril-build]'));
-      // The next start: the game closed, then opened again once the browser has let the new
-      // worker take over (as it does when no page of the old one is left).
-      page.close();
-      const blank = await browser.newPage();
-      const sw = await blank.target().createCDPSession();
-      const activated = new Promise((done) => {
-        const seen = {};
-        sw.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
-          for (const v of versions) seen[v.versionId] = v.status;
-          const live = Object.values(seen).filter((status) => status !== 'redundant');
-          if (Object.keys(seen).length > 1 && live.length === 1 && live[0] === 'activated') done(true);
-        });
-      });
-      await sw.send('ServiceWorker.enable');
-      const took = await Promise.race([activated, sleep(120000).then(() => false)]);
-      await blank.close();
-      check(took, 'the new worker did not take over within two minutes of the page closing');
+      // The next start: the game closed, then opened again. The page finds the new worker waiting
+      // and has it take over before it loads anything of the game.
+      const closing = Date.now();
+      await page.close();
+      state.closeTime = Date.now() - closing;
       page = await phonePage(browser);
       watch(page, '[tab 3]');
       cdp = await page.target().createCDPSession();
@@ -388,14 +377,17 @@ async function run() {
       const taken = await page.waitForFunction(() => !!document.querySelector('meta[name=tendril-build]'),
         { timeout: 20000 }).then(() => true, () => false);
       check(taken, `the next start shows the old build: ${await workers(page)}`);
+      const shown = Date.now() - closing;
       const p = await started(page);
+      const playing = Date.now() - closing;
       await page.screenshot({ path: path.join(outDir, '11-new-build.png') });
       const caches = await page.evaluate(() => caches.keys());
       check(!old, 'the new build showed on the start that found it');
       check(caches.length === 1 && caches[0] === 'tendril-next', `caches: ${caches.join(', ')}`);
       check(distance(parsePosition(p.position), parsePosition(state.saved.position)) < 0.05,
         'the new build lost the saved position');
-      return `caches: ${caches.join(', ')}`;
+      return `caches: ${caches.join(', ')}; closed in ${state.closeTime} ms, the new build showed after ` +
+        `${shown} ms and played after ${playing} ms`;
     }],
     ['with no network a reload starts from the service worker', async () => {
       await server.close();
@@ -429,6 +421,101 @@ async function run() {
       const top = (await cssRect(page, [0, 0, 0, 0], p.screen))[1];
       check(top === insets.top, `the canvas starts at ${top}, not below the top inset`);
       return `${p.buttons.length} buttons clear of 44 px at the top and 34 px at the bottom`;
+    }],
+    ['the page neither scrolls, zooms, selects text nor opens a menu', async () => {
+      // Gestures that scroll and zoom a plain page in this browser: a pull down from the top
+      // inset (pull-to-refresh), a drag up over the game and a two-finger pinch.
+      const drag = async (from, to) => {
+        await touch(cdp, 'touchStart', from[0], from[1]);
+        for (let i = 1; i <= 20; i++) {
+          await touch(cdp, 'touchMove', from[0] + ((to[0] - from[0]) * i) / 20, from[1] + ((to[1] - from[1]) * i) / 20);
+          await sleep(16);
+        }
+        await touch(cdp, 'touchEnd', 0, 0);
+      };
+      await drag([270, 20], [270, 500]);
+      await drag([270, 800], [270, 300]);
+      const fingers = (spread) => [{ x: 250 - spread, y: 480, id: 1 }, { x: 290 + spread, y: 480, id: 2 }];
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(0) });
+      for (let i = 1; i <= 20; i++) {
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(8 * i) });
+        await sleep(16);
+      }
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await sleep(500);
+      await page.screenshot({ path: path.join(outDir, '14-no-scroll-or-zoom.png') });
+      const seen = await page.evaluate(() => {
+        const style = getComputedStyle(document.body);
+        const menu = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+        return {
+          scroll: [scrollX, scrollY, visualViewport.offsetLeft, visualViewport.offsetTop],
+          scale: visualViewport.scale,
+          selected: getSelection().toString(),
+          menuRefused: !document.getElementById('canvas').dispatchEvent(menu),
+          styles: [style.overscrollBehaviorY, style.touchAction, style.userSelect || style.webkitUserSelect],
+        };
+      });
+      check(seen.scroll.every((v) => v === 0), `the page scrolled to ${seen.scroll.join(', ')}`);
+      check(seen.scale === 1, `a pinch zoomed the page to ${seen.scale}`);
+      check(seen.selected === '', `the page selected "${seen.selected}"`);
+      check(seen.menuRefused, 'a long press would open the browser\'s menu over the game');
+      check(JSON.stringify(seen.styles) === JSON.stringify(['none', 'none', 'none']),
+        `overscroll, touch action and selection are ${seen.styles.join(', ')}, not all none`);
+      return 'scroll 0, zoom 1, nothing selected, no menu';
+    }],
+    ['the canvas follows rotation and resizing at the device\'s pixel ratio', async () => {
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+      const said = [];
+      const sizes = [[960, 540, 1], [640, 360, 2], [360, 640, 2], [540, 960, 1]];
+      for (const [width, height, ratio] of sizes) {
+        await page.setViewport({ width, height, deviceScaleFactor: ratio, isMobile: true, hasTouch: true,
+          isLandscape: width > height });
+        const frames = (await probe(page)).frames;
+        // Drawn at the new size for a few frames.
+        await page.waitForFunction((w, h, f) => {
+          const p = tendril.probe();
+          return p.screen[0] === w && p.screen[1] === h && p.frames > f + 5;
+        }, { timeout: 10000, polling: 100 }, width * ratio, height * ratio, frames).catch(() => {});
+        await page.screenshot({ path: path.join(outDir, `15-${width}x${height}-at-${ratio}.png`) });
+        const seen = await page.evaluate(() => {
+          const canvas = document.getElementById('canvas');
+          const r = canvas.getBoundingClientRect();
+          return { css: [r.left, r.top, r.width, r.height], buffer: [canvas.width, canvas.height], probe: tendril.probe() };
+        });
+        const at = `at ${width}x${height}, pixel ratio ${ratio}`;
+        check(JSON.stringify(seen.css) === JSON.stringify([0, 0, width, height]),
+          `${at} the canvas lies at ${seen.css.join(', ')}`);
+        check(seen.buffer[0] === width * ratio && seen.buffer[1] === height * ratio,
+          `${at} the canvas draws ${seen.buffer.join('x')} pixels`);
+        check(seen.probe.screen[0] === seen.buffer[0] && seen.probe.screen[1] === seen.buffer[1],
+          `${at} the game draws for ${seen.probe.screen.join('x')} pixels on a ${seen.buffer.join('x')} canvas`);
+        const outside = seen.probe.buttons.filter((b) => b.rect[0] < -0.5 || b.rect[1] < -0.5 ||
+          b.rect[0] + b.rect[2] > seen.buffer[0] + 0.5 || b.rect[1] + b.rect[3] > seen.buffer[1] + 0.5);
+        check(outside.length === 0, `${at} off the screen: ${outside.map((b) => b.name).join(', ')}`);
+        said.push(`${seen.buffer.join('x')}`);
+      }
+      return `drew at ${said.join(', ')}`;
+    }],
+    ['the SDK sinks are read from the console with tendril.sinks()', async () => {
+      const sinks = await page.evaluate(() => tendril.sinks());
+      const names = Object.keys(sinks).sort();
+      check(JSON.stringify(names) === JSON.stringify(['analytics.jsonl', 'attribution.jsonl']),
+        `tendril.sinks() gives ${names.join(', ') || 'nothing'}`);
+      for (const name of names) {
+        for (const line of sinks[name].split('\n').filter((l) => l !== '')) {
+          try {
+            JSON.parse(line);
+          } catch {
+            check(false, `${name} holds a line that is not JSON: ${line}`);
+          }
+        }
+      }
+      // Kept in the browser storage with the store: the starts before the reloads are there too.
+      const boots = sinks['analytics.jsonl'].split('\n').filter((l) => /"name":"boot"/.test(l)).length;
+      check(boots > 1, `analytics.jsonl holds ${boots} start(s) after several starts`);
+      fs.writeFileSync(path.join(outDir, 'sinks.json'), JSON.stringify(sinks, null, 1));
+      return `${names.map((n) => `${n}: ${sinks[n].split('\n').filter((l) => l).length} lines`).join(', ')}; ` +
+        `${boots} starts`;
     }],
   ];
 
