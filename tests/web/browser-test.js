@@ -12,6 +12,8 @@ const { serve } = require('./serve');
 const pageDir = path.resolve(process.argv[2] || 'build/web');
 const outDir = path.resolve(process.argv[3] || 'build/web-test');
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+// A notched phone's safe areas, in CSS pixels.
+const insets = { top: 44, topMax: 44, bottom: 34, bottomMax: 34, left: 0, leftMax: 0, right: 0, rightMax: 0 };
 
 class StepFailure extends Error {}
 function check(condition, what) {
@@ -400,7 +402,6 @@ async function run() {
       return `started at frame ${p.frames} with the server gone`;
     }],
     ['with safe-area insets set, no button lies under them', async () => {
-      const insets = { top: 44, topMax: 44, bottom: 34, bottomMax: 34, left: 0, leftMax: 0, right: 0, rightMax: 0 };
       await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
       await page.reload();
       await started(page);
@@ -424,7 +425,9 @@ async function run() {
     }],
     ['the page neither scrolls, zooms, selects text nor opens a menu', async () => {
       // Gestures that scroll and zoom a plain page in this browser: a pull down from the top
-      // inset (pull-to-refresh), a drag up over the game and a two-finger pinch.
+      // (pull-to-refresh), a drag up and a two-finger pinch. The game's canvas takes its touches
+      // for itself, so they start in the insets beside it too, where only the page stops them.
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
       const drag = async (from, to) => {
         await touch(cdp, 'touchStart', from[0], from[1]);
         for (let i = 1; i <= 20; i++) {
@@ -433,15 +436,17 @@ async function run() {
         }
         await touch(cdp, 'touchEnd', 0, 0);
       };
-      await drag([270, 20], [270, 500]);
+      await drag([270, insets.top / 2], [270, 500]);
       await drag([270, 800], [270, 300]);
-      const fingers = (spread) => [{ x: 250 - spread, y: 480, id: 1 }, { x: 290 + spread, y: 480, id: 2 }];
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(0) });
-      for (let i = 1; i <= 20; i++) {
-        await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(8 * i) });
-        await sleep(16);
+      for (const y of [480, page.viewport().height - insets.bottom / 2]) {
+        const fingers = (spread) => [{ x: 250 - spread, y, id: 1 }, { x: 290 + spread, y, id: 2 }];
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(0) });
+        for (let i = 1; i <= 20; i++) {
+          await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(8 * i) });
+          await sleep(16);
+        }
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       }
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       await sleep(500);
       await page.screenshot({ path: path.join(outDir, '14-no-scroll-or-zoom.png') });
       const seen = await page.evaluate(() => {
