@@ -144,7 +144,7 @@ async function run() {
   check(fs.existsSync(path.join(site, 'sw.js')), `no sw.js in ${pageDir}: run make web`);
   let server = await serve(site);
   const url = server.url;
-  const browser = await launch(path.join(outDir, 'profile'));
+  let browser = await launch(path.join(outDir, 'profile'));
   const logs = [];
   const watch = (page, tag) => {
     page.on('console', (m) => logs.push(`${tag} ${m.type()}: ${m.text()}`));
@@ -521,6 +521,31 @@ async function run() {
       fs.writeFileSync(path.join(outDir, 'sinks.json'), JSON.stringify(sinks, null, 1));
       return `${names.map((n) => `${n}: ${sinks[n].split('\n').filter((l) => l).length} lines`).join(', ')}; ` +
         `${boots} starts`;
+    }],
+    ['a restarted browser comes back to the same progress, with no network', async () => {
+      await touch(cdp, 'touchStart', 270, 600);
+      for (let i = 1; i <= 10; i++) {
+        await touch(cdp, 'touchMove', 270 - 6 * i, 600 + 4 * i);
+        await sleep(30);
+      }
+      await sleep(800);
+      await touch(cdp, 'touchEnd', 0, 0);
+      check(await page.evaluate(() => tendril.save()), 'the save did not reach the browser storage');
+      const saved = await probe(page);
+      check(distance(parsePosition(saved.position), parsePosition(state.saved.position)) > 1,
+        'the drag before the restart moved nothing');
+      await browser.close();
+      browser = await launch(path.join(outDir, 'profile'));
+      page = await phonePage(browser);
+      watch(page, '[restarted]');
+      await page.goto(url);
+      const back = await started(page);
+      await page.screenshot({ path: path.join(outDir, '16-restarted.png') });
+      const off = distance(parsePosition(back.position), parsePosition(saved.position));
+      check(off < 0.05, `the creature came back ${off.toFixed(3)} units from where it was saved`);
+      check(back.items === saved.items && back.slots === saved.slots,
+        `the items came back as ${back.items} ${back.slots}, saved ${saved.items} ${saved.slots}`);
+      return `at ${back.position}`;
     }],
   ];
 
