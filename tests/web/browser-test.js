@@ -522,31 +522,42 @@ async function run() {
       return `${names.map((n) => `${n}: ${sinks[n].split('\n').filter((l) => l).length} lines`).join(', ')}; ` +
         `${boots} starts`;
     }],
-    ['a restarted browser comes back to the same progress, with no network', async () => {
-      await touch(cdp, 'touchStart', 270, 600);
-      for (let i = 1; i <= 10; i++) {
-        await touch(cdp, 'touchMove', 270 - 6 * i, 600 + 4 * i);
-        await sleep(30);
-      }
-      await sleep(800);
-      await touch(cdp, 'touchEnd', 0, 0);
-      check(await page.evaluate(() => tendril.save()), 'the save did not reach the browser storage');
-      const saved = await probe(page);
-      check(distance(parsePosition(saved.position), parsePosition(state.saved.position)) > 1,
-        'the drag before the restart moved nothing');
-      await browser.close();
-      browser = await launch(path.join(outDir, 'profile'));
-      page = await phonePage(browser);
-      watch(page, '[restarted]');
-      await page.goto(url);
-      const back = await started(page);
-      await page.screenshot({ path: path.join(outDir, '16-restarted.png') });
-      const off = distance(parsePosition(back.position), parsePosition(saved.position));
-      check(off < 0.05, `the creature came back ${off.toFixed(3)} units from where it was saved`);
-      check(back.items === saved.items && back.slots === saved.slots,
-        `the items came back as ${back.items} ${back.slots}, saved ${saved.items} ${saved.slots}`);
-      return `at ${back.position}`;
-    }],
+    ['a page put behind another saves, and a killed browser comes back to that progress, with no network',
+      async () => {
+        await touch(cdp, 'touchStart', 270, 600);
+        for (let i = 1; i <= 10; i++) {
+          await touch(cdp, 'touchMove', 270 - 6 * i, 600 + 4 * i);
+          await sleep(30);
+        }
+        await sleep(800);
+        await touch(cdp, 'touchEnd', 0, 0);
+        await sleep(100);
+        const before = await page.evaluate(() => tendril.storage().copies);
+        // As a phone switching to another app: the game's page is hidden and saves, with no call
+        // of the test's; then the browser dies without closing anything.
+        const other = await browser.newPage();
+        await other.bringToFront();
+        const copied = await page.waitForFunction((n) => document.visibilityState === 'hidden' &&
+          tendril.storage().copies > n, { timeout: 15000, polling: 100 }, before).then(() => true, () => false);
+        const hidden = await probe(page);
+        check(copied, `the hidden page copied nothing to the browser storage: ${JSON.stringify(await page.evaluate(
+          () => [document.visibilityState, tendril.storage()]))}`);
+        check(distance(parsePosition(hidden.position), parsePosition(state.saved.position)) > 1,
+          'the drag before hiding the page moved nothing');
+        browser.process().kill('SIGKILL');
+        await new Promise((done) => (browser.connected ? browser.once('disconnected', done) : done()));
+        browser = await launch(path.join(outDir, 'profile'));
+        page = await phonePage(browser);
+        watch(page, '[restarted]');
+        await page.goto(url);
+        const back = await started(page);
+        await page.screenshot({ path: path.join(outDir, '16-restarted.png') });
+        const off = distance(parsePosition(back.position), parsePosition(hidden.position));
+        check(off < 0.05, `the creature came back ${off.toFixed(3)} units from where the page was hidden`);
+        check(back.items === hidden.items && back.slots === hidden.slots,
+          `the items came back as ${back.items} ${back.slots}, hidden with ${hidden.items} ${hidden.slots}`);
+        return `at ${back.position}`;
+      }],
   ];
 
   const began = Date.now();
