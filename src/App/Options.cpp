@@ -72,6 +72,7 @@ std::string UsageText() {
            "  --window WxH          window size (default 540x960)\n"
            "  --fullscreen          fullscreen window\n"
            "  --bench-frames N      run N frames and print simulation and render times\n"
+           "                        (with --headless: N steps and their simulation times)\n"
            "  --render-scale S      draw the 3D view at S (0 < S <= 1) of the window's size\n"
            "                        (default 0.75 under software GL, else 1); the UI stays sharp\n"
            "  --ads-no-fill         the ad network fails every load (to see the retry back-off)\n"

@@ -183,8 +183,9 @@ TEST_F(ScenarioTest, ProgressSurvivesARestartAndEveryMinuteAndGateIsReported) {
 }
 
 TEST_F(ScenarioTest, ARunKilledMidwayLeavesAStoreThatOpensWholeAndRestores) {
-    // Killed somewhere among its autosaves.
-    PlayKilled(RunOptions(3600, true), [](pid_t child) {
+    // Killed somewhere among its autosaves: ten hours of play, far more than the run gets through
+    // before the kill however fast the game steps.
+    PlayKilled(RunOptions(36000, true), [](pid_t child) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
         kill(child, SIGKILL);
     });
@@ -324,6 +325,17 @@ TEST_F(ScenarioTest, AKillAMinuteAfterEquippingInTheOpenInventoryLosesNoEquipmen
     EXPECT_EQ(restored["player"]["slots"][1]["item"], "coral_trident");
     // The trident's +20 health.
     EXPECT_DOUBLE_EQ(restored["player"]["max_health"].get<double>(), 120.0);
+}
+
+// The simulation alone, without a window, for comparing builds on one machine.
+TEST_F(ScenarioTest, AHeadlessBenchStepsItsFramesAndPrintsTheirSimulationTimes) {
+    ::testing::internal::CaptureStdout();
+    const auto report = Play(1, true, "", [](App::Options& o) { o.Windowed.BenchFrames = 90; });
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(report["frames"].get<int>(), 90) << "the bench's frames, not --seconds";
+    EXPECT_NE(out.find("bench: 90 headless frames, nothing drawn\nsimulation  median "), std::string::npos)
+        << out;
+    EXPECT_NE(out.find(" ms   p95 "), std::string::npos) << out;
 }
 
 TEST_F(ScenarioTest, TheSameLevelSeedAndScriptGiveByteIdenticalStoreReportAndAnalytics) {

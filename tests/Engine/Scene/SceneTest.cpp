@@ -27,7 +27,12 @@ public:
     explicit Recorder(std::string tag) : tag(std::move(tag)) {}
     void Awake() override { Note(tag + ".Awake"); }
     void OnEnable() override { Note(tag + ".OnEnable"); }
-    void Start() override { Note(tag + ".Start"); }
+    void Start() override {
+        Note(tag + ".Start");
+        if (onStart) {
+            onStart();
+        }
+    }
     void Update() override {
         Note(tag + ".Update");
         if (onUpdate) {
@@ -39,6 +44,14 @@ public:
     void OnDestroy() override { Note(tag + ".OnDestroy"); }
     std::string tag;
     std::function<void()> onUpdate;
+    std::function<void()> onStart;
+};
+
+// A recorder that rests when told.
+class Sleeper : public Recorder {
+public:
+    using Recorder::Recorder;
+    void Sleep() { Rest(); }
 };
 
 // Listed by its scene; a subclass joins the same list.
@@ -127,6 +140,81 @@ TEST_F(SceneTest, ObjectSpawnedDuringUpdateJoinsLateUpdateThisFrameAndUpdateNext
     EXPECT_THAT(calls, ElementsAre("spawner.Update", "new.Update", "spawner.LateUpdate", "new.LateUpdate"));
 }
 
+TEST_F(SceneTest, ComponentsActivatedLaterStartOnceInCreationOrderAtThePhaseAfterTheirActivation) {
+    Scene scene;
+    Recorder* driver = nullptr;
+    GameObject* a = nullptr;
+    GameObject* b = nullptr;
+    GameObject* c = nullptr;
+    scene.Load([&](Scene& s) {
+        driver = &s.CreateObject("driver").AddComponent<Recorder>("driver");
+        for (auto [obj, tag] : {std::pair{&a, "a"}, std::pair{&b, "b"}, std::pair{&c, "c"}}) {
+            *obj = &s.CreateObject(tag);
+            (*obj)->SetActive(false);
+            (*obj)->AddComponent<Recorder>(tag);
+        }
+    });
+    // Frame by frame: what the driver does in its Update, then the calls the frame makes.
+    struct Row {
+        std::function<void()> inUpdate;
+        std::vector<std::string> calls;
+    };
+    const Row rows[] = {
+        {[] {}, {"driver.Start", "driver.Update", "driver.LateUpdate"}},
+        // Activated in reverse: they start in creation order, at the late phase of the same frame.
+        {[&] {
+             b->SetActive(true);
+             a->SetActive(true);
+         },
+         {"driver.Update", "b.Awake", "b.OnEnable", "a.Awake", "a.OnEnable", "a.Start", "b.Start",
+          "driver.LateUpdate", "a.LateUpdate", "b.LateUpdate"}},
+        // Off and on again: no second Start.
+        {[&] {
+             a->SetActive(false);
+             a->SetActive(true);
+         },
+         {"driver.Update", "a.OnDisable", "a.OnEnable", "a.Update", "b.Update", "driver.LateUpdate",
+          "a.LateUpdate", "b.LateUpdate"}},
+        // Activated and destroyed before its Start: it never starts.
+        {[&] {
+             c->SetActive(true);
+             scene.Destroy(*c);
+         },
+         {"driver.Update", "c.Awake", "c.OnEnable", "a.Update", "b.Update", "driver.LateUpdate",
+          "a.LateUpdate", "b.LateUpdate", "c.OnDisable", "c.OnDestroy"}},
+    };
+    for (std::size_t frame = 0; frame < std::size(rows); ++frame) {
+        driver->onUpdate = rows[frame].inUpdate;
+        calls.clear();
+        scene.Step(1.0f / 60);
+        EXPECT_EQ(calls, rows[frame].calls) << "frame " << frame;
+    }
+}
+
+TEST_F(SceneTest, AStartThatActivatesOthersStartsTheLaterCreatedOnesInTheSamePassAndTheEarlierOnesNext) {
+    Scene scene;
+    GameObject* earlier = nullptr;
+    GameObject* later = nullptr;
+    scene.Load([&](Scene& s) {
+        earlier = &s.CreateObject("earlier");
+        earlier->SetActive(false);
+        earlier->AddComponent<Recorder>("earlier");
+        s.CreateObject("starter").AddComponent<Recorder>("starter").onStart = [&] {
+            earlier->SetActive(true);
+            later->SetActive(true);
+        };
+        later = &s.CreateObject("later");
+        later->SetActive(false);
+        later->AddComponent<Recorder>("later");
+    });
+    calls.clear();
+    scene.Step(1.0f / 60);
+    EXPECT_THAT(
+        calls, ElementsAre("starter.Start", "earlier.Awake", "earlier.OnEnable", "later.Awake",
+                           "later.OnEnable", "later.Start", "starter.Update", "later.Update", "earlier.Start",
+                           "earlier.LateUpdate", "starter.LateUpdate", "later.LateUpdate"));
+}
+
 TEST_F(SceneTest, DeactivationStopsStepsAndRoutinesAndActivationResumesSteps) {
     Scene scene;
     GameObject* parent = nullptr;
@@ -205,6 +293,54 @@ TEST_F(SceneTest, AfterManyDestructionsTheRestStillStepInOrderAndFollowTheirActi
     scene.Step(1.0f / 60);
     EXPECT_THAT(calls, ElementsAre("5.OnEnable", "2.Update", "5.Update", "6.Update", "7.Update",
                                    "2.LateUpdate", "5.LateUpdate", "6.LateUpdate", "7.LateUpdate"));
+}
+
+TEST_F(SceneTest, ARestingComponentIsPassedOverUntilResumedEvenFromEarlierInTheSamePhase) {
+    Scene scene;
+    Recorder* a = nullptr;
+    Sleeper* b = nullptr;
+    scene.Load([&](Scene& s) {
+        a = &s.CreateObject("a").AddComponent<Recorder>("a");
+        b = &s.CreateObject("b").AddComponent<Sleeper>("b");
+        s.CreateObject("c").AddComponent<Recorder>("c");
+    });
+    // Resting from before its first frame: it still starts, then waits.
+    b->Sleep();
+    scene.Step(1.0f / 60);
+    EXPECT_THAT(calls, ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable",
+                                   "a.Start", "b.Start", "c.Start", "a.Update", "c.Update", "a.LateUpdate",
+                                   "c.LateUpdate"));
+    // Going inactive and back leaves it resting; its other steps go on.
+    b->GetGameObject().SetActive(false);
+    b->GetGameObject().SetActive(true);
+    EXPECT_TRUE(b->Resting());
+    calls.clear();
+    // Woken by an earlier component of the walk: it takes its step in the same phase.
+    a->onUpdate = [&] { b->GetGameObject().ResumeComponents(); };
+    scene.Step(1.0f / 60);
+    EXPECT_THAT(calls, ElementsAre("a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                                   "c.LateUpdate"));
+    EXPECT_FALSE(b->Resting());
+}
+
+TEST_F(SceneTest, ObjectsDestroyedAmongTheFirstAndTheLastLeaveTheOthersListedInCreationOrder) {
+    Scene scene;
+    std::vector<GameObject*> objects;
+    scene.Load([&](Scene& s) {
+        for (int i = 0; i < 6; ++i) {
+            objects.push_back(&s.CreateObject("o" + std::to_string(i)));
+        }
+    });
+    for (int i : {5, 0, 3}) {
+        scene.Destroy(*objects[static_cast<std::size_t>(i)]);
+    }
+    scene.Step(1.0f / 60);
+    scene.CreateObject("o6");
+    std::vector<std::string> names;
+    for (const auto& o : scene.Objects()) {
+        names.push_back(o->Name());
+    }
+    EXPECT_THAT(names, ElementsAre("o1", "o2", "o4", "o6"));
 }
 
 TEST_F(SceneTest, AReferenceToADestroyedObjectStaysAbsentWhenNewObjectsTakeItsPlace) {
