@@ -524,6 +524,9 @@ async function run() {
     }],
     ['a page put behind another saves, and a killed browser comes back to that progress, with no network',
       async () => {
+        // Saved here, so a restart that found only this save would show the drag lost.
+        check(await page.evaluate(() => tendril.save()), 'the save did not reach the browser storage');
+        const saved = await probe(page);
         await touch(cdp, 'touchStart', 270, 600);
         for (let i = 1; i <= 10; i++) {
           await touch(cdp, 'touchMove', 270 - 6 * i, 600 + 4 * i);
@@ -542,8 +545,8 @@ async function run() {
         const hidden = await probe(page);
         check(copied, `the hidden page copied nothing to the browser storage: ${JSON.stringify(await page.evaluate(
           () => [document.visibilityState, tendril.storage()]))}`);
-        check(distance(parsePosition(hidden.position), parsePosition(state.saved.position)) > 1,
-          'the drag before hiding the page moved nothing');
+        check(distance(parsePosition(hidden.position), parsePosition(saved.position)) > 1,
+          `the drag before hiding the page moved the creature from ${saved.position} to ${hidden.position}`);
         browser.process().kill('SIGKILL');
         await new Promise((done) => (browser.connected ? browser.once('disconnected', done) : done()));
         browser = await launch(path.join(outDir, 'profile'));
