@@ -38,9 +38,13 @@ build: deps $(RELEASE_DIR)/build.ninja
 play: build
 	./$(RELEASE_DIR)/tendril $(PLAY_ARGS)
 
+# Every test: the native ones under ASan/UBSan, then the browser build's unit tests under node (its
+# headless runs checked against the ASan build's) and the page in a phone-sized headless Chromium.
 test: deps $(ASAN_DIR)/build.ninja
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory web-unit-test WEB_NATIVE_DIR=$(ASAN_DIR)
+	$(MAKE) --no-print-directory web-browser-test
 
 # libFuzzer (clang-14) over each target (see FUZZ_SECONDS, FUZZ_RUNS). New inputs that widen coverage
 # go to build/fuzz/corpus; an input that fails is written into the target's corpus under fuzz/corpus,
