@@ -15,8 +15,12 @@ FUZZ_LIMIT  := $(if $(FUZZ_RUNS),-runs=$(shell echo $$(( ($(FUZZ_RUNS) + $(FUZZ_
 FUZZ_TARGETS := level:LevelLoaderFuzz save:SaveReaderFuzz input:InputScriptFuzz richtext:RichTextFuzz
 JOBS        ?= $(shell nproc)
 PLAY_ARGS   ?=
+# Where `make play-web` serves the page on 127.0.0.1.
+WEB_PORT    ?= 8080
+# The browser test's screenshots and browser profile.
+WEB_TEST_DIR := build/web-test
 
-.PHONY: deps build play test bench fuzz web clean
+.PHONY: deps build play test bench fuzz web play-web web-browser-test clean
 
 deps:
 	@./scripts/install-deps
@@ -34,9 +38,13 @@ build: deps $(RELEASE_DIR)/build.ninja
 play: build
 	./$(RELEASE_DIR)/tendril $(PLAY_ARGS)
 
+# Every test: the native ones under ASan/UBSan, then the browser build's unit tests under node (its
+# headless runs checked against the ASan build's) and the page in a phone-sized headless Chromium.
 test: deps $(ASAN_DIR)/build.ninja
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory web-unit-test WEB_NATIVE_DIR=$(ASAN_DIR)
+	$(MAKE) --no-print-directory web-browser-test
 
 # libFuzzer (clang-14) over each target (see FUZZ_SECONDS, FUZZ_RUNS). New inputs that widen coverage
 # go to build/fuzz/corpus; an input that fails is written into the target's corpus under fuzz/corpus,
@@ -104,6 +112,16 @@ bench-web: web web-node-deps
 	@test -f $(RELEASE_DIR)/build.ninja || $(RELEASE_CONFIGURE)
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tendril
 	./scripts/bench-web-table $(RELEASE_DIR) $(WEB_DIR) $(WEB_BUILD_DIR)
+
+# Serves the page on 127.0.0.1 (a secure context, so its service worker and Web Locks work) and
+# prints the address to open; WEB_PORT picks the port.
+play-web: web
+	node tests/web/serve.js $(WEB_DIR) $(WEB_PORT)
+
+# The page in headless Chromium as a phone, by touch (tests/web/browser-test.js); screenshots of
+# each step go to WEB_TEST_DIR.
+web-browser-test: web web-node-deps
+	node tests/web/browser-test.js $(WEB_DIR) $(WEB_TEST_DIR)
 
 clean:
 	rm -rf build

@@ -26,8 +26,9 @@ target_link_libraries(tendril PRIVATE tendril_app)
 set_target_properties(tendril PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TENDRIL_WEB_PAGE})
 target_link_options(tendril PRIVATE ${web_link_options}
   -sENVIRONMENT=web
-  # The page's console helpers read the data dir (index.html).
-  -sEXPORTED_RUNTIME_METHODS=FS
+  # The page's console helpers read the data dir and the game (index.html).
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_TendrilKeepProgress,_TendrilProbe
   -lidbfs.js
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/Engine/Storage/BrowserStorage.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/Engine/Render/GlStateCache.js"
@@ -40,8 +41,19 @@ set_property(TARGET tendril APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src
   ${CMAKE_SOURCE_DIR}/src/Engine/Render/GlStateCache.js)
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET tendril APPEND PROPERTY LINK_DEPENDS ${web_content})
-# Copied again whenever it changes (the build re-runs CMake for it).
-configure_file(${CMAKE_SOURCE_DIR}/src/App/Web/index.html ${TENDRIL_WEB_PAGE}/index.html COPYONLY)
+# Copied again whenever they change (the build re-runs CMake for them).
+foreach(file index.html manifest.webmanifest icon.svg)
+  configure_file(${CMAKE_SOURCE_DIR}/src/App/Web/${file} ${TENDRIL_WEB_PAGE}/${file} COPYONLY)
+endforeach()
+# The service worker after every link, with the build's id (cmake/WebServiceWorker.cmake).
+add_custom_command(TARGET tendril POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_SOURCE_DIR}/src/App/Web/sw.js -DPAGE=${TENDRIL_WEB_PAGE}
+    -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  VERBATIM)
+# Linked again when any file it hashes changes, so the id follows them.
+foreach(file sw.js index.html manifest.webmanifest icon.svg)
+  set_property(TARGET tendril APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/App/Web/${file})
+endforeach()
 
 # A program for node, on the machine's files: what it is given and what it writes are the native
 # build's, so the two can be compared byte for byte.

@@ -43,6 +43,7 @@
 #include "Engine/Sdk/AttributionSdk.h"
 #include "Engine/Sdk/LocalAdNetwork.h"
 #include "Engine/Sdk/SdkConfig.h"
+#include "Engine/Storage/Durability.h"
 #include "Engine/Storage/KeyValueStore.h"
 #include "Level/LevelBuilder.h"
 #include "Level/LevelLoader.h"
@@ -157,10 +158,25 @@ struct RunServices {
     std::optional<Engine::Sdk::LocalAdNetwork> adNetwork;
 };
 
+// A store that cannot be opened stops the start (the exception), except where the platform goes on
+// without saving: the run then keeps its progress in memory only.
+void OpenStore(RunServices& s, const std::string& path) {
+    try {
+        s.store.emplace(path);
+    } catch (const std::exception& e) {
+        if (!Engine::Storage::Durability::RunsOnWithoutStore()) {
+            throw;
+        }
+        Engine::Scene::Log::Error(std::string(e.what()) + ": this run does not save");
+        Engine::Storage::Durability::RunWithoutSaving(e.what());
+        s.store.emplace(":memory:");
+    }
+}
+
 // False, after printing why, when the SDK settings cannot be read.
 bool InstallServices(RunServices& s, const std::string& dataDir, const Options& options,
                      unsigned long long seed) {
-    s.store.emplace(dataDir + "/prefs.sqlite3");
+    OpenStore(s, dataDir + "/prefs.sqlite3");
     s.installedStore.emplace(*s.store);
 
     // The SDK stand-ins start before the scene loads, as the real ones would at launch.
@@ -477,6 +493,19 @@ bool Launcher::Frame() {
 
 int Launcher::Finish() {
     return state_->Finish();
+}
+
+void Launcher::KeepProgress(const char* why) {
+    SaveNow(why);
+    try {
+        state_->services.store->Flush();
+    } catch (const std::exception& e) {
+        Engine::Scene::Log::Error(std::string("could not write the store on ") + why + ": " + e.what());
+    }
+}
+
+Engine::Scene::Scene* Launcher::GetScene() {
+    return state_->scene ? &*state_->scene : nullptr;
 }
 
 int Run(const Options& options) {

@@ -5,6 +5,10 @@
 
 #include "App/Options.h"
 
+namespace Engine::Scene {
+class Scene;
+}
+
 namespace App {
 
 // One run of the game, one frame at a time, so the desktop's loop (Run) and a browser's frame
@@ -26,6 +30,12 @@ public:
     // Shuts the run down: the window closes, the quit save, the store's last writes, the report
     // and the recording. Returns the exit code.
     int Finish();
+
+    // Between Start and Finish, outside a frame: the save of a lost focus and the store's
+    // pending writes, for a host that may end the run without a quit (a page being hidden).
+    void KeepProgress(const char* why);
+    // The run's scene once Start has built it, else none.
+    Engine::Scene::Scene* GetScene();
 
 private:
     struct State;

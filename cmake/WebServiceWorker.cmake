@@ -1,0 +1,15 @@
+# Writes the page's service worker (cmake -DTEMPLATE=sw.js -DPAGE=folder -P this file), its build
+# id the hash of every file it caches, so any change to the build gives a new worker and cache.
+set(hashed "")
+foreach(file index.html tendril.js tendril.wasm tendril.data manifest.webmanifest icon.svg)
+  if(NOT EXISTS ${PAGE}/${file})
+    message(FATAL_ERROR "the page has no ${file} in ${PAGE}")
+  endif()
+  file(SHA256 ${PAGE}/${file} hash)
+  string(APPEND hashed "${hash}")
+endforeach()
+file(SHA256 ${TEMPLATE} hash)
+string(APPEND hashed "${hash}")
+string(SHA256 id "${hashed}")
+string(SUBSTRING ${id} 0 16 TENDRIL_BUILD_ID)
+configure_file(${TEMPLATE} ${PAGE}/sw.js @ONLY)
