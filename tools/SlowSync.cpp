@@ -1,7 +1,7 @@
 // Loaded with LD_PRELOAD: every fsync and fdatasync of the process takes TENDRIL_SYNC_DELAY_MS
 // milliseconds longer, as on a phone's slow flash, so a run shows whether any frame waits for the
 // disk. At exit it prints to stderr how many syncs there were and how many of them ran on the main
-// thread.
+// thread; with TENDRIL_SYNC_TRACE=1 each sync also prints one line (time since load, thread).
 #include <dlfcn.h>
 #include <sys/syscall.h>
 #include <time.h>
@@ -24,10 +24,24 @@ long DelayMilliseconds() {
     return ms;
 }
 
+double Now() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+const double loaded = Now();
+
 void Delay() {
     ++syncs;
-    if (syscall(SYS_gettid) == getpid()) {
+    const bool mainThread = syscall(SYS_gettid) == getpid();
+    if (mainThread) {
         ++mainThreadSyncs;
+    }
+    static const bool trace = std::getenv("TENDRIL_SYNC_TRACE") != nullptr;
+    if (trace) {
+        std::fprintf(stderr, "slow-sync: %.3f s, %s thread\n", Now() - loaded,
+                     mainThread ? "main" : "another");
     }
     const long ms = DelayMilliseconds();
     timespec left{ms / 1000, (ms % 1000) * 1000000L};
