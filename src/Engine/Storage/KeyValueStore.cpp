@@ -423,7 +423,13 @@ void KeyValueStore::Write(std::string_view key, Entry entry) {
 void KeyValueStore::MarkPending(std::string_view key, const Entry* value) {
     auto it = pending_.find(key);
     if (it == pending_.end()) {
-        if (const auto spare = spare_.find(key); spare != spare_.end()) {
+        auto spare = spare_.find(key);
+        if (spare == spare_.end()) {
+            // The key's record may be in a batch the writer has committed since the last flush.
+            TakeBackCommitted();
+            spare = spare_.find(key);
+        }
+        if (spare != spare_.end()) {
             it = pending_.insert(spare_.extract(spare)).position;
         } else {
             it = pending_.emplace(std::string(key), std::nullopt).first;
@@ -515,19 +521,11 @@ void KeyValueStore::FlushAndWait() {
 #endif
 }
 
-void KeyValueStore::Reclaim() {
+void KeyValueStore::TakeBackCommitted() {
     std::list<Batch> done;
-    std::list<Batch> failed;
-    std::string failure;
     {
-        Writer& writer = *writer_;
-        const std::lock_guard lock(writer.mutex);
-        done.splice(done.end(), writer.done);
-        if (!writer.failed.empty()) {
-            failed.splice(failed.end(), writer.failed);
-            failed.splice(failed.end(), writer.queue);
-            failure = std::move(writer.failure);
-        }
+        const std::lock_guard lock(writer_->mutex);
+        done.splice(done.end(), writer_->done);
     }
     for (Batch& batch : done) {
         spare_.merge(batch.changes);
@@ -535,8 +533,21 @@ void KeyValueStore::Reclaim() {
         batch.copies.clear();
     }
     freeBatches_.splice(freeBatches_.end(), done);
-    if (failed.empty()) {
-        return;
+}
+
+void KeyValueStore::Reclaim() {
+    TakeBackCommitted();
+    std::list<Batch> failed;
+    std::string failure;
+    {
+        Writer& writer = *writer_;
+        const std::lock_guard lock(writer.mutex);
+        if (writer.failed.empty()) {
+            return;
+        }
+        failed.splice(failed.end(), writer.failed);
+        failed.splice(failed.end(), writer.queue);
+        failure = std::move(writer.failure);
     }
     // Newest first: a key keeps its newest change, and the older ones become spare records.
     for (auto batch = failed.rbegin(); batch != failed.rend(); ++batch) {

@@ -113,8 +113,10 @@ private:
     // Writes one batch in one transaction; returns why it failed, or nothing. Writer thread only
     // (in the browser, the main thread).
     std::optional<std::string> Commit(const Batch& batch);
-    // Takes back the batches the writer is done with, keeping their records for reuse; when a
-    // commit failed, makes its changes and those handed after it pending again and throws.
+    // Takes back the batches the writer has committed, keeping their records for reuse.
+    void TakeBackCommitted();
+    // TakeBackCommitted; then, when a commit failed, makes its changes and those handed after it
+    // pending again and throws.
     void Reclaim();
 
     std::string path_;
