@@ -64,8 +64,12 @@ void PrintBench(double startup, const std::vector<double>& simulation, const std
     line("render", render);
     line("frame", frame);
     line("busy", busy);
-    const auto late = std::count_if(busy.begin(), busy.end(), [](double s) { return s > FrameBudget; });
-    std::printf("%td frames over 16.7 ms (step and swap, pacing left out)\n", late);
+    const auto over = [](const std::vector<double>& v) {
+        return std::count_if(v.begin(), v.end(), [](double s) { return s > FrameBudget; });
+    };
+    std::printf("%td frames over 16.7 ms (step and swap, pacing left out)\n", over(busy));
+    // Without the drawing, which a loaded machine's software GL stretches: the game's own stalls.
+    std::printf("%td simulation steps over 16.7 ms\n", over(simulation));
     std::fflush(stdout);
 }
 

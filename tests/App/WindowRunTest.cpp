@@ -351,7 +351,8 @@ TEST_F(WindowRunTest, BenchModePrintsMedianAndPercentileTimesPerFrame) {
         for (const char* row : {"simulation", "render", "frame", "busy"}) {
             EXPECT_NE(out.find(std::string(row)), std::string::npos) << out;
         }
-        for (const char* figure : {"median", "p95", "p99", "max", " frames over 16.7 ms"}) {
+        for (const char* figure :
+             {"median", "p95", "p99", "max", " frames over 16.7 ms", " simulation steps over 16.7 ms"}) {
             EXPECT_NE(out.find(figure), std::string::npos) << out;
         }
     }
