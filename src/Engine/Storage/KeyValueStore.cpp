@@ -529,7 +529,6 @@ void KeyValueStore::TakeBackCommitted() {
     }
     for (Batch& batch : done) {
         spare_.merge(batch.changes);
-        batch.changes.clear();
         batch.copies.clear();
     }
     freeBatches_.splice(freeBatches_.end(), done);
@@ -553,7 +552,6 @@ void KeyValueStore::Reclaim() {
     for (auto batch = failed.rbegin(); batch != failed.rend(); ++batch) {
         pending_.merge(batch->changes);
         spare_.merge(batch->changes);
-        batch->changes.clear();
     }
     Copies copies;
     for (Batch& batch : failed) {

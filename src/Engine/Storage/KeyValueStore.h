@@ -124,8 +124,9 @@ private:
     std::map<std::string, Entry, std::less<>> entries_;
     // Changes since the last Flush; an empty optional is a delete.
     Changes pending_;
-    // Records of committed changes, kept so that writing the same keys again allocates nothing.
-    Changes spare_;
+    // Records of committed changes, kept so that writing the same keys again allocates nothing;
+    // a key has as many as were ever on their way to the file at once.
+    std::multimap<std::string, std::optional<Entry>, std::less<>> spare_;
     // KeepAside requests since the last Flush: (key, asideKey), run first in its transaction.
     Copies pendingCopies_;
     // Emptied batches, kept so that handing one allocates nothing.
