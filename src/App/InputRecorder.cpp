@@ -95,6 +95,12 @@ void InputRecorder::Input(const Engine::Platform::LoopInput& input) {
         case In::FocusPress:
             e.kind = Kind::FocusPress;
             break;
+        case In::Wheel:
+            // Always the mouse's: a wheel event carries no pointer of its own.
+            e.kind = Kind::Wheel;
+            e.pointer = 0;
+            e.rows = input.rows;
+            break;
     }
     Add(e);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the player did in a window run (--record FILE): the length of every stepped frame and,
-// by the frame they came before, the keys and pointer events the loop handed the scene, the pad's
-// moves of the UI focus and each change of the stick vector the keys or the pad produced. Written
-// as an input script counted in frames, which a headless run replays to the same game.
+// by the frame they came before, the keys, pointer events and wheel turns the loop handed the scene, the
+// pad's moves of the UI focus and each change of the stick vector the keys or the pad produced. Written as an
+// input script counted in frames, which a headless run replays to the same game.
 #include <optional>
 #include <string>
 #include <vector>

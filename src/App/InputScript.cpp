@@ -41,7 +41,7 @@ using Engine::UI::KeyCode;
 
 constexpr std::pair<const char*, Kind> PointKinds[] = {
     {"stick", Kind::Stick},     {"press", Kind::Press}, {"drag", Kind::Drag},
-    {"release", Kind::Release}, {"click", Kind::Click},
+    {"release", Kind::Release}, {"click", Kind::Click}, {"wheel", Kind::Wheel},
 };
 constexpr std::pair<const char*, KeyCode> KeyNames[] = {{"Escape", KeyCode::Escape},
                                                         {"Tab", KeyCode::Tab},
@@ -86,7 +86,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
     const auto events = root["events"].Array().value();
     for (std::size_t i = 0; i < events.size(); ++i) {
         const JsonCursor& e = events[i];
-        e.Object({"time", "frame", "stick", "press", "drag", "release", "click", "key", "pad", "pointer"});
+        e.Object({"time", "frame", "stick", "press", "drag", "release", "click", "wheel", "rows", "key",
+                  "pad", "pointer"});
         Event ev;
         const bool timed = e["time"].Exists();
         if (timed == e["frame"].Exists()) {
@@ -160,8 +161,16 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         }
         if (kinds != 1) {
             e.Fail(
-                "needs exactly one of \"stick\", \"press\", \"drag\", \"release\", \"click\", \"key\", "
-                "\"pad\"");
+                "needs exactly one of \"stick\", \"press\", \"drag\", \"release\", \"click\", \"wheel\", "
+                "\"key\", \"pad\"");
+        }
+        if (const JsonCursor rows = e["rows"]; ev.kind == Kind::Wheel) {
+            if (!rows.Exists()) {
+                e.Fail("a \"wheel\" needs \"rows\", the notches it turns");
+            }
+            ev.rows = rows.Float().value();
+        } else if (rows.Exists()) {
+            rows.Fail("\"rows\" belongs to a \"wheel\" event only");
         }
         if (e["pointer"].Exists()) {
             ev.pointer = e["pointer"].Int().value();
@@ -213,6 +222,10 @@ std::string InputScript::Text() const {
                         out += std::string(", \"pad\": \"") + name + "\"";
                     }
                 }
+                break;
+            case Kind::Wheel:
+                out += ", \"wheel\": [" + Number(e.value.x) + ", " + Number(e.value.y) +
+                       "], \"rows\": " + Number(e.rows);
                 break;
             default:
                 for (const auto& [name, kind] : PointKinds) {
@@ -272,6 +285,9 @@ void InputScript::Apply(Engine::Scene::Scene& scene, const Event& e) const {
             break;
         case Kind::FocusPress:
             Engine::UI::FocusRing::Press(scene);
+            break;
+        case Kind::Wheel:
+            EventSystem::Scroll(scene, e.value, e.rows);
             break;
     }
 }

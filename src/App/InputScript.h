@@ -1,9 +1,9 @@
 #pragma once
 // Timed input for reproducible runs (--input FILE, format in docs/input-format.md): joystick
 // vectors, pointer press/drag/release and clicks at screen points routed through the UI event
-// system, key presses offered to the scene's key handlers and the pad's moves of the UI focus.
-// A recording of a window run (--record) is a script counted in frames that carries the length
-// of every frame, so a headless run steps the same frames and sees the same input in each.
+// system, mouse wheel turns, key presses offered to the scene's key handlers and the pad's moves of the UI
+// focus. A recording of a window run (--record) is a script counted in frames that carries the length of
+// every frame, so a headless run steps the same frames and sees the same input in each.
 #include <string>
 #include <vector>
 
@@ -22,7 +22,7 @@ class InputRecorder;
 class InputScript {
 public:
     struct Event {
-        enum class Kind { Stick, Press, Drag, Release, Click, Key, FocusMove, FocusPress };
+        enum class Kind { Stick, Press, Drag, Release, Click, Key, FocusMove, FocusPress, Wheel };
         // Real seconds since the scene loaded (Time::unscaledTime): it runs on while the world
         // is paused, so a script gets past the screen it opened.
         float time = 0.0f;
@@ -34,6 +34,7 @@ public:
         int pointer = 0;
         Engine::UI::KeyCode key = Engine::UI::KeyCode::Escape;
         Engine::UI::FocusRing::Direction direction = Engine::UI::FocusRing::Direction::Up;
+        float rows = 0.0f;  // a wheel's notches, positive away from the user
     };
 
     // Throws std::runtime_error naming the file, the event index and what is wrong.

@@ -59,6 +59,10 @@ TEST(InputScript, NumbersThatAreNotNumbersAndUnknownOrRepeatedMembersAreRefusedN
         {R"({"frame":0,"pad":"B"})", R"(walk.json: /events/0/pad: unknown pad button "B")"},
         {R"({"frame":0,"pad":"A","key":"I"})", R"(walk.json: /events/0: needs exactly one of)"},
         {R"({"frame":0,"key":"Enter"})", R"(walk.json: /events/0/key: unknown key "Enter")"},
+        {R"({"frame":0,"wheel":[270,400]})", R"(walk.json: /events/0: a "wheel" needs "rows")"},
+        {R"({"frame":0,"click":[270,400],"rows":1})",
+         R"(walk.json: /events/0/rows: "rows" belongs to a "wheel" event only)"},
+        {R"({"frame":0,"wheel":[270,400],"rows":"NaN"})", R"(walk.json: /events/0/rows: expected a number)"},
     };
     for (const Row& row : rows) {
         EXPECT_THAT(Refusal(row.events), HasSubstr(row.message)) << row.events;
@@ -103,6 +107,10 @@ TEST(InputScript, ARecordingReadsBackToTheSameFramesAndEventsBitForBit) {
     add(3, Kind::FocusMove, [](Event& e) { e.direction = Engine::UI::FocusRing::Direction::Left; });
     add(3, Kind::FocusPress, [](Event&) {});
     add(4, Kind::Key, [](Event& e) { e.key = Engine::UI::KeyCode::M; });
+    add(4, Kind::Wheel, [](Event& e) {
+        e.value = {300.5f, 412.0f};
+        e.rows = -1.5f;
+    });
     add(6, Kind::Key, [](Event& e) { e.key = Engine::UI::KeyCode::Escape; });  // in the quit frame
 
     const InputScript read =
@@ -124,6 +132,7 @@ TEST(InputScript, ARecordingReadsBackToTheSameFramesAndEventsBitForBit) {
         EXPECT_EQ(b.pointer, a.pointer);
         EXPECT_EQ(b.key, a.key);
         EXPECT_EQ(b.direction, a.direction);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(b.rows), std::bit_cast<std::uint32_t>(a.rows));
     }
 }
 

@@ -21,8 +21,11 @@
 #include "Codebase/Player/WeaponView.h"
 #include "Codebase/UI/WeaponRewardView.h"
 #include "Engine/Navigation/NavMeshSettings.h"
+#include "Engine/Platform/Window.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Look.h"
 #include "Engine/Render/PointLight.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/Random.h"
 #include "Engine/Scene/Time.h"
@@ -223,6 +226,67 @@ TEST_F(WindowRunTest, EveryPointLightShowsHoweverManyThereAre) {
         for (int i = 0; i < 6; ++i) {
             EXPECT_EQ(blueAt(spots[i]), i < lights ? 49 : 0) << "the ground under spot " << i;
         }
+    }
+}
+
+// The renderer makes the states the first frame did not draw in ready in the frames after it, by
+// drawing nothing in them: a still scene looks the same in every frame, while that goes on and
+// after.
+TEST_F(WindowRunTest, StatesWarmedUpAfterTheFirstFrameLeaveThePictureAsItIs) {
+    if (!DisplayTestsEnabled()) {
+        GTEST_SKIP() << "needs a display: CTest runs it under a virtual display as window_smoke";
+    }
+    Engine::Platform::WindowSettings settings;
+    settings.Vsync = false;
+    Engine::Platform::Window window(settings);
+    Engine::Scene::Scene scene;
+    scene.Load([](Engine::Scene::Scene& s) {
+        auto& camera = s.CreateObject("Main Camera");
+        camera.GetTransform().SetPosition(Vector3(0.0f, 10.0f, -8.0f));
+        camera.GetTransform().LookAt(Vector3(0.0f));
+        camera.AddComponent<Engine::Render::Camera>().isMain = true;
+        // Nothing casts a shadow, nothing bursts: the shadows' and the bursts' states wait.
+        const auto look = [&s](Vector3 at, float alpha) {
+            auto& object = s.CreateObject("Box");
+            object.GetTransform().SetPosition(at);
+            auto& box = object.AddComponent<Engine::Render::Look>();
+            box.color = Engine::Scene::Vector4(0.8f, 0.3f, 0.2f, alpha);
+            box.castsShadow = false;
+        };
+        look(Vector3(-1.5f, 0.5f, 0.0f), 1.0f);
+        look(Vector3(1.5f, 0.5f, 0.0f), 0.5f);
+        // Three lights: the programs for one and two lights are warmed up as well.
+        for (const float x : {-3.0f, 0.0f, 3.0f}) {
+            auto& lamp = s.CreateObject("Lamp");
+            lamp.GetTransform().SetPosition(Vector3(x, 1.0f, 2.0f));
+            lamp.AddComponent<Engine::Render::PointLight>().range = 3.0f;
+        }
+    });
+    Engine::Render::Renderer renderer(scene);
+    constexpr int FramesShot = 24;
+    int warmed = 0;
+    int lastWarmed = 0;
+    for (int frame = 1; frame <= FramesShot; ++frame) {
+        scene.Step(1.0f / 60.0f);
+        window.SaveScreenshot((dir / ("frame-" + std::to_string(frame) + ".png")).string());
+        window.Swap();
+        if (renderer.LastStats().WarmedUp) {
+            ++warmed;
+            lastWarmed = frame;
+        }
+    }
+    EXPECT_GE(warmed, 5) << "the shadows', the bursts', the tint's states and the other light programs'";
+    EXPECT_LT(lastWarmed, FramesShot) << "still warming up after " << FramesShot << " frames";
+    const Screenshot last((dir / ("frame-" + std::to_string(FramesShot) + ".png")).string());
+    ASSERT_NE(last.pixels, nullptr);
+    const std::size_t bytes =
+        static_cast<std::size_t>(last.width) * static_cast<std::size_t>(last.height) * 3;
+    for (int frame = 1; frame < FramesShot; ++frame) {
+        const Screenshot shot((dir / ("frame-" + std::to_string(frame) + ".png")).string());
+        ASSERT_NE(shot.pixels, nullptr);
+        ASSERT_EQ(shot.width * shot.height, last.width * last.height);
+        EXPECT_TRUE(std::equal(shot.pixels.get(), shot.pixels.get() + bytes, last.pixels.get()))
+            << "frame " << frame << " differs from frame " << FramesShot;
     }
 }
 
@@ -521,6 +585,10 @@ void QueueWindowEvents() {
         e.button.y = 800;
         SDL_PushEvent(&e);
     }
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    SDL_PushEvent(&wheel);
 }
 
 }  // namespace
@@ -572,6 +640,11 @@ TEST_F(WindowRunTest, ARecordedWindowRunReplaysHeadlessToTheSameStoreReportAndAn
             EXPECT_EQ(first.frame, 0);
             EXPECT_NEAR(first.value.x, 0.70710678f, 1e-6f) << "W and D make one diagonal";
             EXPECT_NEAR(first.value.y, 0.70710678f, 1e-6f);
+            const auto wheel = std::find_if(events.begin(), events.end(), [](const auto& e) {
+                return e.kind == App::InputScript::Event::Kind::Wheel;
+            });
+            ASSERT_NE(wheel, events.end()) << "the wheel's turn is recorded";
+            EXPECT_EQ(wheel->rows, -2.0f);
         }
 
         Engine::Scene::Time::Reset();

@@ -7,7 +7,10 @@
 #include "Codebase/Enemy/EnemyUnit.h"
 #include "Codebase/Player/PlayerModel.h"
 #include "Codebase/Player/PlayerUnit.h"
+#include "Codebase/UI/ShapeArranger.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Look.h"
+#include "Engine/Render/SightLines.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/RectTransform.h"
 
@@ -41,16 +44,51 @@ Rect ScreenBox(const Engine::Render::Camera& camera, Vector3 at) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+// Grows `lo`..`hi` by the screen box of every active look at and under `t`.
+void GrowByLooks(const Engine::Render::Camera& camera, const Engine::Scene::Transform& t, Vector2& lo,
+                 Vector2& hi) {
+    if (!t.GetGameObject().ActiveInHierarchy()) {
+        return;
+    }
+    if (const auto* look = t.GetGameObject().GetComponent<Engine::Render::Look>()) {
+        const glm::mat4 cube = Engine::Render::SightLines::BoxOf(*look);
+        for (const float x : {-0.5f, 0.5f}) {
+            for (const float y : {-0.5f, 0.5f}) {
+                for (const float z : {-0.5f, 0.5f}) {
+                    const Vector2 p(camera.WorldToScreenPoint(Vector3(cube * glm::vec4(x, y, z, 1.0f))));
+                    lo = glm::min(lo, p);
+                    hi = glm::max(hi, p);
+                }
+            }
+        }
+    }
+    for (const Engine::Scene::Transform* child : t.Children()) {
+        GrowByLooks(camera, *child, lo, hi);
+    }
+}
+
+// An enemy's box holds a unit's body and every look it is drawn with (a beetle's legs, a boar's
+// tusks).
+Rect EnemyBox(const Engine::Render::Camera& camera, const Enemy::EnemyUnit& enemy) {
+    const Rect body = ScreenBox(camera, enemy.GetTransform().Position());
+    Vector2 lo(body.x, body.y);
+    Vector2 hi(body.x + body.width, body.y + body.height);
+    GrowByLooks(camera, enemy.GetTransform(), lo, hi);
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 }  // namespace
 
+int ClearOfFight::Covered(const Rect& widget, const std::vector<Rect>& bodies) {
+    int n = 0;
+    for (const Rect& body : bodies) {
+        n += Overlap(widget, body) ? 1 : 0;
+    }
+    return n;
+}
+
 int ClearOfFight::Choose(const std::vector<Rect>& spotRects, const std::vector<Rect>& bodies, int current) {
-    auto covered = [&](std::size_t spot) {
-        int n = 0;
-        for (const Rect& body : bodies) {
-            n += Overlap(spotRects[spot], body) ? 1 : 0;
-        }
-        return n;
-    };
+    auto covered = [&](std::size_t spot) { return Covered(spotRects[spot], bodies); };
     if (current >= 0 && static_cast<std::size_t>(current) < spotRects.size() &&
         covered(static_cast<std::size_t>(current)) == 0) {
         return current;
@@ -87,7 +125,7 @@ void ClearOfFight::FightBodies(const Engine::Scene::Scene& scene, float clearanc
         for (const auto& enemy : enemies->Enemies) {
             if (const Enemy::EnemyUnit* e = enemy.Get();
                 e != nullptr && !e->IsDead() && Unit::UnitCore::Distance(*player, *e) <= range) {
-                bodies.push_back(ScreenBox(*camera, e->GetTransform().Position()));
+                bodies.push_back(EnemyBox(*camera, *e));
             }
         }
     }
@@ -97,9 +135,7 @@ void ClearOfFight::FightBodies(const Engine::Scene::Scene& scene, float clearanc
     }
 }
 
-int ClearOfFight::CoveredBodies(const Engine::Scene::Scene& scene) {
-    const std::vector<Rect> bodies = FightBodies(scene, 0.0f);
-    int covered = 0;
+void ClearOfFight::ShownRects(const Engine::Scene::Scene& scene, std::vector<Rect>& out) {
     for (const ClearOfFight* widget : scene.All<ClearOfFight>()) {
         const Engine::Scene::GameObject* shown = widget->root.Get();
         const auto* rect = widget->GetGameObject().GetComponent<Engine::UI::RectTransform>();
@@ -108,22 +144,37 @@ int ClearOfFight::CoveredBodies(const Engine::Scene::Scene& scene) {
         }
         Vector3 corners[4];
         rect->GetWorldCorners(corners);
-        const Rect own{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
-        for (const Rect& body : bodies) {
-            covered += Overlap(own, body) ? 1 : 0;
-        }
+        out.push_back({corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y});
+    }
+}
+
+int ClearOfFight::CoveredBodies(const Engine::Scene::Scene& scene) {
+    const std::vector<Rect> bodies = FightBodies(scene, 0.0f);
+    std::vector<Rect> shown;
+    ShownRects(scene, shown);
+    int covered = 0;
+    for (const Rect& own : shown) {
+        covered += Covered(own, bodies);
     }
     return covered;
 }
 
 void ClearOfFight::LateUpdate() {
+    coversFight = false;
     const Engine::Scene::GameObject* shown = root.Get();
-    if (shown == nullptr || !shown->ActiveInHierarchy() || spots.empty()) {
+    const std::vector<Placement>& shape =
+        !landscapeSpots.empty() && ShapeArranger::LandscapeScreen() ? landscapeSpots : spots;
+    if (shown == nullptr || !shown->ActiveInHierarchy() || shape.empty()) {
         return;
+    }
+    // A turned window starts over at the first spot of its shape.
+    if (&shape != placedFrom) {
+        placedFrom = &shape;
+        current = 0;
     }
     const LayoutBuilder self(GetGameObject());
     spotRects.clear();
-    for (const Placement& spot : spots) {
+    for (const Placement& spot : shape) {
         Vector3 corners[4];
         self.Place(spot).GetWorldCorners(corners);
         spotRects.push_back(
@@ -131,7 +182,8 @@ void ClearOfFight::LateUpdate() {
     }
     FightBodies(GetScene(), Clearance, bodies);
     current = Choose(spotRects, bodies, current);
-    self.Place(spots[static_cast<std::size_t>(current)]);
+    coversFight = Covered(spotRects[static_cast<std::size_t>(current)], bodies) > 0;
+    self.Place(shape[static_cast<std::size_t>(current)]);
 }
 
 }  // namespace Codebase::UI

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "Codebase/Core/World.h"
 #include "Codebase/Player/PlayerModel.h"
+#include "Codebase/UI/ClearOfFight.h"
 #include "Codebase/UI/ObjectiveView.h"
+#include "Codebase/UI/ShapeArranger.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/Scene.h"
@@ -33,6 +36,10 @@ float ToEdge(Vector2 from, Vector2 direction, Vector2 low, Vector2 high) {
         }
     }
     return t;
+}
+
+Engine::UI::Rect Box(Vector2 centre, Vector2 size) {
+    return {centre.x - 0.5f * size.x, centre.y - 0.5f * size.y, size.x, size.y};
 }
 
 }  // namespace
@@ -96,7 +103,8 @@ void GoalArrowView::LateUpdate() {
 
     // The band the arrow keeps to; on a screen too small for the insets, its middle line.
     const Vector2 low(SideInset * scale, BottomInset * scale);
-    const Vector2 high = glm::max(screen - Vector2(SideInset, TopInset) * scale, low);
+    const float top = ShapeArranger::LandscapeScreen() ? LandscapeTopInset : TopInset;
+    const Vector2 high = glm::max(screen - Vector2(SideInset, top) * scale, low);
     const Vector3 creaturePoint = projection.WorldToScreenPoint(here);
     const Vector2 from =
         creaturePoint.z > 0.0f ? glm::clamp(Vector2(creaturePoint), low, high) : 0.5f * (low + high);
@@ -116,14 +124,39 @@ void GoalArrowView::LateUpdate() {
         direction = Vector2(0.0f, 1.0f);
     }
     direction = glm::normalize(direction);
-    const Vector2 at = from + direction * ToEdge(from, direction, low, high);
+    // On the band's edge where the way to the goal meets it, or, while the arrow or its label
+    // would lie over the creature or an enemy in its reach, the nearest point along the edge
+    // that covers none of them (pointing the same way): the fight stays in view.
+    ClearOfFight::FightBodies(GetScene(), ClearOfFight::Clearance, bodies);
+    // Nor over a popup or card that keeps clear of the fight itself.
+    ClearOfFight::ShownRects(GetScene(), bodies);
+    const Vector2 arrowSize = Vector2(ArrowLength) * scale;
+    const Vector2 labelSize = Vector2(LabelWidth, LabelHeight) * scale;
+    Vector2 at(0.0f);
+    Vector2 inward = direction;
+    for (int step = 0; step <= 2 * SlideSteps; ++step) {
+        const float turn =
+            glm::radians(SlideDegrees) * static_cast<float>((step + 1) / 2) * (step % 2 == 0 ? -1.0f : 1.0f);
+        const Vector2 way(direction.x * std::cos(turn) - direction.y * std::sin(turn),
+                          direction.x * std::sin(turn) + direction.y * std::cos(turn));
+        const Vector2 point = from + way * ToEdge(from, way, low, high);
+        if (step == 0) {
+            at = point;
+        }
+        if (ClearOfFight::Covered(Box(point, arrowSize), bodies) == 0 &&
+            ClearOfFight::Covered(Box(point - way * (LabelGap * scale), labelSize), bodies) == 0) {
+            at = point;
+            inward = way;
+            break;
+        }
+    }
 
     Show(true);
     Engine::Scene::Transform& pointer = image->GetTransform();
     pointer.SetPosition(Vector3(at, 0.0f));
     pointer.SetLocalRotation(
         Engine::Scene::EulerDegrees(0.0f, 0.0f, glm::degrees(std::atan2(direction.y, direction.x))));
-    const Vector3 labelAt(at - direction * (LabelGap * scale), 0.0f);
+    const Vector3 labelAt(at - inward * (LabelGap * scale), 0.0f);
     if (auto* back = labelBack.Get()) {
         back->GetTransform().SetPosition(labelAt);
     }

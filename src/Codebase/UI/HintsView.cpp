@@ -18,9 +18,9 @@ void HintsView::Start() {
     // The panel lies over the joystick's resting place: the pad waits out of sight until a finger
     // brings it up or the hints go.
     if (Showing()) {
-        if (auto* joystick = Core::World::Find<Player::Input::Joystick>();
-            joystick != nullptr && joystick->pad) {
-            restingPad = Engine::Scene::Ref<Engine::Scene::GameObject>(joystick->pad->GetGameObject());
+        if (auto* found = Core::World::Find<Player::Input::Joystick>(); found != nullptr && found->pad) {
+            joystick = Engine::Scene::Ref<Player::Input::Joystick>(*found);
+            restingPad = Engine::Scene::Ref<Engine::Scene::GameObject>(found->pad->GetGameObject());
             restingPad->SetActive(false);
         }
     }
@@ -37,8 +37,18 @@ void HintsView::Update() {
 }
 
 void HintsView::LateUpdate() {
+    // Out of sight under a screen that holds the world, and nearly so while no spot of the card
+    // keeps clear of the fight (the card is after its placement in the late step).
     if (auto* group = fade.Get()) {
-        group->alpha = GetScene().WorldPaused() ? 0.0f : 1.0f;
+        const ClearOfFight* clear = placement.Get();
+        group->alpha = GetScene().WorldPaused()                   ? 0.0f
+                       : clear != nullptr && clear->CoversFight() ? CoveringAlpha
+                                                                  : 1.0f;
+    }
+    // A finger lifted while the hints show leaves the pad at rest under them: out of sight again.
+    if (auto* pad = restingPad.Get(); pad != nullptr && Showing()) {
+        const Player::Input::Joystick* stick = joystick.Get();
+        pad->SetActive(stick != nullptr && stick->IsPressed());
     }
     const auto* rect = GetGameObject().GetComponent<Engine::UI::RectTransform>();
     const auto* canvas = rect != nullptr ? rect->ParentRect() : nullptr;

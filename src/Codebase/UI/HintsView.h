@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "Codebase/Core/DataVar.h"
+#include "Codebase/Player/Input/Joystick.h"
+#include "Codebase/UI/ClearOfFight.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Ref.h"
@@ -16,12 +18,14 @@ public:
     static constexpr const char* SeenKey = "hints.seen";  // "True" once dismissed
     static constexpr float ShowSeconds = 12.0f;           // game seconds
     static constexpr float Margin = 8.0f;                 // canvas units kept free at each side
+    static constexpr float CoveringAlpha = 0.08f;         // while the card cannot keep off the fight
 
     // Runs while the world is paused, to keep out of sight under the screen that paused it.
     static constexpr bool RunsWhilePaused = true;
 
     Engine::Scene::Ref<Engine::Scene::GameObject> root;  // the hints panel
     Engine::Scene::Ref<Engine::UI::CanvasGroup> fade;    // hides the hints while a screen holds the world
+    Engine::Scene::Ref<ClearOfFight> placement;          // keeps the card clear of the fight
 
     void Start() override;
     void Update() override;
@@ -34,6 +38,7 @@ public:
 private:
     std::unique_ptr<Game::Core::DataVar<bool>> seen;
     Engine::Scene::Ref<Engine::Scene::GameObject> restingPad;  // the joystick's pad, hidden while shown
+    Engine::Scene::Ref<Player::Input::Joystick> joystick;      // whose finger may bring the pad up
     float timer = ShowSeconds;
 };
 

@@ -26,7 +26,7 @@ void Hud::Build(Engine::Scene::Scene& scene, LevelMap map) {
     // The overlay first: world widgets lie under the screen widgets.
     auto& overlay = scene.Instantiate(*HudLayout::WorldOverlay(DamageNumberLayout::Number()));
     scene.Instantiate(*DamageNumberLayout::Numbers(DamageNumberLayout::Number()), &overlay.GetTransform());
-    auto& screen = scene.Instantiate(*HudLayout::ScreenCanvas(1));
+    auto& screen = scene.Instantiate(*HudLayout::ShapedCanvas(1));
     // The joystick first on the screen canvas: later siblings lie on top of its full-screen area.
     scene.Instantiate(*HudLayout::Joystick(), &screen.GetTransform());
     scene.Instantiate(*HudLayout::GoalArrow(), &screen.GetTransform());
@@ -60,7 +60,7 @@ void Hud::Build(Engine::Scene::Scene& scene, LevelMap map) {
     // The weapon popup on a canvas that the UI scale leaves alone: at any scale the card keeps to
     // the band above the creature. Made before the inventory's canvas of the same order, so the
     // inventory draws over it.
-    auto& popupCanvas = scene.Instantiate(*HudLayout::ScreenCanvas(2));
+    auto& popupCanvas = scene.Instantiate(*HudLayout::ShapedCanvas(2));
     scene.Instantiate(*WeaponRewardLayout::Popup(), &popupCanvas.GetTransform());
 
     // The inventory on a canvas of its own above the HUD. Its toggle comes after it, so the
@@ -76,7 +76,7 @@ void Hud::Build(Engine::Scene::Scene& scene, LevelMap map) {
 
     // The map over the HUD like the inventory, before the pause menu so an open map hears Escape
     // first.
-    auto& mapCanvas = scene.Instantiate(*HudLayout::ScreenCanvas(2));
+    auto& mapCanvas = scene.Instantiate(*HudLayout::ShapedCanvas(2));
     scene.Instantiate(*MapLayout::Screen(std::move(map)), &mapCanvas.GetTransform());
 
     // The pause menu on the topmost canvas, after the inventory's toggle and the map: an open

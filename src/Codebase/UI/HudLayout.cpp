@@ -10,6 +10,7 @@
 #include "Codebase/UI/ObjectiveView.h"
 #include "Codebase/UI/OverlayArranger.h"
 #include "Codebase/UI/PlayerHealthView.h"
+#include "Codebase/UI/ShapeArranger.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 
@@ -34,9 +35,18 @@ HudLayout::TemplatePtr HudLayout::ScreenCanvas(int sortingOrder) {
                                [sortingOrder](GameObject& root) { BuildScreenCanvas(root, sortingOrder); });
 }
 
+HudLayout::TemplatePtr HudLayout::ShapedCanvas(int sortingOrder) {
+    return LayoutBuilder::Make("ScreenCanvas", [sortingOrder](GameObject& root) {
+        BuildScreenCanvas(root, sortingOrder);
+        root.AddComponent<ShapeArranger>();
+    });
+}
+
 HudLayout::TemplatePtr HudLayout::WorldOverlay(TemplatePtr rewardText) {
     return LayoutBuilder::Make("WorldOverlay", [rewardText](GameObject& root) {
         BuildScreenCanvas(root, 0);
+        // Laid out for the window's shape, so the bars' numbers keep their size on a landscape one.
+        root.AddComponent<ShapeArranger>();
         auto& overlay = root.AddComponent<DynamicWorldCanvas>();
         overlay.template_ = rewardText;
         overlay.canvasRect = root.GetComponent<RectTransform>();
@@ -49,7 +59,11 @@ HudLayout::TemplatePtr HudLayout::Joystick() {
     return LayoutBuilder::Make("Joystick", [](GameObject& root) {
         // The whole screen takes presses, so the pad can jump under any finger.
         const LayoutBuilder area(root, Placement::Fill());
-        const LayoutBuilder pad = area.Child("Pad", Placement::At({200.0f, 200.0f}, {0.0f, -300.0f}));
+        // At rest low in the middle of a portrait screen, in the lower-left corner of a landscape
+        // one (under the left thumb, beside the hotbar).
+        const Engine::Scene::Vector2 portraitRest{0.0f, -300.0f};
+        const Engine::Scene::Vector2 landscapeRest{-350.0f, -160.0f};
+        const LayoutBuilder pad = area.Child("Pad", Placement::At({200.0f, 200.0f}, portraitRest));
         // The picture is a child, so drawing it small at rest leaves the pad's own rectangle
         // (which the joystick measures drags in) as it is.
         const LayoutBuilder ring = pad.Child("Ring", Placement::Fill());
@@ -59,6 +73,13 @@ HudLayout::TemplatePtr HudLayout::Joystick() {
         auto& joystick = area.Add<Player::Input::Joystick>();
         joystick.pad = pad.Rect();
         joystick.stick = knob.Rect();
+        ShapeArranger::Add(area.Object(), Placement::Fill(), Placement::Fill(),
+                           [stick = Engine::Scene::Ref<Player::Input::Joystick>(joystick), portraitRest,
+                            landscapeRest](bool landscape) {
+                               if (auto* shown = stick.Get()) {
+                                   shown->SetRestPosition(landscape ? landscapeRest : portraitRest);
+                               }
+                           });
         auto& look = area.Add<JoystickView>();
         look.joystick = joystick;
         look.group = pad.Add<Engine::UI::CanvasGroup>();
@@ -114,8 +135,11 @@ HudLayout::TemplatePtr HudLayout::GoalArrow() {
     return LayoutBuilder::Make("GoalArrow", [](GameObject& root) {
         const LayoutBuilder area(root, Placement::Fill());
         auto& view = area.Add<GoalArrowView>();
-        view.arrow = area.Child("Pointer", Placement::At({52.0f, 44.0f})).AddImage(HudSprites::GoalArrow);
-        const LayoutBuilder label = area.Child("Distance", Placement::At({86.0f, 32.0f}));
+        view.arrow =
+            area.Child("Pointer", Placement::At({GoalArrowView::ArrowLength, GoalArrowView::ArrowWidth}))
+                .AddImage(HudSprites::GoalArrow);
+        const LayoutBuilder label =
+            area.Child("Distance", Placement::At({GoalArrowView::LabelWidth, GoalArrowView::LabelHeight}));
         view.labelBack = label.AddImage(HudSprites::BarBack, {0.05f, 0.05f, 0.05f, 0.7f});
         view.label =
             label.Child("Text", Placement::Fill()).AddText("", 22.0f, true, {1.0f, 0.9f, 0.5f, 1.0f});
@@ -124,7 +148,10 @@ HudLayout::TemplatePtr HudLayout::GoalArrow() {
 
 HudLayout::TemplatePtr HudLayout::DefeatNotice() {
     return LayoutBuilder::Make("DefeatNotice", [](GameObject& root) {
-        const LayoutBuilder area(root, Placement::At({480.0f, 96.0f}, {0.0f, -190.0f}, Placement::Top));
+        // Above the creature's bar: nearer the top on a landscape window.
+        const LayoutBuilder area(
+            ShapeArranger::Add(root, Placement::At({480.0f, 96.0f}, {0.0f, -190.0f}, Placement::Top),
+                               Placement::At({480.0f, 96.0f}, {0.0f, -150.0f}, Placement::Top)));
         const LayoutBuilder notice = area.Child("Notice", Placement::Fill());
         notice.AddImage(HudSprites::Panel, {0.35f, 0.05f, 0.05f, 0.85f});
         notice.Child("Title", Placement::Pinned({460.0f, 44.0f}, {0.0f, -8.0f}, Placement::Top))

@@ -1,5 +1,6 @@
 #pragma once
-// The HUD screen's own widgets, laid out for the portrait 540x960 reference canvas: its canvases,
+// The HUD screen's own widgets, laid out for the portrait 540x960 reference canvas and, where they
+// move, for the landscape 960x540 one: its canvases,
 // the joystick, the player's health, the objective and the arrow to its goal, the pause and map
 // buttons, the defeat notice and the gate label. Instantiate each under the canvas it belongs to
 // (Instantiate(template, parent)): the widgets anchor themselves to their parent's rectangle while they are
@@ -18,6 +19,9 @@ public:
 
     // A screen-space canvas of the given sorting order.
     static TemplatePtr ScreenCanvas(int sortingOrder);
+    // The same, laid out for the window's shape (ShapeArranger): the widgets built under it list
+    // their landscape places on it.
+    static TemplatePtr ShapedCanvas(int sortingOrder);
     // The world overlay: a screen canvas with the DynamicWorldCanvas; `rewardText` is the
     // template of its floating reward texts (a damage number serves). World widgets (health
     // bars, damage numbers, spawner panels) go under it; the overlay places them.

@@ -23,7 +23,12 @@ void StatRewardContainer::Create(const std::string& value) {
         throw std::logic_error("the stat reward popups '" + GetGameObject().Name() +
                                "' have no line template");
     }
-    Engine::Scene::GameObject& obj = GetScene().Instantiate(*template_, &GetTransform());
+    Engine::Scene::GameObject* shown = stack.Get();
+    if (shown != nullptr) {
+        shown->SetActive(true);
+    }
+    Engine::Scene::GameObject& obj =
+        GetScene().Instantiate(*template_, shown != nullptr ? &shown->GetTransform() : &GetTransform());
     obj.SetActive(true);
     auto* line = obj.GetComponent<StatRewardView>();
     if (line == nullptr || line->Text() == nullptr) {
@@ -54,6 +59,9 @@ void StatRewardContainer::Create(const std::string& value) {
 void StatRewardContainer::Reposition() {
     // Lines destroyed from outside drop out of the stack here.
     std::erase_if(activeRewards, [](const Ref<StatRewardView>& line) { return !line; });
+    if (Engine::Scene::GameObject* shown = stack.Get(); shown != nullptr && activeRewards.empty()) {
+        shown->SetActive(false);
+    }
     for (std::size_t i = 0; i < activeRewards.size(); ++i) {
         activeRewards[i]->TargetPosition = {0.0f, verticalSpacing * static_cast<float>(i)};
     }

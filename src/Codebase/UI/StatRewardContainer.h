@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Ref.h"
 #include "Engine/Scene/Template.h"
 
@@ -17,6 +18,9 @@ class StatRewardContainer : public Engine::Scene::Component {
 public:
     std::shared_ptr<const Engine::Scene::Template> template_;  // of a StatRewardView
     float verticalSpacing = 60.0f;                             // UI units between stacked lines
+    // Where the lines go, active only while it holds one (so what places the stack knows when it
+    // shows); none: the container's own object, always active.
+    Engine::Scene::Ref<Engine::Scene::GameObject> stack;
 
     void Awake() override;
 

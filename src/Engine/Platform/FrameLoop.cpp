@@ -285,8 +285,14 @@ void FrameLoop::Handle(const PlatformEvent& e) {
             return;
         case Kind::MouseWheel:
             if (!paused_) {
+                LoopInput input;
+                input.kind = LoopInput::Kind::Wheel;
+                input.pointer = PointerInput::MousePointerId;
+                input.point = pointers_.MousePoint(e.x, e.y);
+                input.rows = e.value;
+                Report(input);
                 // Queued like the pointer's events, so it reaches the UI at the start of a frame.
-                scene_.Post([&scene = scene_, p = pointers_.MousePoint(e.x, e.y), rows = e.value] {
+                scene_.Post([&scene = scene_, p = input.point, rows = e.value] {
                     UI::EventSystem::Scroll(scene, p, rows);
                 });
             }

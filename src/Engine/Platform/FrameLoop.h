@@ -42,12 +42,13 @@ struct FrameTiming {
 // Something the loop handed the scene, reported for a recording of the run: a key offered to the
 // key handlers, a pointer event queued for the next step, the pad moving or pressing the focus.
 struct LoopInput {
-    enum class Kind { Key, PointerDown, PointerMove, PointerUp, FocusMove, FocusPress };
+    enum class Kind { Key, PointerDown, PointerMove, PointerUp, FocusMove, FocusPress, Wheel };
     Kind kind = Kind::Key;
     UI::KeyCode key = UI::KeyCode::Escape;
     int pointer = 0;
     Scene::Vector2 point{0.0f};  // in the UI's pixels from the bottom-left corner
     UI::FocusRing::Direction direction = UI::FocusRing::Direction::Up;
+    float rows = 0.0f;  // a wheel's notches, positive away from the user
 };
 
 struct LoopSettings {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Engine/Render/DrawList.h"
 #include "Engine/Render/Gl.h"
 #include "Engine/Render/GlDialect.h"
+#include "Engine/Render/PointLight.h"
 #include "Engine/Render/Primitive.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/Scene/Time.h"
@@ -327,6 +329,47 @@ struct ShapeMesh {
     GLsizei indexCount = 0;
 };
 
+// A mesh laid out for the look program, its instance attributes (3 to 8) left to point per draw.
+ShapeMesh MeshOf(const Primitive& mesh) {
+    ShapeMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ebo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Primitive::Vertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Primitive::Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Primitive::Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Primitive::Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Primitive::Vertex, tag)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
+    m.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    for (GLuint a = 3; a <= 8; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    return m;
+}
+
+// One triangle of no area in the looks' layout: drawn, it shows nothing, but the driver makes
+// the program for the state it is drawn in.
+Primitive NothingToSee() {
+    Primitive nothing;
+    nothing.vertices.push_back({Vector3(0.0f), Vector3(0.0f, 1.0f, 0.0f), Scene::Vector2(0.0f)});
+    nothing.indices = {0, 0, 0};
+    return nothing;
+}
+
 // An empty texture to draw into and sample smoothly, clamped at its edges.
 GLuint RenderTexture(GLint internalFormat, GLenum format, int width, int height) {
     GLuint texture = 0;
@@ -371,6 +414,14 @@ struct LitPrograms {
 };
 
 struct Renderer::Gpu {
+    // A software rasteriser makes a program's code for each blend and depth state it is drawn in,
+    // at the first such draw: a wait of tens of milliseconds each. The first frame waits for those
+    // it draws. The others are warmed up, at most one a frame from the second on, by drawing
+    // nothing in them: first the shadows', the tint's and those of the programs in use, then
+    // those of the programs for as many lights as the scene holds.
+    enum class Lazy { Looks, Ground, Transparent, Additive, Count };
+    using LazyMade = std::array<bool, static_cast<std::size_t>(Lazy::Count)>;
+
     std::array<LitPrograms, LightVariants.size()> litPrograms{};
     GLuint shadow = 0;
     GLuint tint = 0;
@@ -379,6 +430,7 @@ struct Renderer::Gpu {
     GLint tintColor = -1;
 
     std::array<ShapeMesh, MeshCount> meshes{};
+    ShapeMesh nothing;  // to warm a state up with
     GLuint shadowTexture = 0;
     GLuint shadowFbo = 0;
     // The 3D view's own target while it is drawn below the window's size.
@@ -399,6 +451,12 @@ struct Renderer::Gpu {
     DrawList list;
     std::vector<DrawList::Instance> upload;
     std::vector<Camera*> cameras;  // this frame's, in drawing order; kept so a frame allocates nothing
+    std::array<LazyMade, LightVariants.size()> litMade{};
+    bool shadowsMade = false;
+    bool tintMade = false;
+    bool drawnOnce = false;
+    bool mayWarm = false;      // this frame may still warm one state up
+    std::size_t warmUpTo = 0;  // the light programs to warm up: those below this index
 
     Gpu() {
         while (glGetError() != GL_NO_ERROR) {
@@ -418,37 +476,10 @@ struct Renderer::Gpu {
 
         glGenBuffers(1, &instanceVbo);
         for (int i = 0; i < MeshCount; ++i) {
-            const Primitive mesh = Primitive::Build(static_cast<Shape>(i / Primitive::DetailLevels),
-                                                    i % Primitive::DetailLevels);
-            ShapeMesh& m = meshes[static_cast<std::size_t>(i)];
-            glGenVertexArrays(1, &m.vao);
-            glGenBuffers(1, &m.vbo);
-            glGenBuffers(1, &m.ebo);
-            glBindVertexArray(m.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-            glBufferData(GL_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Primitive::Vertex)),
-                         mesh.vertices.data(), GL_STATIC_DRAW);
-            const auto stride = static_cast<GLsizei>(sizeof(Primitive::Vertex));
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offsetof(Primitive::Vertex, position)));
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offsetof(Primitive::Vertex, normal)));
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(offsetof(Primitive::Vertex, tag)));
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                         mesh.indices.data(), GL_STATIC_DRAW);
-            m.indexCount = static_cast<GLsizei>(mesh.indices.size());
-            for (GLuint a = 3; a <= 8; ++a) {
-                glEnableVertexAttribArray(a);
-                glVertexAttribDivisor(a, 1);
-            }
+            meshes[static_cast<std::size_t>(i)] = MeshOf(Primitive::Build(
+                static_cast<Shape>(i / Primitive::DetailLevels), i % Primitive::DetailLevels));
         }
+        nothing = MeshOf(NothingToSee());
 
         const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
         glGenBuffers(1, &quadVbo);
@@ -546,12 +577,16 @@ struct Renderer::Gpu {
             glDeleteTextures(1, &shadowTexture);
             shadowTexture = 0;
         }
-        for (ShapeMesh& m : meshes) {
+        const auto releaseMesh = [](ShapeMesh& m) {
             glDeleteVertexArrays(1, &m.vao);
             glDeleteBuffers(1, &m.vbo);
             glDeleteBuffers(1, &m.ebo);
             m = ShapeMesh{};
+        };
+        for (ShapeMesh& m : meshes) {
+            releaseMesh(m);
         }
+        releaseMesh(nothing);
         for (GLuint* b : {&instanceVbo, &quadVbo, &shadowVbo}) {
             glDeleteBuffers(1, b);
             *b = 0;
@@ -582,46 +617,104 @@ struct Renderer::Gpu {
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
     }
 
-    // The smallest programs that take `lights` point lights, made on first use.
-    const LitPrograms& LitFor(int lights) {
+    // The index of the smallest programs that take `lights` point lights.
+    static std::size_t VariantFor(int lights) {
         std::size_t i = 0;
         while (i + 1 < LightVariants.size() && LightVariants[i] < lights) {
             ++i;
         }
+        return i;
+    }
+    // The same, made on first use.
+    std::size_t LitFor(int lights) {
+        const std::size_t i = VariantFor(lights);
         if (litPrograms[i].lit == 0) {
             litPrograms[i].Build(LightVariants[i]);
         }
-        return litPrograms[i];
+        return i;
+    }
+
+    // True, once, for a state not made yet, if this frame has not warmed one up already; the
+    // caller then draws nothing in it.
+    bool WarmUp(bool& made) {
+        if (made || !mayWarm) {
+            return false;
+        }
+        made = true;
+        mayWarm = false;
+        return true;
+    }
+
+    // After the real draws of `state` with the programs in use (`current`, `drawn` if they drew
+    // anything): draws nothing in that state with the first programs not made in it yet, the
+    // current ones before the rest. The current program is in use again afterwards.
+    void WarmLit(Lazy state, std::size_t current, bool drawn) {
+        const auto s = static_cast<std::size_t>(state);
+        litMade[current][s] = litMade[current][s] || drawn;
+        // The ground of the programs in use is made when it is first drawn, if ever.
+        const LazyMade& inUse = litMade[current];
+        const bool inUseMade = tintMade && inUse[static_cast<std::size_t>(Lazy::Looks)] &&
+                               inUse[static_cast<std::size_t>(Lazy::Transparent)] &&
+                               inUse[static_cast<std::size_t>(Lazy::Additive)];
+        for (std::size_t v = 0; v < warmUpTo; ++v) {
+            if ((v != current && !inUseMade) || !WarmUp(litMade[v][s])) {
+                continue;
+            }
+            if (litPrograms[v].lit == 0) {
+                litPrograms[v].Build(LightVariants[v]);
+            }
+            const LitPrograms& p = litPrograms[v];
+            if (state == Lazy::Ground) {
+                // No size: the ground squeezed into a point.
+                glUseProgram(p.ground);
+                glUniform4f(p.groundRect, 0.0f, 0.0f, 0.0f, 0.0f);
+                glBindVertexArray(groundVao);
+                glDrawArrays(GL_TRIANGLES, 0, 6);
+                glUseProgram(litPrograms[current].ground);
+            } else {
+                glUseProgram(p.lit);
+                DrawInstances(nothing, 0, 1);
+                glUseProgram(litPrograms[current].lit);
+            }
+            return;
+        }
+    }
+
+    // `count` instances from the `first` of the instance buffer.
+    void DrawInstances(const ShapeMesh& m, std::size_t first, GLsizei count) const {
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        const auto stride = static_cast<GLsizei>(sizeof(DrawList::Instance));
+        const std::size_t base = first * sizeof(DrawList::Instance);
+        for (GLuint column = 0; column < 4; ++column) {
+            glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(DrawList::Instance, model) +
+                                                                column * sizeof(glm::vec4)));
+        }
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(DrawList::Instance, color)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(DrawList::Instance, params)));
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, count);
     }
 
     using Firsts = std::array<std::size_t, MeshCount>;
 
-    void DrawBatches(DrawList::Pass pass, const Firsts& first, int& drawCalls) {
+    // True when it drew anything.
+    bool DrawBatches(DrawList::Pass pass, const Firsts& first, int& drawCalls) {
+        bool drawn = false;
         for (int i = 0; i < MeshCount; ++i) {
             const auto& batch = list.Batch(pass, static_cast<Shape>(i / Primitive::DetailLevels),
                                            i % Primitive::DetailLevels);
             if (batch.empty()) {
                 continue;
             }
-            const ShapeMesh& m = meshes[static_cast<std::size_t>(i)];
-            glBindVertexArray(m.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-            const auto stride = static_cast<GLsizei>(sizeof(DrawList::Instance));
-            const std::size_t base = first[static_cast<std::size_t>(i)] * sizeof(DrawList::Instance);
-            for (GLuint column = 0; column < 4; ++column) {
-                glVertexAttribPointer(
-                    3 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                    reinterpret_cast<const void*>(base + offsetof(DrawList::Instance, model) +
-                                                  column * sizeof(glm::vec4)));
-            }
-            glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(base + offsetof(DrawList::Instance, color)));
-            glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(base + offsetof(DrawList::Instance, params)));
-            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(batch.size()));
+            DrawInstances(meshes[static_cast<std::size_t>(i)], first[static_cast<std::size_t>(i)],
+                          static_cast<GLsizei>(batch.size()));
             ++drawCalls;
+            drawn = true;
         }
+        return drawn;
     }
 
     // Fills the shadow texture for the area around `focus`; leaves the view's target bound.
@@ -631,9 +724,14 @@ struct Renderer::Gpu {
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         const auto& shadows = list.Shadows();
-        if (!shadows.empty()) {
-            Upload(shadowVbo, shadowCapacity, shadows.data(),
-                   static_cast<GLsizeiptr>(shadows.size() * sizeof(DrawList::Shadow)));
+        // Warmed up with a shadow of no size.
+        static constexpr DrawList::Shadow None{};
+        const bool warm = shadows.empty() && WarmUp(shadowsMade);
+        if (!shadows.empty() || warm) {
+            shadowsMade = true;
+            const std::size_t count = warm ? 1 : shadows.size();
+            Upload(shadowVbo, shadowCapacity, warm ? &None : shadows.data(),
+                   static_cast<GLsizeiptr>(count * sizeof(DrawList::Shadow)));
             glDisable(GL_DEPTH_TEST);
             glDisable(GL_CULL_FACE);
             glEnable(GL_BLEND);
@@ -643,8 +741,8 @@ struct Renderer::Gpu {
             glUseProgram(shadow);
             glUniform4f(shadowArea, focus.x, focus.z, ShadowHalfExtent, 0.0f);
             glBindVertexArray(shadowVao);
-            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(shadows.size()));
-            ++drawCalls;
+            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(count));
+            drawCalls += warm ? 0 : 1;
             glBlendEquation(GL_FUNC_ADD);
             glDisable(GL_BLEND);
             glEnable(GL_CULL_FACE);
@@ -674,6 +772,13 @@ void Renderer::Draw() {
     const auto start = std::chrono::steady_clock::now();
     Gpu& g = *gpu_;
     stats_ = Stats{};
+    g.mayWarm = g.drawnOnce;
+    const bool mayWarm = g.mayWarm;
+    g.drawnOnce = true;
+    int sceneLights = 0;
+    for ([[maybe_unused]] const PointLight* light : scene_.All<PointLight>()) {
+        ++sceneLights;
+    }
 
     std::vector<Camera*>& cameras = g.cameras;
     cameras.clear();
@@ -714,6 +819,7 @@ void Renderer::Draw() {
     options.groundHeight = settings_.groundHeight;
     options.maxLights = std::clamp(settings_.maxPointLights, 0, MaxShaderLights);
     options.detailScale = settings_.detailScale;
+    g.warmUpTo = Gpu::VariantFor(std::min(sceneLights, options.maxLights)) + 1;
     bool first = true;
     for (const Camera* camera : cameras) {
         g.list.Build(scene_, *camera, Scene::Time::time, options);
@@ -752,15 +858,19 @@ void Renderer::Draw() {
         glDepthMask(GL_TRUE);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
-        const LitPrograms& programs = g.LitFor(static_cast<int>(g.list.Lights().size()));
+        const std::size_t current = g.LitFor(static_cast<int>(g.list.Lights().size()));
+        const LitPrograms& programs = g.litPrograms[current];
         glUseProgram(programs.lit);
         programs.litU.Set(vp, eye, heading, g.list, settings_);
-        g.DrawBatches(DrawList::Opaque, firsts[DrawList::Opaque], stats_.DrawCalls);
+        bool drawn = g.DrawBatches(DrawList::Opaque, firsts[DrawList::Opaque], stats_.DrawCalls);
         // Only their inside faces, which the shapes drawn before hide except at the rim; after
         // the shapes, so the depth test rejects most of them early.
         glCullFace(GL_FRONT);
-        g.DrawBatches(DrawList::Outlines, firsts[DrawList::Outlines], stats_.DrawCalls);
+        drawn = g.DrawBatches(DrawList::Outlines, firsts[DrawList::Outlines], stats_.DrawCalls) || drawn;
         glCullFace(GL_BACK);
+        if (g.instanceCapacity > 0) {
+            g.WarmLit(Gpu::Lazy::Looks, current, drawn);
+        }
         // After the solid shapes, so the depth test spares the ground hidden behind them.
         if (settings_.drawGround) {
             glUseProgram(programs.ground);
@@ -771,6 +881,7 @@ void Renderer::Draw() {
             glBindVertexArray(g.groundVao);
             glDisable(GL_CULL_FACE);
             glDrawArrays(GL_TRIANGLES, 0, 6);
+            g.WarmLit(Gpu::Lazy::Ground, current, true);
             glEnable(GL_CULL_FACE);
             ++stats_.DrawCalls;
         }
@@ -779,23 +890,32 @@ void Renderer::Draw() {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        g.DrawBatches(DrawList::Transparent, firsts[DrawList::Transparent], stats_.DrawCalls);
+        drawn = g.DrawBatches(DrawList::Transparent, firsts[DrawList::Transparent], stats_.DrawCalls);
+        if (g.instanceCapacity > 0) {
+            g.WarmLit(Gpu::Lazy::Transparent, current, drawn);
+        }
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        g.DrawBatches(DrawList::Additive, firsts[DrawList::Additive], stats_.DrawCalls);
+        drawn = g.DrawBatches(DrawList::Additive, firsts[DrawList::Additive], stats_.DrawCalls);
+        if (g.instanceCapacity > 0) {
+            g.WarmLit(Gpu::Lazy::Additive, current, drawn);
+        }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
 
-    if (dimmed_) {
+    // Warmed up as a tint that leaves the picture as it is.
+    const bool warmTint = !dimmed_ && g.WarmUp(g.tintMade);
+    if (dimmed_ || warmTint) {
+        g.tintMade = true;
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(g.tint);
-        glUniform4f(g.tintColor, 0.0f, 0.0f, 0.0f, 0.45f);
+        glUniform4f(g.tintColor, 0.0f, 0.0f, 0.0f, dimmed_ ? 0.45f : 0.0f);
         glBindVertexArray(g.emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.DrawCalls;
+        stats_.DrawCalls += dimmed_ ? 1 : 0;
         glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
     }
@@ -822,6 +942,7 @@ void Renderer::Draw() {
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
 
+    stats_.WarmedUp = mayWarm && !g.mayWarm;
     if (finishEachFrame_) {
         glFinish();
     }

@@ -44,6 +44,9 @@ public:
         int Culled = 0;  // left out as outside a camera's view
         int DrawCalls = 0;
         int Lights = 0;  // point Lights used by the last camera
+        // A state the first frame did not draw in was made ready, by drawing nothing in it,
+        // before a frame needs it (at most one a frame).
+        bool WarmedUp = false;
     };
 
     // Needs the window's context to be current. Registers itself as a Render hook of `scene`

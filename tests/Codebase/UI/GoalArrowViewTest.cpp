@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "Codebase/Arena.h"
+#include "Codebase/UI/ClearOfFight.h"
 #include "Codebase/UI/ObjectiveView.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/Screen.h"
 
 namespace {
@@ -79,6 +82,52 @@ TEST(GoalArrowView, PointsFromTheScreensEdgeToAnOffScreenGoalAndHidesWhileItShow
             << "points at " << glm::degrees(std::atan2(pointing.y, pointing.x));
         EXPECT_EQ(view->label->text, row.distance);
     }
+}
+
+// An enemy in the creature's reach standing where the arrow would sit: the arrow slides along
+// the edge off it, still pointing at the goal, and its label keeps off it too.
+TEST(GoalArrowView, SlidesAlongItsEdgeOffAnEnemyInReach) {
+    Engine::Render::Screen::Reset();
+    Tests::Arena arena;
+    arena.withPlayerAttack = false;
+    arena.PlayerStatBase("AttackRange") = 100;  // so an enemy under the arrow is within reach
+    arena.AddGate("GateNorth");
+    arena.AddSpawner("BeetleNest", {-20, 0, -30}, 1, {"GateNorth"})["isStatic"] = true;
+    arena.AddSpawner("SlimePond", {-30, 0, -40}, 1);
+    arena.Load();
+    arena.Step();
+    arena.Spawner(0).GetGameObject().GetTransform().SetPosition({-30, 0, -75});  // far ahead
+    arena.Run(Codebase::UI::ObjectiveView::RefreshSeconds + 0.1f);
+    const auto* view = arena.scene->FindObjectOfType<GoalArrowView>();
+    ASSERT_TRUE(view != nullptr && view->Shown());
+    const Engine::Render::Camera& camera = *Engine::Render::Camera::Main(*arena.scene);
+    const Vector2 straight(view->arrow->GetTransform().Position());
+    // The enemy, held still, right where the arrow points from now.
+    Codebase::Enemy::EnemyUnit& enemy = arena.EnemyAt(1);
+    Vector3 under(-30, 0, -30);
+    while (camera.WorldToScreenPoint(under).y < straight.y - 20.0f) {
+        under.z -= 0.1f;
+    }
+    enemy.GetTransform().SetPosition(under);
+    arena.Step();
+    enemy.GetTransform().SetPosition(under);
+    arena.Step();
+
+    const std::vector<Engine::UI::Rect> bodies = Codebase::UI::ClearOfFight::FightBodies(*arena.scene, 0.0f);
+    ASSERT_EQ(bodies.size(), 3u) << "the creature and both enemies, all in reach";
+    const Vector2 at(view->arrow->GetTransform().Position());
+    EXPECT_GT(glm::distance(at, straight), 10.0f) << "it moved";
+    EXPECT_NEAR(at.y, straight.y, 0.5f) << "along the same edge";
+    const Vector2 label(view->labelBack->GetTransform().Position());
+    const auto box = [](Vector2 centre, Vector2 size) {
+        return Engine::UI::Rect{centre.x - 0.5f * size.x, centre.y - 0.5f * size.y, size.x, size.y};
+    };
+    EXPECT_EQ(Codebase::UI::ClearOfFight::Covered(box(at, Vector2(GoalArrowView::ArrowLength)), bodies), 0);
+    EXPECT_EQ(Codebase::UI::ClearOfFight::Covered(
+                  box(label, {GoalArrowView::LabelWidth, GoalArrowView::LabelHeight}), bodies),
+              0);
+    const Vector3 pointing = view->arrow->GetTransform().Rotation() * Vector3(1, 0, 0);
+    EXPECT_GT(pointing.y, 0.98f) << "still pointing ahead, at the goal";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "Codebase/Core/World.h"
 #include "Codebase/Player/Input/Joystick.h"
+#include "Codebase/UI/ClearOfFight.h"
 #include "Codebase/UI/DamageNumberLayout.h"
 #include "Codebase/UI/DynamicWorldCanvas.h"
 #include "Codebase/UI/GateOpenView.h"
@@ -17,6 +18,7 @@
 #include "Codebase/UI/SpawnerViewLayout.h"
 #include "Codebase/UI/StatRewardContainer.h"
 #include "Codebase/UI/StatRewardLayout.h"
+#include "Codebase/UI/StatRewardView.h"
 #include "Codebase/UI/UnitDamageView.h"
 #include "Codebase/UI/UnitDamageViewSystem.h"
 #include "Codebase/UI/WeaponRewardLayout.h"
@@ -195,6 +197,44 @@ TEST_F(HudLayoutTest, TheFrameSpritesAreTheDocumentedOnes) {
     const std::set<std::string> documented{"",         "ui_bar_back", "ui_bar_fill",     "ui_button",
                                            "ui_panel", "ui_rays",     "ui_joystick_pad", "ui_joystick_knob"};
     EXPECT_EQ(sprites, documented);
+}
+
+}  // namespace
+
+namespace {
+
+// The reward lines' spot holds the whole stack as it animates: a kill's lines and a quick second
+// kill's, each rising in from below its place and out above it. The stack shows only while it
+// holds a line, so the placement (and the cover probe) skip it when empty.
+TEST_F(HudLayoutTest, TheRewardLinesStayInsideTheirSpotAndShowOnlyWhileThereAreAny) {
+    Engine::Scene::GameObject& stack = *rewards->stack;
+    const GameObject& spot = rewards->GetGameObject();
+    ASSERT_NE(spot.GetComponent<Codebase::UI::ClearOfFight>(), nullptr);
+    EXPECT_FALSE(stack.ActiveSelf());
+    Vector3 s[4];
+    spot.GetComponent<RectTransform>()->GetWorldCorners(s);
+    int made = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        if (frame % 6 == 0 && made < 4) {  // four lines, a tenth of a second apart
+            rewards->Create("<color=green>+3<sprite name=stat_Health>");
+            ++made;
+        }
+        scene.Step(1.0f / 60.0f);
+        EXPECT_EQ(stack.ActiveSelf(), !rewards->ActiveRewards().empty()) << "frame " << frame;
+        for (const auto& line : rewards->ActiveRewards()) {
+            if (line->Text()->color.a < 0.1f) {
+                continue;  // as good as gone: it covers nothing
+            }
+            Vector3 c[4];
+            line->Text()->GetGameObject().GetComponent<RectTransform>()->GetWorldCorners(c);
+            EXPECT_TRUE(c[0].y >= s[0].y - 0.5f && c[2].y <= s[2].y + 0.5f && c[0].x >= s[0].x - 0.5f &&
+                        c[2].x <= s[2].x + 0.5f)
+                << "frame " << frame << ": a line at " << c[0].y << ".." << c[2].y << " leaves its spot "
+                << s[0].y << ".." << s[2].y;
+        }
+    }
+    EXPECT_TRUE(rewards->ActiveRewards().empty());
+    EXPECT_FALSE(stack.ActiveSelf());
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(StatRewardContainerTest, TheContainerRegistersItselfAndShowsTheTextUnchan
     ASSERT_EQ(container->ActiveRewards().size(), 1u);
     EXPECT_EQ(container->ActiveRewards()[0]->Text()->text, "<color=green>+5<sprite name=stat_Damage>");
     EXPECT_EQ(&container->ActiveRewards()[0]->GetTransform().Parent()->GetGameObject(),
-              &container->GetGameObject());
+              container->stack.Get());
 }
 
 TEST_F(StatRewardContainerTest, LinesStackOldestLowestAndTheYoungerOnesMoveDownWhenTheOldestEnds) {

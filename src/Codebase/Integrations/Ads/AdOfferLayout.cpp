@@ -15,15 +15,25 @@ using UI::Placement;
 LayoutBuilder::TemplatePtr AdOfferLayout::Button() {
     return LayoutBuilder::Make("AdOffer", [](Engine::Scene::GameObject& root) {
         // Edge spots, the first preferred: the right and left edges above the middle, then the
-        // upper corners under the top bar, then the edges below the middle.
+        // upper corners under the top bar and the buttons, then the edges below the middle.
         const Engine::Scene::Vector2 size{150.0f, 170.0f};
         const std::vector<Placement> spots = {
             Placement::At(size, {-90.0f, 140.0f}, Placement::Right),
             Placement::At(size, {90.0f, 140.0f}, Placement::Left),
-            Placement::At(size, {-90.0f, 300.0f}, Placement::Right),
-            Placement::At(size, {90.0f, 300.0f}, Placement::Left),
+            Placement::At(size, {-90.0f, 250.0f}, Placement::Right),
+            Placement::At(size, {90.0f, 250.0f}, Placement::Left),
             Placement::At(size, {-90.0f, -140.0f}, Placement::Right),
             Placement::At(size, {90.0f, -140.0f}, Placement::Left),
+        };
+        // On a landscape window the edges beside the middle under the buttons, then nearer it,
+        // then the right edge below the middle (the joystick rests at the lower left).
+        const std::vector<Placement> landscapeSpots = {
+            Placement::At(size, {-90.0f, 40.0f}, Placement::Right),
+            Placement::At(size, {90.0f, 40.0f}, Placement::Left),
+            Placement::At(size, {-260.0f, 40.0f}, Placement::Right),
+            Placement::At(size, {260.0f, 40.0f}, Placement::Left),
+            Placement::At(size, {-90.0f, -90.0f}, Placement::Right),
+            Placement::At(size, {-260.0f, -90.0f}, Placement::Right),
         };
         const LayoutBuilder area(root, spots.front());
         const LayoutBuilder offer = area.Child("Button", Placement::Fill());
@@ -53,6 +63,7 @@ LayoutBuilder::TemplatePtr AdOfferLayout::Button() {
         auto& placement = area.Add<UI::ClearOfFight>();
         placement.root = offer.Object();
         placement.spots = spots;
+        placement.landscapeSpots = landscapeSpots;
     });
 }
 

@@ -38,6 +38,13 @@ void Joystick::SetSizeScale(float scale) {
     radius = 0.5f * padSize.x * scale;
 }
 
+void Joystick::SetRestPosition(Vector2 anchored) {
+    defaultPosition = {anchored.x, anchored.y, 0.0f};
+    if (!IsPressed() && pad) {
+        pad->SetAnchoredPosition(anchored);
+    }
+}
+
 void Joystick::OnPointerDown(Engine::UI::PointerEventData& eventData) {
     if (fixed) {
         pad->GetGameObject().SetActive(true);

@@ -37,6 +37,9 @@ public:
     void SetFixed(bool isFixed) { fixed = isFixed; }
     bool IsFixed() const { return fixed; }
     void SetSizeScale(float scale);
+    // Where the pad rests (anchored position, canvas units) while no finger holds it: the
+    // layout's, for the window's shape. A resting pad moves there at once.
+    void SetRestPosition(Engine::Scene::Vector2 anchored);
 
 private:
     Engine::Scene::Ref<Engine::UI::Canvas> canvas;

@@ -4,12 +4,27 @@
 #include "Codebase/UI/Inventory/BagBadge.h"
 #include "Codebase/UI/Inventory/ItemCardLayout.h"
 #include "Codebase/UI/Inventory/ItemsHotbarView.h"
+#include "Codebase/UI/ShapeArranger.h"
 
 namespace Codebase::UI::Inventory {
 
+namespace {
+constexpr float LandscapeScale = 1.1f;
+}  // namespace
+
 LayoutBuilder::TemplatePtr HotbarLayout::Bar(std::function<void()> bag) {
     return LayoutBuilder::Make("Hotbar", [bag](Engine::Scene::GameObject& root) {
-        const LayoutBuilder bar(root, Placement::Pinned({400.0f, 72.0f}, {0.0f, 8.0f}, Placement::Bottom));
+        // A landscape window has room below the fight: the bar is drawn a tenth larger there, so
+        // its cards' smallest captions reach 12 px.
+        const Placement place = Placement::Pinned({400.0f, 72.0f}, {0.0f, 8.0f}, Placement::Bottom);
+        const LayoutBuilder bar(ShapeArranger::Add(
+            root, place, place,
+            [shown = Engine::Scene::Ref<Engine::Scene::GameObject>(root)](bool landscape) {
+                const float scale = landscape ? LandscapeScale : 1.0f;
+                if (auto* obj = shown.Get()) {
+                    obj->GetTransform().SetLocalScale(Engine::Scene::Vector3(scale, scale, 1.0f));
+                }
+            }));
         const LayoutBuilder slots =
             bar.Child("Slots", Placement::Pinned({310.0f, 70.0f}, {0.0f, 0.0f}, Placement::Left));
         slots.AddGrid({70.0f, 70.0f}, {10.0f, 10.0f}, 8);

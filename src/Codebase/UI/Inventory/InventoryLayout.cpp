@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "Codebase/UI/HudSprites.h"
-#include "Codebase/UI/Inventory/InventoryArranger.h"
 #include "Codebase/UI/Inventory/InventoryItemView.h"
 #include "Codebase/UI/Inventory/InventoryStatView.h"
 #include "Codebase/UI/Inventory/InventoryView.h"
 #include "Codebase/UI/Inventory/ItemCardLayout.h"
 #include "Codebase/UI/Inventory/ItemGridScroll.h"
 #include "Codebase/UI/Inventory/StatView.h"
+#include "Codebase/UI/ShapeArranger.h"
 #include "Engine/Scene/Scene.h"
 
 namespace Codebase::UI::Inventory {
@@ -47,11 +47,11 @@ LayoutBuilder::TemplatePtr InventoryLayout::Screen(std::function<void()> close) 
             true;
         // Every part in both shapes: the portrait column, and two columns side by side. Landscape
         // places are from the panel's top-left too: the left column from x 20, the right from 520.
-        auto& arranger = screen.Add<InventoryArranger>();
+        auto& arranger = screen.Add<ShapeArranger>();
         auto part = [&arranger](const LayoutBuilder& parent, const char* name, const Placement& portrait,
                                 const Placement& landscape) {
             const LayoutBuilder child = parent.Child(name, portrait);
-            arranger.parts.push_back({child.Object(), portrait, landscape});
+            arranger.parts.push_back({child.Object(), portrait, landscape, {}});
             return child;
         };
         const LayoutBuilder panel =

@@ -16,6 +16,7 @@
 #include "Codebase/UI/Inventory/ItemSlotView.h"
 #include "Codebase/UI/Inventory/ItemsHotbarView.h"
 #include "Codebase/UI/Inventory/StatView.h"
+#include "Codebase/UI/TextSizes.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
@@ -367,26 +368,8 @@ TEST_F(InventoryViewTest, ALandscapeWindowGetsTwoColumnsAtTheAuthoredTextSizes) 
         arena.scene->Find(name)->RequireComponent<Engine::UI::RectTransform>().GetWorldCorners(c);
         return std::pair<Vector2, Vector2>(Vector2(c[0]), Vector2(c[2]));  // bottom-left, top-right
     };
-    // The smallest text of the screen in screen pixels.
     auto smallestText = [this] {
-        float smallest = 1e9f;
-        std::function<void(const Engine::Scene::Transform&)> walk = [&](const Engine::Scene::Transform& t) {
-            const Engine::Scene::GameObject& g = t.GetGameObject();
-            if (!g.ActiveInHierarchy()) {
-                return;
-            }
-            if (const auto* text = g.GetComponent<Engine::UI::Text>();
-                text != nullptr && !text->text.empty()) {
-                smallest = std::min(
-                    smallest,
-                    text->fontSize * g.GetComponent<Engine::UI::RectTransform>()->GetCanvas()->ScaleFactor());
-            }
-            for (const Engine::Scene::Transform* child : t.Children()) {
-                walk(*child);
-            }
-        };
-        walk(arena.scene->Find("InventoryScreen")->GetTransform());
-        return smallest;
+        return HudTest::SmallestText(arena.scene->Find("InventoryScreen")->GetTransform());
     };
     const struct {
         int width, height;
