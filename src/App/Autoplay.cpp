@@ -145,7 +145,7 @@ void Autoplay::Step(Engine::Scene::Scene& scene) {
 
     Vector2 input(0.0f);
     if (glm::distance(Vector2(me.x, me.z), Vector2(goal.x, goal.z)) > stopWithin) {
-        const auto path = nav->FindPath(me, goal);
+        nav->FindPath(me, goal, path);
         Vector3 corner = goal;
         for (std::size_t i = 1; i < path.size(); ++i) {
             if (glm::distance(Vector2(path[i].x, path[i].z), Vector2(me.x, me.z)) > 0.2f) {

@@ -4,6 +4,8 @@
 // nearest reachable enemy and lets the creature fight, retreats to the firecamp when hurt and
 // waits there until healed, puts on better weapons as it gets them, and watches the rewarded ads
 // it is offered to the end.
+#include <vector>
+
 #include "Engine/Scene/Math.h"
 #include "Engine/Scene/Ref.h"
 
@@ -37,7 +39,8 @@ private:
     Engine::Scene::Ref<Codebase::Enemy::EnemyUnit> target;
     Engine::Scene::Ref<Codebase::Integrations::Ads::AdView> offerView;
     bool retreating = false;
-    double nextThink = 0.0;  // game clock
+    double nextThink = 0.0;                    // game clock
+    std::vector<Engine::Scene::Vector3> path;  // this frame's walk to the goal, kept for its room
 };
 
 }  // namespace App

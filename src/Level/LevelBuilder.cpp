@@ -62,8 +62,8 @@ void LevelBuilder::Populate(Scene& scene, const LevelData& level,
 
     try {
         scene.CreateObject("Navigation")
-            .AddComponent<Engine::Navigation::NavMesh>(level.NavigationGeometry(),
-                                                       CrowdSized(navigation, level));
+            .AddComponent<Engine::Navigation::NavMesh>(
+                level.NavigationGeometry(), CrowdSized(navigation, level), level.CheckedMesh.get());
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("the level's navigation mesh cannot be built: ") + e.what());
     }

@@ -22,6 +22,10 @@
 #include "Engine/Navigation/LevelGeometry.h"
 #include "Engine/Scene/Math.h"
 
+namespace Engine::Navigation {
+class NavMesh;
+}
+
 namespace Level {
 
 using Engine::Scene::Vector2;
@@ -148,6 +152,11 @@ struct LevelData {
     FirecampDef Firecamp;
     LevelCamera Camera;
     GroundDef Ground;
+
+    // The navigation mesh the loader checked the spawn areas on (default mesh settings), or null.
+    // The first scene built from this level with those settings takes its polygons over instead of
+    // building them again; it holds none from then on, and later scenes build their own.
+    std::shared_ptr<Engine::Navigation::NavMesh> CheckedMesh;
 
     // What the navigation mesh is built from: the ground with the gates' boxes.
     Engine::Navigation::LevelGeometry NavigationGeometry() const {

@@ -53,6 +53,22 @@ protected:
     std::shared_ptr<const Level::LevelData> level;
 };
 
+TEST_F(LevelBuilderTest, TheFirstSceneTakesOverTheMeshTheLoaderCheckedAndTheNextBuildsItsOwn) {
+    ASSERT_NE(level->CheckedMesh, nullptr);
+    ASSERT_TRUE(level->CheckedMesh->HasPolygons());
+    const int polygons = level->CheckedMesh->PolygonCount();
+    for (int build = 0; build < 2; ++build) {
+        World::Clear();
+        Engine::Scene::Scene scene;
+        Level::LevelBuilder::Build(scene, level);
+        EXPECT_FALSE(level->CheckedMesh->HasPolygons()) << "build " << build;
+        auto* nav = Engine::Navigation::NavMesh::Of(scene);
+        ASSERT_NE(nav, nullptr);
+        EXPECT_EQ(nav->PolygonCount(), polygons) << "build " << build;
+        EXPECT_FALSE(nav->IsGateOpen("Door")) << "build " << build;
+    }
+}
+
 TEST_F(LevelBuilderTest, FixtureLevelBuildsASceneThatFightsAndOpensItsDoorWithoutAnErrorLine) {
     Engine::Scene::Log::Capture capture;
     Engine::Scene::Scene scene;

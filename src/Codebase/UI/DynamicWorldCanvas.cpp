@@ -7,6 +7,7 @@
 #include "Codebase/Enemy/EnemySpawner.h"
 #include "Codebase/Enemy/SpawnerEvents.h"
 #include "Codebase/UI/HealthBar.h"
+#include "Codebase/UI/OverlayArranger.h"
 #include "Codebase/UI/SpawnerView.h"
 #include "Codebase/UI/UnitDamageView.h"
 #include "Codebase/Unit/HealthBarEvents.h"
@@ -76,6 +77,8 @@ Engine::Render::Camera& DynamicWorldCanvas::RequireCamera() const {
 
 void DynamicWorldCanvas::AddTarget(Ref<Transform> targetTransform, Ref<RectTransform> uiElement) {
     targets.push_back(CanvasTarget{std::move(targetTransform), std::move(uiElement)});
+    // Room for every entry to enter at once, taken as the list grows, so a late step allocates nothing.
+    entering.reserve(targets.capacity());
 }
 
 void DynamicWorldCanvas::RemoveTarget(const Ref<Transform>& targetTransform) {
@@ -120,6 +123,8 @@ float DynamicWorldCanvas::ClosingSinceLastStep(Vector3 camPosition) {
 }
 
 void DynamicWorldCanvas::LateUpdate() {
+    // Last frame's, if its arranger never came to them: they are looked at afresh below.
+    entering.clear();
     if (targets.empty()) {
         return;
     }
@@ -142,6 +147,8 @@ void DynamicWorldCanvas::LateUpdate() {
     const Engine::Render::Camera::ScreenProjection projection = cam.GetScreenProjection();
     const Transform& canvas = GetTransform();
     const glm::mat4 screenToCanvas = glm::inverse(canvas.LocalToWorldMatrix());
+    const OverlayArranger* decider = arranger.Get();
+    const bool deferShowing = decider != nullptr && decider->IsActiveAndEnabled();
     // One pass that places the live entries and closes up over those whose widget or point is
     // gone, so the list never holds more than what is on screen (damage numbers come and go with
     // every hit); a sleeping entry is looked at when it wakes, which the closing in brings about
@@ -200,8 +207,12 @@ void DynamicWorldCanvas::LateUpdate() {
         entry->slack = 0.0f;
         // The overlay lies in screen pixels: no conversion, no clamping, no behind-camera test.
         const Vector3 screen = projection.WorldToScreenPoint(point);
-        element.SetActive(true);
         Transform& placed = element.GetTransform();
+        if (deferShowing && !element.ActiveSelf() && placed.Parent() == &canvas) {
+            entering.push_back(&element);
+        } else {
+            element.SetActive(true);
+        }
         if (placed.Parent() == &canvas) {
             placed.SetLocalPosition(Vector3(screenToCanvas * glm::vec4(screen, 1.0f)));
         } else {

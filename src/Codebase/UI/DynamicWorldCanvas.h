@@ -29,6 +29,8 @@ class EnemySpawner;
 
 namespace Codebase::UI {
 
+class OverlayArranger;
+
 class DynamicWorldCanvas : public Engine::Scene::Component {
 public:
     // Beyond this distance (world units) from the camera an element is hidden; at it, still shown.
@@ -57,6 +59,10 @@ public:
     // The camera the overlay follows; the main camera when not set.
     Engine::Scene::Ref<Engine::Render::Camera> mainCamera;
     Engine::Scene::Ref<Engine::UI::RectTransform> canvasRect;
+    // Decides, right after this late step, which of the widgets coming into reach show: while it is
+    // set and active, a hidden widget of this canvas whose point comes within reach is placed but
+    // left hidden (see Entering), so none shows only to be hidden again in the same frame.
+    Engine::Scene::Ref<OverlayArranger> arranger;
 
     void Awake() override;
     void LateUpdate() override;
@@ -95,6 +101,9 @@ public:
     void CreateReward(const Unit::UnitCore& unit, const std::string& reward);
 
     const std::vector<CanvasTarget>& Targets() const { return targets; }
+    // The hidden widgets this frame's late step placed for the arranger to show or leave hidden, in
+    // the order of the list; the arranger takes them. Valid in this frame's late phase only.
+    std::vector<Engine::Scene::GameObject*>& Entering() { return entering; }
 
 private:
     // The answers to a unit's call for its health bar, its letting go of it, and a spawner's call
@@ -109,6 +118,7 @@ private:
     float ClosingSinceLastStep(Engine::Scene::Vector3 camPosition);
 
     std::vector<CanvasTarget> targets;
+    std::vector<Engine::Scene::GameObject*> entering;
     bool walking = false;  // the late step is walking and compacting `targets`
     bool stepped = false;  // the fields below hold the last late step
     Engine::Scene::Vector3 lastCamera{0.0f};

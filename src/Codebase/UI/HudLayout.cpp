@@ -50,8 +50,9 @@ HudLayout::TemplatePtr HudLayout::WorldOverlay(TemplatePtr rewardText) {
         auto& overlay = root.AddComponent<DynamicWorldCanvas>();
         overlay.template_ = rewardText;
         overlay.canvasRect = root.GetComponent<RectTransform>();
-        // After the overlay: it rearranges what the overlay has just placed.
-        root.AddComponent<OverlayArranger>();
+        // After the overlay: it rearranges what the overlay has just placed, and decides whether
+        // the widgets coming into reach show.
+        overlay.arranger = root.AddComponent<OverlayArranger>();
     });
 }
 

@@ -8,6 +8,7 @@
 #include "Codebase/Core/World.h"
 #include "Codebase/Enemy/EnemyUnit.h"
 #include "Codebase/Player/PlayerModel.h"
+#include "Codebase/UI/DynamicWorldCanvas.h"
 #include "Codebase/UI/HealthBar.h"
 #include "Codebase/UI/SpawnerView.h"
 #include "Codebase/UI/UnitDamageView.h"
@@ -69,13 +70,15 @@ Rect OverlayArranger::CreatureOnCanvas(const Engine::Render::Camera& camera,
     const Transform& canvas = GetTransform();
     const Vector2 origin(canvas.Position());
     const float scale = canvas.LocalScale().x > 0.0f ? canvas.LocalScale().x : 1.0f;
+    // Taken once for the eight corners: the camera stands still meanwhile.
+    const Engine::Render::Camera::ScreenProjection projection = camera.GetScreenProjection();
     Vector2 lo(std::numeric_limits<float>::max());
     Vector2 hi(std::numeric_limits<float>::lowest());
     for (const float dx : {-CreatureHalfWidth, CreatureHalfWidth}) {
         for (const float dz : {-CreatureHalfWidth, CreatureHalfWidth}) {
             for (const float dy : {0.0f, CreatureHeight}) {
                 const Engine::Scene::Vector3 screen =
-                    camera.WorldToScreenPoint(at + Engine::Scene::Vector3(dx, dy, dz));
+                    projection.WorldToScreenPoint(at + Engine::Scene::Vector3(dx, dy, dz));
                 const Vector2 local = (Vector2(screen) - origin) / scale;
                 lo = glm::min(lo, local);
                 hi = glm::max(hi, local);
@@ -110,6 +113,27 @@ Vector2 OverlayArranger::InsideShift(const Rect& bounds, const Rect& screen) {
 
 void OverlayArranger::LateUpdate() {
     focused = nullptr;
+    // The widgets the overlay has just placed but left hidden for this step to decide on. Those it
+    // has not decided on when it ends, early or by an exception, show, as the overlay would have
+    // shown them.
+    auto* overlayCanvas = GetGameObject().GetComponent<DynamicWorldCanvas>();
+    struct ShowUndecided {
+        std::vector<Engine::Scene::GameObject*>* entering;
+        explicit ShowUndecided(std::vector<Engine::Scene::GameObject*>* list) : entering(list) {}
+        ~ShowUndecided() {
+            if (entering == nullptr) {
+                return;
+            }
+            for (Engine::Scene::GameObject* widget : *entering) {
+                if (widget != nullptr && !widget->IsDestroyed()) {
+                    widget->SetActive(true);
+                }
+            }
+            entering->clear();
+        }
+        ShowUndecided(const ShowUndecided&) = delete;
+        ShowUndecided& operator=(const ShowUndecided&) = delete;
+    } undecided{overlayCanvas != nullptr ? &overlayCanvas->Entering() : nullptr};
     const auto* canvasRect = GetGameObject().GetComponent<RectTransform>();
     const auto* model = Core::World::Find<Player::PlayerModel>();
     const Player::PlayerUnit* player = model != nullptr ? model->Unit.Get() : nullptr;
@@ -132,28 +156,45 @@ void OverlayArranger::LateUpdate() {
     bars.reserve(overlay.Children().size());
     shown.reserve(overlay.Children().size());
     float nearest = ShowIconsDistance;
+    // A widget the overlay shows this frame, entering or shown already, competes; of two bars at
+    // the same distance the later sibling takes the rows.
+    const auto gather = [&](Engine::Scene::GameObject& child, int enteringIndex) {
+        shown.push_back(Shown{&child, enteringIndex});
+        auto* bar = child.GetComponent<HealthBar>();
+        const Unit::UnitCore* unit = bar != nullptr ? bar->Unit() : nullptr;
+        if (unit == nullptr) {
+            return;
+        }
+        if (unit == player) {
+            own = bar;
+            return;
+        }
+        bars.push_back(bar);
+        const float distance = glm::distance(here, unit->GetTransform().Position());
+        // The walk meets the shown ones in sibling order, the entering ones after them.
+        const auto later = [&] {
+            return enteringIndex < 0 || focused == nullptr ||
+                   bar->GetTransform().GetSiblingIndex() > focused->GetTransform().GetSiblingIndex();
+        };
+        if (distance < nearest || (distance == nearest && later())) {
+            nearest = distance;
+            focused = bar;
+        }
+    };
     for (Transform* childTransform : overlay.Children()) {
         Engine::Scene::GameObject& child = childTransform->GetGameObject();
         // Most of a crowd's bars are hidden (far from the camera): they neither compete nor need
         // their rows set while hidden, so they cost no lookup, and the second walk skips them.
-        if (!child.ActiveSelf()) {
-            continue;
+        if (child.ActiveSelf()) {
+            gather(child, -1);
         }
-        shown.push_back(&child);
-        auto* bar = child.GetComponent<HealthBar>();
-        const Unit::UnitCore* unit = bar != nullptr ? bar->Unit() : nullptr;
-        if (unit == nullptr) {
-            continue;
-        }
-        if (unit == player) {
-            own = bar;
-            continue;
-        }
-        bars.push_back(bar);
-        const float distance = glm::distance(here, unit->GetTransform().Position());
-        if (distance <= nearest) {
-            nearest = distance;
-            focused = bar;
+    }
+    if (undecided.entering != nullptr) {
+        const auto& entering = *undecided.entering;
+        for (std::size_t i = 0; i < entering.size(); ++i) {
+            if (entering[i]->GetTransform().Parent() == &overlay && !entering[i]->IsDestroyed()) {
+                gather(*entering[i], static_cast<int>(i));
+            }
         }
     }
     // Every shown bar gets its rows from this frame's focus (a new one still has its template's
@@ -181,9 +222,12 @@ void OverlayArranger::LateUpdate() {
     const Rect creature = camera != nullptr ? CreatureOnCanvas(*camera, here) : Rect{};
     // A damage number over the creature's own bar (a hit on an enemy just beyond it) rises above
     // the bar, so the creature's health always reads.
-    const auto* ownRect = own != nullptr && own->GetGameObject().ActiveSelf()
-                              ? own->GetGameObject().GetComponent<RectTransform>()
-                              : nullptr;
+    const bool ownShown =
+        own != nullptr &&
+        (own->GetGameObject().ActiveSelf() ||
+         (undecided.entering != nullptr && std::find(undecided.entering->begin(), undecided.entering->end(),
+                                                     &own->GetGameObject()) != undecided.entering->end()));
+    const auto* ownRect = ownShown ? own->GetGameObject().GetComponent<RectTransform>() : nullptr;
     const Rect ownBar = ownRect != nullptr ? Bounds(*ownRect) : Rect{};
     const Rect screen = canvasRect->GetRect();
     Rect belowHud = screen;
@@ -193,20 +237,28 @@ void OverlayArranger::LateUpdate() {
         return p.x < screen.x || p.x > screen.x + screen.width || p.y > screen.y + screen.height;
     };
     // The shown children of the first walk (one hidden meanwhile is passed over); each is placed
-    // on its own, so the order the last sibling moved in does not matter.
-    for (Engine::Scene::GameObject* shownChild : shown) {
-        Engine::Scene::GameObject& child = *shownChild;
-        if (!child.ActiveSelf()) {
+    // on its own, so the order the last sibling moved in does not matter. An entering one shows
+    // once it is placed, unless it is to stay hidden.
+    for (const Shown& entry : shown) {
+        Engine::Scene::GameObject& child = *entry.widget;
+        if (entry.entering < 0 && !child.ActiveSelf()) {
             continue;
         }
+        const auto settle = [&](bool show) {
+            if (entry.entering >= 0) {
+                (*undecided.entering)[static_cast<std::size_t>(entry.entering)] = nullptr;
+            }
+            child.SetActive(show);
+        };
         auto* rect = child.GetComponent<RectTransform>();
         if (rect == nullptr) {
+            settle(true);
             continue;
         }
         Transform& t = rect->GetTransform();
         // Such a point is hidden without measuring the widget: a fight's crowd is mostly there.
         if (offBeyondRising(Vector2(t.LocalPosition()))) {
-            child.SetActive(false);
+            settle(false);
             continue;
         }
         std::optional<Rect> bounds;
@@ -228,13 +280,14 @@ void OverlayArranger::LateUpdate() {
         }
         // A widget whose point is off the screen is hidden rather than piled up at the edge.
         if (const Vector2 point(t.LocalPosition()); offBeyondRising(point) || point.y < screen.y) {
-            child.SetActive(false);
+            settle(false);
             continue;
         }
         const Vector2 shift = InsideShift(bounds ? *bounds : Bounds(*rect), belowHud);
         if (shift != Vector2(0.0f)) {
             t.SetLocalPosition(t.LocalPosition() + Engine::Scene::Vector3(shift, 0.0f));
         }
+        settle(true);
     }
 }
 

@@ -53,9 +53,14 @@ private:
 
     HealthBar* focused = nullptr;             // the bar showing its icon rows; read in this frame only
     Engine::Scene::Ref<HealthBar> rowsShown;  // the same bar, kept for the next frame
+    // A child the overlay shows this frame, and its place among the entering ones (-1: shown already).
+    struct Shown {
+        Engine::Scene::GameObject* widget;
+        int entering;
+    };
     // This frame's shown enemy bars and shown children; kept so a frame allocates nothing.
     std::vector<HealthBar*> bars;
-    std::vector<Engine::Scene::GameObject*> shown;
+    std::vector<Shown> shown;
 };
 
 }  // namespace Codebase::UI

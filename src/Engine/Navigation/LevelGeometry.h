@@ -12,6 +12,8 @@ namespace Engine::Navigation {
 struct GroundRect {
     Scene::Vector3 Center{0.0f};
     Scene::Vector2 Size{0.0f};
+
+    bool operator==(const GroundRect&) const = default;
 };
 
 // A solid box agents cannot enter or stand on: a wall, rock or building. It blocks from its bottom
@@ -21,6 +23,8 @@ struct ObstacleBox {
     Scene::Vector3 Size{0.0f};
     // Turn about the vertical axis; positive turns +Z toward +X, as scene rotations do.
     float YawDegrees = 0.0f;
+
+    bool operator==(const ObstacleBox&) const = default;
 };
 
 // A named passage that is closed until the game opens it. The ground under it (widened by the agent
@@ -31,12 +35,16 @@ struct GateBox {
     Scene::Vector3 Center{0.0f};
     Scene::Vector3 Size{0.0f};
     float YawDegrees = 0.0f;
+
+    bool operator==(const GateBox&) const = default;
 };
 
 struct LevelGeometry {
     std::vector<GroundRect> Ground;
     std::vector<ObstacleBox> Obstacles;
     std::vector<GateBox> Gates;
+
+    bool operator==(const LevelGeometry&) const = default;
 };
 
 }  // namespace Engine::Navigation

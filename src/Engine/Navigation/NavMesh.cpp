@@ -88,6 +88,10 @@ struct NavMesh::Impl {
     // The filter every path, steer and Move uses: closed gates are left out.
     dtQueryFilter filter;
     std::vector<bool> gateOpen;
+    // The polygons and corners of the last planned walk, sized for the longest one on first use and
+    // kept: filling them afresh for each plan cost more than most searches.
+    std::vector<dtPolyRef> pathPolygons;
+    std::vector<Vector3> pathCorners;
 
     CrowdPtr MakeCrowd(int maxAgents, float maxAgentRadius) {
         CrowdPtr c(dtAllocCrowd());
@@ -121,14 +125,30 @@ struct NavMesh::Impl {
 };
 
 NavMesh::NavMesh(const LevelGeometry& geometry, const NavMeshSettings& settings)
-    : settings_(settings), impl_(std::make_unique<Impl>()) {
-    impl_->built = NavMeshBuilder::Build(geometry, settings);
-    impl_->query.reset(dtAllocNavMeshQuery());
-    if (!impl_->query || dtStatusFailed(impl_->query->init(impl_->built.Mesh.get(), QueryNodes))) {
-        throw std::runtime_error("navmesh: could not make the path query");
+    : NavMesh(geometry, settings, nullptr) {}
+
+NavMesh::NavMesh(const LevelGeometry& geometry, const NavMeshSettings& settings, NavMesh* prebuilt)
+    : settings_(settings), geometry_(geometry) {
+    if (prebuilt != nullptr && prebuilt->impl_ && prebuilt->scene_ == nullptr && prebuilt->agents_.empty() &&
+        NavMeshBuilder::SameMesh(prebuilt->settings_, settings) && prebuilt->geometry_ == geometry) {
+        NavMeshBuilder::CheckSettings(settings);
+        impl_ = std::move(prebuilt->impl_);
+        // Every gate starts closed here, whatever was done to the mesh before.
+        for (const auto& gate : impl_->built.Gates) {
+            for (const std::uint32_t ref : gate.Polygons) {
+                impl_->built.Mesh->setPolyFlags(ref, Walkable | ClosedGate);
+            }
+        }
+    } else {
+        impl_ = std::make_unique<Impl>();
+        impl_->built = NavMeshBuilder::Build(geometry, settings);
+        impl_->query.reset(dtAllocNavMeshQuery());
+        if (!impl_->query || dtStatusFailed(impl_->query->init(impl_->built.Mesh.get(), QueryNodes))) {
+            throw std::runtime_error("navmesh: could not make the path query");
+        }
+        impl_->filter.setIncludeFlags(Walkable);
+        impl_->filter.setExcludeFlags(ClosedGate);
     }
-    impl_->filter.setIncludeFlags(Walkable);
-    impl_->filter.setExcludeFlags(ClosedGate);
     impl_->capacity = settings.MaxAgents;
     impl_->crowd = impl_->MakeCrowd(impl_->capacity, settings.MaxAgentRadius);
     impl_->gateOpen.assign(impl_->built.Gates.size(), false);
@@ -347,43 +367,60 @@ std::optional<Vector3> NavMesh::SamplePosition(Vector3 point, float maxDistance)
     return Nearest(point, maxDistance, nullptr);
 }
 
-std::vector<Vector3> NavMesh::FindPath(Vector3 from, Vector3 to) const {
+int NavMesh::PlanPath(Vector3 from, Vector3 to) const {
     dtPolyRef startRef = 0;
     dtPolyRef endRef = 0;
     const auto start = Nearest(from, settings_.SearchDistance, &startRef);
     const auto end = Nearest(to, settings_.SearchDistance, &endRef);
     if (!start || !end) {
-        return {};
+        return 0;
     }
-    std::vector<dtPolyRef> polys(MaxPathPolygons);
+    std::vector<dtPolyRef>& polys = impl_->pathPolygons;
+    std::vector<Vector3>& corners = impl_->pathCorners;
+    if (polys.empty()) {
+        polys.resize(MaxPathPolygons);
+        corners.resize(MaxPathPolygons);
+    }
     int count = 0;
     const dtStatus status = impl_->query->findPath(startRef, endRef, &start->x, &end->x, &impl_->filter,
                                                    polys.data(), &count, MaxPathPolygons);
     // A path that stops short of the end polygon is the walk toward a closed gate or a gap.
     if (dtStatusFailed(status) || count == 0 || polys[static_cast<std::size_t>(count - 1)] != endRef) {
-        return {};
+        return 0;
     }
-    std::vector<Vector3> corners(MaxPathPolygons);
     int cornerCount = 0;
     if (dtStatusFailed(impl_->query->findStraightPath(&start->x, &end->x, polys.data(), count, &corners[0].x,
                                                       nullptr, nullptr, &cornerCount, MaxPathPolygons))) {
-        return {};
+        return 0;
     }
-    corners.resize(static_cast<std::size_t>(cornerCount));
+    return cornerCount;
+}
+
+std::vector<Vector3> NavMesh::FindPath(Vector3 from, Vector3 to) const {
+    std::vector<Vector3> corners;
+    FindPath(from, to, corners);
     return corners;
 }
 
+bool NavMesh::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const {
+    const int count = PlanPath(from, to);
+    const auto planned = impl_->pathCorners.begin();
+    corners.assign(planned, planned + count);
+    return count > 0;
+}
+
 bool NavMesh::IsReachable(Vector3 from, Vector3 to) const {
-    return !FindPath(from, to).empty();
+    return PlanPath(from, to) > 0;
 }
 
 std::optional<float> NavMesh::PathLength(Vector3 from, Vector3 to) const {
-    const std::vector<Vector3> corners = FindPath(from, to);
-    if (corners.empty()) {
+    const auto count = static_cast<std::size_t>(PlanPath(from, to));
+    if (count == 0) {
         return std::nullopt;
     }
+    const std::vector<Vector3>& corners = impl_->pathCorners;
     float length = 0.0f;
-    for (std::size_t i = 1; i < corners.size(); ++i) {
+    for (std::size_t i = 1; i < count; ++i) {
         length += glm::distance(corners[i - 1], corners[i]);
     }
     return length;

@@ -39,6 +39,12 @@ public:
 
     // Builds the mesh; throws std::invalid_argument naming the bad shape or setting.
     explicit NavMesh(const LevelGeometry& geometry, const NavMeshSettings& settings = {});
+    // The same mesh, taken over from `prebuilt` when it can be: a mesh made outside any scene from
+    // the same geometry (the level loader checks the level on one), with no agents and sampled
+    // with the same settings, gives up its polygons (it answers nothing from then on) and only
+    // the crowd is made anew, so a level's mesh is built once. Otherwise, or when `prebuilt` is
+    // null or already given up, the mesh is built as above.
+    NavMesh(const LevelGeometry& geometry, const NavMeshSettings& settings, NavMesh* prebuilt);
     ~NavMesh() override;
 
     // The scene's navigation mesh, or nullptr when it has none. This is how agents find theirs; it
@@ -55,6 +61,9 @@ public:
     // Settings().SearchDistance), first the start and last the end; empty when either end is off the
     // mesh or a closed gate or gap separates them.
     std::vector<Scene::Vector3> FindPath(Scene::Vector3 from, Scene::Vector3 to) const;
+    // The same corners written into `corners` (emptied first and kept at the room it has grown to,
+    // so a caller that plans every frame allocates nothing); false when there is no such walk.
+    bool FindPath(Scene::Vector3 from, Scene::Vector3 to, std::vector<Scene::Vector3>& corners) const;
     bool IsReachable(Scene::Vector3 from, Scene::Vector3 to) const;
     // Length of that walk in world units, or nothing when there is none.
     std::optional<float> PathLength(Scene::Vector3 from, Scene::Vector3 to) const;
@@ -66,6 +75,8 @@ public:
     std::vector<std::string> GateNames() const;
 
     const NavMeshSettings& Settings() const { return settings_; }
+    // False once another NavMesh has taken its polygons over.
+    bool HasPolygons() const { return impl_ != nullptr; }
     int PolygonCount() const;
     // Agents standing on the mesh (offstage ones included), and how many the crowd holds before it grows.
     int AgentCount() const;
@@ -110,6 +121,9 @@ private:
     bool WalkStraight(NavMeshAgent& agent, Scene::Vector3 target);
     void StopWalking(NavMeshAgent& agent);
     void StepOffstageWalkers(float deltaTime);
+    // Plans the walk of FindPath into the query's own buffers; its corner count, 0 when there is
+    // no walk. The corners stay there until the next plan.
+    int PlanPath(Scene::Vector3 from, Scene::Vector3 to) const;
     // Nearest mesh point within SearchDistance, with its polygon (0 when none).
     std::optional<Scene::Vector3> Nearest(Scene::Vector3 point, float maxDistance,
                                           unsigned int* polygon) const;
@@ -121,6 +135,7 @@ private:
     const dtQueryFilter& Filter() const;
 
     NavMeshSettings settings_;
+    LevelGeometry geometry_;  // what the polygons were built from, for a NavMesh taking them over
     std::unique_ptr<Impl> impl_;
     std::vector<NavMeshAgent*> agents_;
     // The joined agents split in two, each agent knowing its slot: those the crowd steps, and

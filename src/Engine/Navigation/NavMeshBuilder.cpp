@@ -91,47 +91,36 @@ std::string Text(Vector2 v) {
     return fmt::format("({}, {})", v.x, v.y);
 }
 
+void Bad(const std::string& what) {
+    throw std::invalid_argument("navmesh: " + what);
+}
+
 void Validate(const LevelGeometry& g, const NavMeshSettings& s) {
-    auto bad = [](const std::string& what) { throw std::invalid_argument("navmesh: " + what); };
-    if (!(s.CellSize > 0.0f) || !(s.CellHeight > 0.0f)) {
-        bad(fmt::format("cell size {} and cell height {} must be positive", s.CellSize, s.CellHeight));
-    }
-    if (!(s.AgentRadius >= 0.0f) || !(s.AgentHeight > 0.0f) || !(s.MaxClimb >= 0.0f)) {
-        bad(fmt::format(
-            "agent radius {}, height {} and climb {} must be positive (radius and climb may be 0)",
-            s.AgentRadius, s.AgentHeight, s.MaxClimb));
-    }
-    if (!(s.MaxSlopeDegrees > 0.0f && s.MaxSlopeDegrees < 90.0f)) {
-        bad(fmt::format("max slope {} must lie between 0 and 90 degrees", s.MaxSlopeDegrees));
-    }
-    if (s.MaxAgents < 1 || !(s.MaxAgentRadius > 0.0f) || !(s.SearchDistance > 0.0f)) {
-        bad(fmt::format("max agents {}, max agent radius {} and search distance {} must be positive",
-                        s.MaxAgents, s.MaxAgentRadius, s.SearchDistance));
-    }
+    NavMeshBuilder::CheckSettings(s);
     if (g.Ground.empty()) {
-        bad("the level has no walkable ground");
+        Bad("the level has no walkable ground");
     }
     for (std::size_t i = 0; i < g.Ground.size(); ++i) {
         const GroundRect& r = g.Ground[i];
         if (!Finite(r.Center) || !Finite(r.Size) || !Positive(r.Size)) {
-            bad(fmt::format("ground {} at {} has size {}; sizes must be positive and finite", i,
+            Bad(fmt::format("ground {} at {} has size {}; sizes must be positive and finite", i,
                             Text(r.Center), Text(r.Size)));
         }
     }
     for (std::size_t i = 0; i < g.Obstacles.size(); ++i) {
         const ObstacleBox& b = g.Obstacles[i];
         if (!Finite(b.Center) || !Finite(b.Size) || !Positive(b.Size) || !std::isfinite(b.YawDegrees)) {
-            bad(fmt::format("obstacle {} at {} has size {} and yaw {}; sizes must be positive and finite", i,
+            Bad(fmt::format("obstacle {} at {} has size {} and yaw {}; sizes must be positive and finite", i,
                             Text(b.Center), Text(b.Size), b.YawDegrees));
         }
     }
     for (std::size_t i = 0; i < g.Gates.size(); ++i) {
         const GateBox& b = g.Gates[i];
         if (b.Name.empty()) {
-            bad(fmt::format("gate {} at {} has no name", i, Text(b.Center)));
+            Bad(fmt::format("gate {} at {} has no name", i, Text(b.Center)));
         }
         if (!Finite(b.Center) || !Finite(b.Size) || !Positive(b.Size) || !std::isfinite(b.YawDegrees)) {
-            bad(fmt::format("gate '{}' at {} has size {} and yaw {}; sizes must be positive and finite",
+            Bad(fmt::format("gate '{}' at {} has size {} and yaw {}; sizes must be positive and finite",
                             b.Name, Text(b.Center), Text(b.Size), b.YawDegrees));
         }
     }
@@ -203,6 +192,29 @@ void AddSolidBox(BuildContext& ctx, rcHeightfield& hf, const ObstacleBox& box, c
 }
 
 }  // namespace
+
+void NavMeshBuilder::CheckSettings(const NavMeshSettings& s) {
+    if (!(s.CellSize > 0.0f) || !(s.CellHeight > 0.0f)) {
+        Bad(fmt::format("cell size {} and cell height {} must be positive", s.CellSize, s.CellHeight));
+    }
+    if (!(s.AgentRadius >= 0.0f) || !(s.AgentHeight > 0.0f) || !(s.MaxClimb >= 0.0f)) {
+        Bad(fmt::format(
+            "agent radius {}, height {} and climb {} must be positive (radius and climb may be 0)",
+            s.AgentRadius, s.AgentHeight, s.MaxClimb));
+    }
+    if (!(s.MaxSlopeDegrees > 0.0f && s.MaxSlopeDegrees < 90.0f)) {
+        Bad(fmt::format("max slope {} must lie between 0 and 90 degrees", s.MaxSlopeDegrees));
+    }
+    if (s.MaxAgents < 1 || !(s.MaxAgentRadius > 0.0f) || !(s.SearchDistance > 0.0f)) {
+        Bad(fmt::format("max agents {}, max agent radius {} and search distance {} must be positive",
+                        s.MaxAgents, s.MaxAgentRadius, s.SearchDistance));
+    }
+}
+
+bool NavMeshBuilder::SameMesh(const NavMeshSettings& a, const NavMeshSettings& b) {
+    return a.AgentRadius == b.AgentRadius && a.AgentHeight == b.AgentHeight && a.MaxClimb == b.MaxClimb &&
+           a.MaxSlopeDegrees == b.MaxSlopeDegrees && a.CellSize == b.CellSize && a.CellHeight == b.CellHeight;
+}
 
 BuiltNavMesh NavMeshBuilder::Build(const LevelGeometry& g, const NavMeshSettings& s) {
     Validate(g, s);

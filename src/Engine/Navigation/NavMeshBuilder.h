@@ -40,6 +40,11 @@ public:
     // Throws std::invalid_argument naming the shape or setting that is wrong, and
     // std::runtime_error naming the build step that failed.
     static BuiltNavMesh Build(const LevelGeometry& geometry, const NavMeshSettings& settings);
+    // Throws std::invalid_argument naming the setting that is wrong (Build checks them too).
+    static void CheckSettings(const NavMeshSettings& settings);
+    // Whether meshes built from one geometry with `a` and with `b` are the same: only the crowd's
+    // and the queries' settings differ.
+    static bool SameMesh(const NavMeshSettings& a, const NavMeshSettings& b);
 };
 
 }  // namespace Engine::Navigation

@@ -73,10 +73,13 @@ private:
     bool awoken_ = false;
     bool enabledCalled_ = false;
     bool started_ = false;
+    bool startQueued_ = false;  // on the scene's list of components waiting for their Start
     // Where the scene lists it for its Update and LateUpdate phases, if it does.
     static constexpr std::uint32_t NoSlot = std::numeric_limits<std::uint32_t>::max();
     std::uint32_t updateSlot_ = NoSlot;
     std::uint32_t lateSlot_ = NoSlot;
+    // When it joined its scene, counted over the scene's components: Starts run in this order.
+    std::uint64_t joinOrder_ = 0;
 };
 
 }  // namespace Engine::Scene

@@ -16,7 +16,7 @@ Scene::~Scene() {
     routines_.clear();
     updaters_.entries.clear();
     laters_.entries.clear();
-    unstarted_.clear();
+    starting_.clear();
     pendingWake_.clear();
     lists_.clear();
     while (!objects_.empty()) {
@@ -99,7 +99,13 @@ void Scene::Register(Component& c) {
     if (c.hasLateUpdate_) {
         laters_.Add(c, Live(c));
     }
-    unstarted_.push_back(&c);
+    c.joinOrder_ = joined_++;
+    // Room on the start list for every component that has not started, so queueing one when it is
+    // activated never allocates.
+    ++unstartedCount_;
+    if (starting_.capacity() < unstartedCount_) {
+        starting_.reserve(std::max(unstartedCount_, 2 * starting_.capacity()));
+    }
     WakeOrQueue(c);
 }
 
@@ -130,7 +136,7 @@ void Scene::WakeOrQueue(Component& c) {
     }
 }
 
-void Scene::Relist(const Component& c) {
+void Scene::Relist(Component& c) {
     // The phases are gone by the time teardown destroys anything.
     if (tearingDown_) {
         return;
@@ -138,6 +144,28 @@ void Scene::Relist(const Component& c) {
     const bool live = Live(c);
     updaters_.SetLive(c, live);
     laters_.SetLive(c, live);
+    if (live && !c.started_ && !c.startQueued_) {
+        QueueStart(c);
+    }
+}
+
+void Scene::QueueStart(Component& c) {
+    c.startQueued_ = true;
+    // Mostly a new component, which joined last; an older one woken or activated goes in its place.
+    if (starting_.empty() || (starting_.back() != nullptr && starting_.back()->joinOrder_ < c.joinOrder_)) {
+        starting_.push_back(&c);
+        return;
+    }
+    // Holes (components destroyed while queued) are passed over: where one lay matters to nobody.
+    auto at = starting_.end();
+    while (at != starting_.begin() && (*(at - 1) == nullptr || (*(at - 1))->joinOrder_ > c.joinOrder_)) {
+        --at;
+    }
+    const auto index = static_cast<std::size_t>(at - starting_.begin());
+    starting_.insert(at, &c);
+    if (startCursor_ != NotStarting && index <= startCursor_) {
+        ++startCursor_;
+    }
 }
 
 void Scene::Phase::Add(Component& c, bool live) {
@@ -281,17 +309,35 @@ void Scene::ResumeRoutines() {
 }
 
 void Scene::RunStarts() {
-    const std::size_t count = unstarted_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = unstarted_[i];
-        if (c == nullptr || !Live(*c)) {
+    // As if every unstarted component were walked in join order, each looked at as the walk reaches
+    // it: one that joins during the pass, or is queued behind where the pass already is, starts in
+    // the next one. A started one keeps its entry (and so its place) until the pass is over.
+    const std::uint64_t joinedBefore = joined_;
+    for (startCursor_ = 0; startCursor_ < starting_.size(); ++startCursor_) {
+        Component* c = starting_[startCursor_];
+        if (c == nullptr || c->started_ || !Live(*c)) {
             continue;
         }
-        unstarted_[i] = nullptr;
+        if (c->joinOrder_ >= joinedBefore) {
+            break;
+        }
+        c->startQueued_ = false;
         c->started_ = true;
+        --unstartedCount_;
         Guard(*c, "Start", [&] { c->Start(); });
     }
-    std::erase(unstarted_, nullptr);
+    startCursor_ = NotStarting;
+    // Those that stopped being live wait off the list again.
+    std::erase_if(starting_, [](Component* c) {
+        if (c == nullptr || c->started_) {
+            return true;
+        }
+        if (!Live(*c)) {
+            c->startQueued_ = false;
+            return true;
+        }
+        return false;
+    });
 }
 
 void Scene::RunPhase(Phase& phase, bool late) {
@@ -530,8 +576,11 @@ void Scene::Sweep() {
     for (Component* c : dyingComponents_) {
         updaters_.Remove(*c);
         laters_.Remove(*c);
+        if (!c->started_) {
+            --unstartedCount_;
+        }
     }
-    for (auto* list : {&unstarted_, &pendingWake_}) {
+    for (auto* list : {&starting_, &pendingWake_}) {
         std::replace_if(list->begin(), list->end(), dead, nullptr);
     }
     for (auto& l : lists_) {

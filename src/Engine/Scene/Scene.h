@@ -41,7 +41,9 @@
 //     bar's text buffer, one for all bars so a redraw allocates nothing (main thread only).
 //   - In the launcher: the quit flag its signal handler sets.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -274,6 +276,8 @@ private:
     void ActivationChanged(GameObject& obj, bool nowActive);
     void StartRoutine(Component& owner, Coroutine routine);
     void StopRoutines(const Component& owner);
+    // Lists a live component that has not started for the next Start pass, in join order.
+    void QueueStart(Component& c);
     void RunStarts();
     void RunPhase(Phase& phase, bool late);
     void ResumeRoutines();
@@ -283,7 +287,7 @@ private:
     // Marks one object destroyed and takes its components out of the walks.
     void SetDestroyed(GameObject& obj);
     // Writes whether `c` is live into its phase entries; called wherever that may have changed.
-    void Relist(const Component& c);
+    void Relist(Component& c);
     void DestroyNow(GameObject& root, bool callbacks);
     // The two halves of DestroyNow: Doom runs the callbacks of `root`'s tree, detaches it and
     // marks it dying; Sweep removes every dying object and component from the scene's lists.
@@ -302,7 +306,15 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     Phase updaters_{&Component::updateSlot_};
     Phase laters_{&Component::lateSlot_};
-    std::vector<Component*> unstarted_;
+    // The live components that have not started, in join order. One that is not live (asleep, or
+    // its object inactive) waits off it, costing the passes nothing, until Relist finds it live.
+    std::vector<Component*> starting_;
+    // Where the Start pass is in `starting_` while it runs (NotStarting otherwise): a component
+    // queued in front of it waits for the next pass.
+    static constexpr std::size_t NotStarting = std::numeric_limits<std::size_t>::max();
+    std::size_t startCursor_ = NotStarting;
+    std::uint64_t joined_ = 0;        // components that have joined the scene so far
+    std::size_t unstartedCount_ = 0;  // and of those, the ones neither started nor destroyed
     std::vector<Component*> pendingWake_;
     std::vector<std::unique_ptr<Routine>> routines_;
     std::vector<PendingDestroy> pendingDestroy_;

@@ -138,14 +138,14 @@ void LevelChecks::NeedRarityIcon(Codebase::Player::Inventory::Rarity rarity, std
     rarityIconNeeds_.emplace(rarity, std::move(reason));
 }
 
-void LevelChecks::Finish(const LevelData& level, Engine::Storage::JsonProblems& problems) const {
+void LevelChecks::Finish(LevelData& level, Engine::Storage::JsonProblems& problems) const {
     ArmourCoverage(level, problems);
     IconsPresent(problems);
     RewardTiers();
     GatesAreOpened(level, problems);
     // The mesh is built from a level that holds together; its build is the slowest check.
     if (problems.Empty()) {
-        SpawnAreasOnMesh(level, problems);
+        level.CheckedMesh = SpawnAreasOnMesh(level, problems);
     }
 }
 
@@ -238,14 +238,15 @@ void LevelChecks::GatesAreOpened(const LevelData& level, Engine::Storage::JsonPr
     }
 }
 
-void LevelChecks::SpawnAreasOnMesh(const LevelData& level, Engine::Storage::JsonProblems& problems) {
-    // The settings the game builds its mesh with.
+std::shared_ptr<Engine::Navigation::NavMesh> LevelChecks::SpawnAreasOnMesh(
+    const LevelData& level, Engine::Storage::JsonProblems& problems) {
+    // The settings the game builds its mesh with, so the scene can take this one over.
     const Engine::Navigation::NavMeshSettings settings;
-    std::optional<Engine::Navigation::NavMesh> mesh;
+    std::shared_ptr<Engine::Navigation::NavMesh> mesh;
     try {
-        mesh.emplace(level.NavigationGeometry(), settings);
+        mesh = std::make_shared<Engine::Navigation::NavMesh>(level.NavigationGeometry(), settings);
     } catch (const std::exception&) {
-        return;  // a mesh the geometry does not allow is the level builder's to report
+        return nullptr;  // a mesh the geometry does not allow is the level builder's to report
     }
     // Spawn and patrol points fall anywhere in the area: sample it at least every world unit
     // along each side (more sparsely for a vast area, whose gaps are then as vast).
@@ -283,6 +284,7 @@ void LevelChecks::SpawnAreasOnMesh(const LevelData& level, Engine::Storage::Json
                              "and obstacles");
         }
     }
+    return mesh;
 }
 
 }  // namespace Level::Reading

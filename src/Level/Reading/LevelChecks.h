@@ -83,7 +83,8 @@ public:
 
     // ---- The rules over whole sections; last, once every other rule holds, the ones over the
     // navigation mesh the level makes.
-    void Finish(const LevelData& level, Engine::Storage::JsonProblems& problems) const;
+    // Keeps the navigation mesh it checks the spawn areas on in level.CheckedMesh.
+    void Finish(LevelData& level, Engine::Storage::JsonProblems& problems) const;
 
 private:
     struct TierUseAt {
@@ -99,7 +100,9 @@ private:
     void GatesAreOpened(const LevelData& level, Engine::Storage::JsonProblems& problems) const;
     // Every point of a spawner's spawn area has the mesh within the agents' reach: an enemy that
     // spawns beyond it stands off the mesh and can neither move nor be moved.
-    static void SpawnAreasOnMesh(const LevelData& level, Engine::Storage::JsonProblems& problems);
+    // The mesh it checked on, or null when the geometry allows none.
+    static std::shared_ptr<Engine::Navigation::NavMesh> SpawnAreasOnMesh(
+        const LevelData& level, Engine::Storage::JsonProblems& problems);
 
     std::map<Codebase::Unit::StatType, std::string> statIconNeeds_;
     std::map<Codebase::Enemy::WeaponType, std::string> resistIconNeeds_;

@@ -152,6 +152,57 @@ TEST(OverlayArranger, TheRowsLeaveTheBarThatHadThemWhenTheFocusMovesOrThatBarHid
     }
 }
 
+// Counts the times its object is shown and hidden.
+class ShowCounter : public Engine::Scene::Component {
+public:
+    void OnEnable() override { ++shows; }
+    void OnDisable() override { ++hides; }
+    int shows = 0;
+    int hides = 0;
+};
+
+// A bar whose point comes within the overlay's reach where the arranger hides it (off the side of
+// the screen) stays hidden: it is never shown for a frame only to be hidden again.
+TEST(OverlayArranger, ABarComingIntoReachOffTheScreenNeverShowsAndOneOnTheScreenShowsOnce) {
+    Tests::Arena arena;
+    arena.withPlayerAttack = false;
+    arena.AddSpawner("Camp", {-15, 0, -30}, 1)["isStatic"] = true;
+    arena.Load();
+    arena.Step(3);
+    auto& enemy = *arena.Enemies().Enemies.at(0);
+    Engine::Scene::GameObject& bar = enemy.HealthBar->GetGameObject();
+    const Vector3 player = Tests::Arena::Where(arena.Player());
+    const Vector3 corner(player.x > 0.0f ? -49.0f : 49.0f, 0.0f, player.z > 0.0f ? -49.0f : 49.0f);
+    Tests::Arena::Place(enemy, corner);
+    arena.Step();
+    ASSERT_FALSE(bar.ActiveSelf()) << "beyond the overlay's reach";
+    auto& counter = bar.AddComponent<ShowCounter>();
+    const struct {
+        const char* step;
+        Vector3 offset;  // from the player
+        bool shown;
+        int shows;
+        int hides;
+    } rows[] = {
+        {"off the screen's side, within reach", {30, 0, 0}, false, 0, 0},
+        {"off the other side", {-30, 0, 0}, false, 0, 0},
+        {"on the screen", {1.5f, 0, 0}, true, 1, 0},
+        {"off the side again", {30, 0, 0}, false, 1, 1},
+        {"back beyond reach", corner - player, false, 1, 1},
+        {"straight onto the screen", {1.5f, 0, 0}, true, 2, 1},
+    };
+    for (const auto& row : rows) {
+        Tests::Arena::Place(enemy, player + row.offset);
+        // Frames enough for a sleeping entry to be looked at again.
+        for (int frame = 0; frame < 10 && !(row.shown && bar.ActiveSelf()); ++frame) {
+            arena.Step();
+        }
+        EXPECT_EQ(bar.ActiveSelf(), row.shown) << row.step;
+        EXPECT_EQ(counter.shows, row.shows) << row.step;
+        EXPECT_EQ(counter.hides, row.hides) << row.step;
+    }
+}
+
 // Hits on an enemy just beyond the creature (north of it, so further up the screen) put their
 // numbers where the creature's own bar is: they rise above the bar instead.
 TEST(OverlayArranger, ADamageNumberOverTheCreaturesOwnBarRisesAboveIt) {

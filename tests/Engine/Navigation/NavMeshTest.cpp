@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Engine/Navigation/TwoRooms.h"
 
@@ -81,6 +82,48 @@ TEST_F(NavMeshTest, PathsGoAroundTheWall) {
     EXPECT_GT(length, 2 * std::hypot(2.0f, 5.0f) - 0.5f);
 }
 
+TEST_F(NavMeshTest, PlansIntoAKeptBufferGiveTheWalksOfAFreshMeshWhateverCameBefore) {
+    // Each query once on a mesh of its own, against one buffer reused over the whole table: a long
+    // walk before a short one or none must leave no corners behind.
+    struct Row {
+        const char* what;
+        Vector3 from;
+        Vector3 to;
+        bool gateOpen;
+    };
+    const Row rows[] = {
+        {"through the open gate, round the wall", Vector3(3, 0, 1), TwoRooms::InRoomB, true},
+        {"a short straight walk in room B", Vector3(16, 0, 2), Vector3(18, 0, 3), true},
+        {"across the closed gate", TwoRooms::InRoomA, TwoRooms::InRoomB, false},
+        {"round the wall", Vector3(3, 0, 1), Vector3(7, 0, 1), false},
+        {"to a point off the mesh", TwoRooms::InRoomA, Vector3(50, 0, 50), false},
+        {"back through the open gate", TwoRooms::InRoomB, Vector3(3, 0, 1), true},
+        {"standing still", TwoRooms::InRoomA, TwoRooms::InRoomA, true},
+    };
+    std::vector<Vector3> kept;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Row& row : rows) {
+            NavMesh fresh{TwoRooms::Level()};
+            fresh.SetGateOpen("Gate", row.gateOpen);
+            const std::vector<Vector3> expected = fresh.FindPath(row.from, row.to);
+            nav.SetGateOpen("Gate", row.gateOpen);
+            EXPECT_EQ(nav.FindPath(row.from, row.to, kept), !expected.empty()) << row.what;
+            EXPECT_EQ(kept, expected) << row.what;
+            EXPECT_EQ(nav.FindPath(row.from, row.to), expected) << row.what;
+            EXPECT_EQ(nav.IsReachable(row.from, row.to), !expected.empty()) << row.what;
+            const auto length = nav.PathLength(row.from, row.to);
+            ASSERT_EQ(length.has_value(), !expected.empty()) << row.what;
+            float walked = 0.0f;
+            for (std::size_t i = 1; i < expected.size(); ++i) {
+                walked += glm::distance(expected[i - 1], expected[i]);
+            }
+            if (length) {
+                EXPECT_FLOAT_EQ(*length, walked) << row.what;
+            }
+        }
+    }
+}
+
 TEST_F(NavMeshTest, UnknownGateIsAnErrorNamingIt) {
     try {
         nav.SetGateOpen("North", true);
@@ -100,6 +143,54 @@ TEST(NavMeshBuild, ObstacleYawTurnsItsFootprint) {
         const bool alongX = yaw == 0.0f;
         EXPECT_EQ(nav.SamplePosition(Vector3(6.5f, 0, 5), 0.1f).has_value(), !alongX) << "yaw " << yaw;
         EXPECT_EQ(nav.SamplePosition(Vector3(5, 0, 6.5f), 0.1f).has_value(), alongX) << "yaw " << yaw;
+    }
+}
+
+TEST(NavMeshBuild, AMeshOfTheSameGeometryAndMeshSettingsIsTakenOverAndAnyOtherIsBuiltAnew) {
+    struct Row {
+        const char* what;
+        std::function<void(LevelGeometry&, NavMeshSettings&)> change;  // to what the new mesh is made of
+        bool takenOver;
+    };
+    const Row rows[] = {
+        {"the same", [](LevelGeometry&, NavMeshSettings&) {}, true},
+        {"a larger crowd", [](LevelGeometry&, NavMeshSettings& s) { s.MaxAgents = 500; }, true},
+        {"finer cells", [](LevelGeometry&, NavMeshSettings& s) { s.CellSize = 0.2f; }, false},
+        {"a wider agent", [](LevelGeometry&, NavMeshSettings& s) { s.AgentRadius = 0.6f; }, false},
+        {"a moved wall", [](LevelGeometry& g, NavMeshSettings&) { g.Obstacles[0].Center.z += 1.0f; }, false},
+    };
+    for (const Row& row : rows) {
+        NavMesh prebuilt{TwoRooms::Level()};
+        // Opened on the first mesh: the one taking it over starts with its gates closed all the same.
+        prebuilt.SetGateOpen("Gate", true);
+        LevelGeometry g = TwoRooms::Level();
+        NavMeshSettings s;
+        row.change(g, s);
+        NavMesh fresh(g, s);
+        NavMesh nav(g, s, &prebuilt);
+        EXPECT_EQ(prebuilt.HasPolygons(), !row.takenOver) << row.what;
+        EXPECT_EQ(nav.PolygonCount(), fresh.PolygonCount()) << row.what;
+        EXPECT_EQ(nav.CrowdCapacity(), s.MaxAgents) << row.what;
+        EXPECT_FALSE(nav.IsGateOpen("Gate")) << row.what;
+        EXPECT_FALSE(nav.IsReachable(TwoRooms::InRoomA, TwoRooms::InRoomB)) << row.what;
+        nav.SetGateOpen("Gate", true);
+        fresh.SetGateOpen("Gate", true);
+        EXPECT_EQ(nav.FindPath(TwoRooms::InRoomA, TwoRooms::InRoomB),
+                  fresh.FindPath(TwoRooms::InRoomA, TwoRooms::InRoomB))
+            << row.what;
+        // Given up once, it has nothing more to give: the next mesh builds its own.
+        const NavMesh again(g, s, &prebuilt);
+        EXPECT_EQ(again.PolygonCount(), fresh.PolygonCount()) << row.what;
+    }
+    // Settings the mesh allows but the crowd does not fail as a build does, whatever was prebuilt.
+    NavMesh prebuilt{TwoRooms::Level()};
+    NavMeshSettings none;
+    none.MaxAgents = 0;
+    try {
+        NavMesh nav(TwoRooms::Level(), none, &prebuilt);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_THAT(e.what(), HasSubstr("max agents 0"));
     }
 }
 

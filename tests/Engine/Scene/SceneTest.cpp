@@ -27,7 +27,12 @@ public:
     explicit Recorder(std::string tag) : tag(std::move(tag)) {}
     void Awake() override { Note(tag + ".Awake"); }
     void OnEnable() override { Note(tag + ".OnEnable"); }
-    void Start() override { Note(tag + ".Start"); }
+    void Start() override {
+        Note(tag + ".Start");
+        if (onStart) {
+            onStart();
+        }
+    }
     void Update() override {
         Note(tag + ".Update");
         if (onUpdate) {
@@ -39,6 +44,7 @@ public:
     void OnDestroy() override { Note(tag + ".OnDestroy"); }
     std::string tag;
     std::function<void()> onUpdate;
+    std::function<void()> onStart;
 };
 
 // Listed by its scene; a subclass joins the same list.
@@ -125,6 +131,81 @@ TEST_F(SceneTest, ObjectSpawnedDuringUpdateJoinsLateUpdateThisFrameAndUpdateNext
     calls.clear();
     scene.Step(1.0f / 60);
     EXPECT_THAT(calls, ElementsAre("spawner.Update", "new.Update", "spawner.LateUpdate", "new.LateUpdate"));
+}
+
+TEST_F(SceneTest, ComponentsActivatedLaterStartOnceInCreationOrderAtThePhaseAfterTheirActivation) {
+    Scene scene;
+    Recorder* driver = nullptr;
+    GameObject* a = nullptr;
+    GameObject* b = nullptr;
+    GameObject* c = nullptr;
+    scene.Load([&](Scene& s) {
+        driver = &s.CreateObject("driver").AddComponent<Recorder>("driver");
+        for (auto [obj, tag] : {std::pair{&a, "a"}, std::pair{&b, "b"}, std::pair{&c, "c"}}) {
+            *obj = &s.CreateObject(tag);
+            (*obj)->SetActive(false);
+            (*obj)->AddComponent<Recorder>(tag);
+        }
+    });
+    // Frame by frame: what the driver does in its Update, then the calls the frame makes.
+    struct Row {
+        std::function<void()> inUpdate;
+        std::vector<std::string> calls;
+    };
+    const Row rows[] = {
+        {[] {}, {"driver.Start", "driver.Update", "driver.LateUpdate"}},
+        // Activated in reverse: they start in creation order, at the late phase of the same frame.
+        {[&] {
+             b->SetActive(true);
+             a->SetActive(true);
+         },
+         {"driver.Update", "b.Awake", "b.OnEnable", "a.Awake", "a.OnEnable", "a.Start", "b.Start",
+          "driver.LateUpdate", "a.LateUpdate", "b.LateUpdate"}},
+        // Off and on again: no second Start.
+        {[&] {
+             a->SetActive(false);
+             a->SetActive(true);
+         },
+         {"driver.Update", "a.OnDisable", "a.OnEnable", "a.Update", "b.Update", "driver.LateUpdate",
+          "a.LateUpdate", "b.LateUpdate"}},
+        // Activated and destroyed before its Start: it never starts.
+        {[&] {
+             c->SetActive(true);
+             scene.Destroy(*c);
+         },
+         {"driver.Update", "c.Awake", "c.OnEnable", "a.Update", "b.Update", "driver.LateUpdate",
+          "a.LateUpdate", "b.LateUpdate", "c.OnDisable", "c.OnDestroy"}},
+    };
+    for (std::size_t frame = 0; frame < std::size(rows); ++frame) {
+        driver->onUpdate = rows[frame].inUpdate;
+        calls.clear();
+        scene.Step(1.0f / 60);
+        EXPECT_EQ(calls, rows[frame].calls) << "frame " << frame;
+    }
+}
+
+TEST_F(SceneTest, AStartThatActivatesOthersStartsTheLaterCreatedOnesInTheSamePassAndTheEarlierOnesNext) {
+    Scene scene;
+    GameObject* earlier = nullptr;
+    GameObject* later = nullptr;
+    scene.Load([&](Scene& s) {
+        earlier = &s.CreateObject("earlier");
+        earlier->SetActive(false);
+        earlier->AddComponent<Recorder>("earlier");
+        s.CreateObject("starter").AddComponent<Recorder>("starter").onStart = [&] {
+            earlier->SetActive(true);
+            later->SetActive(true);
+        };
+        later = &s.CreateObject("later");
+        later->SetActive(false);
+        later->AddComponent<Recorder>("later");
+    });
+    calls.clear();
+    scene.Step(1.0f / 60);
+    EXPECT_THAT(
+        calls, ElementsAre("starter.Start", "earlier.Awake", "earlier.OnEnable", "later.Awake",
+                           "later.OnEnable", "later.Start", "starter.Update", "later.Update", "earlier.Start",
+                           "earlier.LateUpdate", "starter.LateUpdate", "later.LateUpdate"));
 }
 
 TEST_F(SceneTest, DeactivationStopsStepsAndRoutinesAndActivationResumesSteps) {
