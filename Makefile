@@ -21,8 +21,9 @@ PLAY_ARGS   ?=
 deps:
 	@./scripts/install-deps
 
+RELEASE_CONFIGURE := cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 $(RELEASE_DIR)/build.ninja: deps
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(RELEASE_CONFIGURE)
 
 $(ASAN_DIR)/build.ninja: deps
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTENDRIL_SANITIZE=ON
@@ -64,16 +65,47 @@ bench: build
 web-deps:
 	@JOBS=$(JOBS) ./scripts/web-deps
 
+# The browser build's CMake folder, configured with what scripts/web-deps made (once, into its cache),
+# then built for the targets given: $(call web_build,TARGETS).
+define web_build
+env=$$(JOBS=$(JOBS) ./scripts/web-deps --env) && eval "$$env" && \
+  cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$$TENDRIL_WEB_TOOLCHAIN" -DTENDRIL_WEB_PREFIX="$$TENDRIL_WEB_PREFIX" \
+    -DTENDRIL_WEB_EH="$$TENDRIL_WEB_EH" -DTENDRIL_WEB_PAGE=$(abspath $(WEB_DIR)) && \
+  cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target $(1)
+endef
+
 # The page: index.html, tendril.js, tendril.wasm and tendril.data (content/ and the fonts) in
 # build/web. scripts/web-deps makes (once, into its cache) the toolchain and the libraries for the
 # browser and says where they are.
 web:
-	@env=$$(JOBS=$(JOBS) ./scripts/web-deps --env) && eval "$$env" && \
-	  cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	    -DCMAKE_TOOLCHAIN_FILE="$$TENDRIL_WEB_TOOLCHAIN" -DTENDRIL_WEB_PREFIX="$$TENDRIL_WEB_PREFIX" \
-	    -DTENDRIL_WEB_EH="$$TENDRIL_WEB_EH" -DTENDRIL_WEB_PAGE=$(abspath $(WEB_DIR)) && \
-	  cmake --build $(WEB_BUILD_DIR) -j $(JOBS) --target tendril
+	@$(call web_build,tendril)
 	@echo "web: the page is in $(WEB_DIR)/"
+
+# The unit tests built for the browser and run under node (scripts/web-unit-test lists what is left
+# out and why), then headless runs under node checked byte for byte against the native game's, from
+# WEB_NATIVE_DIR (any configured native build; the release one is configured when missing).
+WEB_NATIVE_DIR ?= $(RELEASE_DIR)
+.PHONY: web-unit-test
+web-unit-test:
+	@$(call web_build,engine_tests codebase_tests level_tests app_tests tendril_node)
+	@test -f $(WEB_NATIVE_DIR)/build.ninja || $(RELEASE_CONFIGURE)
+	cmake --build $(WEB_NATIVE_DIR) -j $(JOBS) --target tendril
+	JOBS=$(JOBS) ./scripts/web-unit-test $(WEB_BUILD_DIR) $(WEB_NATIVE_DIR)/tendril
+
+# Chromium and the npm packages that drive it (tests/web), when missing.
+.PHONY: web-node-deps
+web-node-deps:
+	@./scripts/install-deps web
+
+# The browser build's figures in a phone-sized headless Chromium, beside the native game's on this
+# machine, printed as `make bench` prints its table (scripts/bench-web-table).
+.PHONY: bench-web
+bench-web: web web-node-deps
+	@$(call web_build,tendril_node)
+	@test -f $(RELEASE_DIR)/build.ninja || $(RELEASE_CONFIGURE)
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tendril
+	./scripts/bench-web-table $(RELEASE_DIR) $(WEB_DIR) $(WEB_BUILD_DIR)
 
 clean:
 	rm -rf build

@@ -30,6 +30,9 @@ endfunction()
 tendril_web_library(SDL2::SDL2 SDL.h SDL2 SDL2)
 tendril_web_library(glm::glm glm/glm.hpp "")
 tendril_web_library(nlohmann_json::nlohmann_json nlohmann/json.hpp "")
+# Its 3.11.2 headers, with libc++ in C++20, call their own deprecated json_pointer comparison inside
+# patch(); the native build, on libstdc++, still reports our own uses of anything deprecated.
+target_compile_options(nlohmann_json::nlohmann_json INTERFACE -Wno-deprecated-declarations)
 tendril_web_library(fmt::fmt fmt/format.h "" fmt)
 tendril_web_library(SQLite::SQLite3 sqlite3.h "" sqlite3)
 tendril_web_library(Freetype::Freetype ft2build.h freetype2 freetype)
@@ -37,6 +40,9 @@ tendril_web_library(PkgConfig::STB stb_image_write.h stb stb)
 tendril_web_library(PkgConfig::IMGUI imgui.h imgui imgui)
 # Its OpenGL backend was built for OpenGL ES 3 (WebGL 2).
 target_compile_definitions(PkgConfig::IMGUI INTERFACE IMGUI_IMPL_OPENGL_ES3)
+tendril_web_library(GTest::gtest gtest/gtest.h "" gtest)
+tendril_web_library(GTest::gtest_main gtest/gtest.h "" gtest_main gtest)
+tendril_web_library(GTest::gmock gmock/gmock.h "" gmock gtest)
 tendril_web_library(recast_detour recastnavigation/Recast.h "" DetourTileCache DetourCrowd Detour Recast)
 # WebGL 2 comes with the browser: <GLES3/gl3.h> and the link's own GL library.
 add_library(OpenGL::OpenGL INTERFACE IMPORTED GLOBAL)

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "App/Autoplay.h"
+#include "App/BenchTimes.h"
 #include "App/CoverProbe.h"
 #include "App/InputRecorder.h"
 #include "App/InputScript.h"
@@ -267,8 +269,12 @@ Engine::Platform::FrameClock HeadlessClock(const std::optional<InputScript>& scr
     if (script && !script->Frames().empty()) {
         return FrameClock::Recorded(script->Frames(), options.Seconds.value_or(HUGE_VAL));
     }
-    return FrameClock::Fixed(HeadlessStep,
-                             static_cast<int>(std::llround(options.Seconds.value_or(10.0) / HeadlessStep)));
+    // A headless bench steps its --bench-frames fixed frames, whatever --seconds says.
+    const int benchFrames = options.Windowed.BenchFrames;
+    return FrameClock::Fixed(
+        HeadlessStep, benchFrames > 0
+                          ? benchFrames
+                          : static_cast<int>(std::llround(options.Seconds.value_or(10.0) / HeadlessStep)));
 }
 
 // Whatever the store still holds pending (the game's DataVars), waited for like the last save; a
@@ -316,6 +322,7 @@ struct Launcher::State {
     std::optional<Engine::Scene::Scene> scene;
     // The run's one loop: its own in a headless run, the window's otherwise.
     std::optional<Engine::Platform::FrameLoop> headless;
+    std::optional<BenchTimes> headlessBench;  // each step's time, with --headless --bench-frames
     std::optional<WindowRun> window;
 };
 
@@ -398,6 +405,10 @@ Engine::Platform::LoopSettings Launcher::State::HeadlessSettings() {
         // What a window's loop hands over before a step, the quit frame included.
         loop.AfterEvents = [this] { input.script->BeforeStep(*scene, Engine::Scene::Time::frameCount); };
     }
+    if (options.Windowed.BenchFrames > 0) {
+        headlessBench.emplace(static_cast<std::size_t>(options.Windowed.BenchFrames));
+        loop.OnFrame = [this](const Engine::Platform::FrameTiming& t) { headlessBench->Add(t.StepSeconds); };
+    }
     return loop;
 }
 
@@ -427,6 +438,11 @@ int Launcher::State::Finish() {
     }
     window.reset();
     headless.reset();
+    if (headlessBench) {
+        std::printf("bench: %zu headless frames, nothing drawn\n", headlessBench->Count());
+        headlessBench->Print("simulation");
+        std::fflush(stdout);
+    }
     facts.Frames = Engine::Scene::Time::frameCount;
     SaveNow("quit");
     FlushAtQuit(*services.store);

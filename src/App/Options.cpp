@@ -72,6 +72,7 @@ std::string UsageText() {
            "  --window WxH          window size (default 540x960)\n"
            "  --fullscreen          fullscreen window\n"
            "  --bench-frames N      run N frames and print simulation and render times\n"
+           "                        (with --headless: N steps and their simulation times)\n"
            "  --bench-paced N       the same figures over N seconds paced at 60 frames a second\n"
            "  --render-scale S      draw the 3D view at S (0 < S <= 1) of the window's size\n"
            "                        (default 0.75 under software GL, else 1); the UI stays sharp\n"
@@ -174,6 +175,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
     // A headless run is already reproduced by its options and script; the bot is not a player.
     if (!o.RecordFile.empty() && o.Headless) {
         throw std::invalid_argument("--record needs a window: drop --headless to record a player's run");
+    }
+    // Pacing is the window's: a headless run steps as fast as it can.
+    if (o.Headless && o.Windowed.BenchPacedSeconds > 0.0) {
+        throw std::invalid_argument("--bench-paced needs a window: drop --headless, or use --bench-frames");
     }
     if (o.Windowed.BenchFrames > 0 && o.Windowed.BenchPacedSeconds > 0.0) {
         throw std::invalid_argument("--bench-frames runs unpaced and --bench-paced paced: give one of them");

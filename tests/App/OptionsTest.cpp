@@ -28,6 +28,8 @@ TEST(Options, OutOfRangeValuesAreRefusedWithAClearMessage) {
         {{"--bench-paced", "0"}, "--bench-paced must be above 0 and at most 1000000, got '0'"},
         {{"--bench-paced", "60", "--bench-frames", "10"},
          "--bench-frames runs unpaced and --bench-paced paced: give one of them"},
+        {{"--bench-paced", "60", "--headless"},
+         "--bench-paced needs a window: drop --headless, or use --bench-frames"},
         {{"--seconds", "4e7"}, "--seconds must be from 0 to 1000000, got '4e7'"},
         {{"--seconds", "inf"}, "--seconds must be from 0 to 1000000, got 'inf'"},
         {{"--seconds", "-1"}, "--seconds must be from 0 to 1000000, got '-1'"},

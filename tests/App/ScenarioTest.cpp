@@ -185,8 +185,9 @@ TEST_F(ScenarioTest, ProgressSurvivesARestartAndEveryMinuteAndGateIsReported) {
 }
 
 TEST_F(ScenarioTest, ARunKilledMidwayLeavesAStoreThatOpensWholeAndRestores) {
-    // Killed somewhere among its autosaves.
-    PlayKilled(RunOptions(3600, true), [](pid_t child) {
+    // Killed somewhere among its autosaves, some perhaps still queued for the store's writer: the
+    // run would last minutes (an hour of play can take less than the wait).
+    PlayKilled(RunOptions(1e6, true), [](pid_t child) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
         kill(child, SIGKILL);
     });
@@ -326,6 +327,17 @@ TEST_F(ScenarioTest, AKillAMinuteAfterEquippingInTheOpenInventoryLosesNoEquipmen
     EXPECT_EQ(restored["player"]["slots"][1]["item"], "coral_trident");
     // The trident's +20 health.
     EXPECT_DOUBLE_EQ(restored["player"]["max_health"].get<double>(), 120.0);
+}
+
+// The simulation alone, without a window, for comparing builds on one machine.
+TEST_F(ScenarioTest, AHeadlessBenchStepsItsFramesAndPrintsTheirSimulationTimes) {
+    ::testing::internal::CaptureStdout();
+    const auto report = Play(1, true, "", [](App::Options& o) { o.Windowed.BenchFrames = 90; });
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(report["frames"].get<int>(), 90) << "the bench's frames, not --seconds";
+    EXPECT_NE(out.find("bench: 90 headless frames, nothing drawn\nsimulation  median "), std::string::npos)
+        << out;
+    EXPECT_NE(out.find(" ms   p95 "), std::string::npos) << out;
 }
 
 TEST_F(ScenarioTest, TheSameLevelSeedAndScriptGiveByteIdenticalStoreReportAndAnalytics) {

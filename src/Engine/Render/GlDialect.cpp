@@ -73,4 +73,13 @@ float GlDialect::DefaultRenderScale(bool software, float softwareScale, int widt
     return scale;
 }
 
+void GlDialect::Finish() {
+#if defined(__EMSCRIPTEN__)
+    unsigned char pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+#else
+    glFinish();
+#endif
+}
+
 }  // namespace Engine::Render

@@ -1,6 +1,7 @@
 #pragma once
 // What differs between the desktop's OpenGL 3.3 core and the browser's WebGL 2 (OpenGL ES 3.0),
-// for the code that draws: shader text, the renderer's name and the 3D view's default scale.
+// for the code that draws: shader text, the renderer's name, the 3D view's default scale and how
+// to wait for the drawing.
 // Call with the window's context current.
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ public:
     // software rasteriser, else 1; in the browser also at most what keeps the view within
     // BrowserViewPixels, since a phone's drawable at its pixel ratio holds several million.
     static float DefaultRenderScale(bool software, float softwareScale, int width, int height);
+    // Returns once everything drawn so far is done: glFinish, or in the browser (whose finish returns
+    // at once) the read of one pixel of the bound framebuffer, which waits for it.
+    static void Finish();
 
     static constexpr double BrowserViewPixels = 1.5e6;
 };

@@ -944,7 +944,7 @@ void Renderer::Draw() {
 
     stats_.WarmedUp = mayWarm && !g.mayWarm;
     if (finishEachFrame_) {
-        glFinish();
+        GlDialect::Finish();
     }
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

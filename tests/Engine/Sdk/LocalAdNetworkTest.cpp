@@ -43,30 +43,26 @@ protected:
             EXPECT_FALSE(marker->inStep) << what << " arrived inside a step";
             heard.push_back(std::move(what));
         };
-        network->OnSdkInitializedEvent.Subscribe([record, this](const auto&) { record("initialized"); });
-        network->OnAdLoadedEvent.Subscribe(
-            [record, this](const std::string&, const AdInfo&) { record("loaded"); });
+        network->OnSdkInitializedEvent.Subscribe([record](const auto&) { record("initialized"); });
+        network->OnAdLoadedEvent.Subscribe([record](const std::string&, const AdInfo&) { record("loaded"); });
         network->OnAdLoadFailedEvent.Subscribe(
-            [record, this](const std::string&, const Engine::Sdk::AdErrorInfo& e) {
+            [record](const std::string&, const Engine::Sdk::AdErrorInfo& e) {
                 record("load failed " + e.Message);
             });
         network->OnAdDisplayedEvent.Subscribe(
-            [record, this](const std::string&, const AdInfo&) { record("displayed"); });
+            [record](const std::string&, const AdInfo&) { record("displayed"); });
         network->OnAdRevenuePaidEvent.Subscribe([record, this](const std::string&, const AdInfo& info) {
             paid = info;
             record("paid");
         });
-        network->OnAdReceivedRewardEvent.Subscribe([record, this](const std::string&,
-                                                                  const Engine::Sdk::AdReward&,
-                                                                  const AdInfo&) { record("reward"); });
-        network->OnAdHiddenEvent.Subscribe(
-            [record, this](const std::string&, const AdInfo&) { record("hidden"); });
+        network->OnAdReceivedRewardEvent.Subscribe(
+            [record](const std::string&, const Engine::Sdk::AdReward&, const AdInfo&) { record("reward"); });
+        network->OnAdHiddenEvent.Subscribe([record](const std::string&, const AdInfo&) { record("hidden"); });
         network->OnAdClickedEvent.Subscribe(
-            [record, this](const std::string&, const AdInfo&) { record("clicked"); });
-        network->OnAdDisplayFailedEvent.Subscribe(
-            [record, this](const std::string&, const Engine::Sdk::AdErrorInfo&, const AdInfo&) {
-                record("display failed");
-            });
+            [record](const std::string&, const AdInfo&) { record("clicked"); });
+        network->OnAdDisplayFailedEvent.Subscribe([record](const std::string&,
+                                                           const Engine::Sdk::AdErrorInfo&,
+                                                           const AdInfo&) { record("display failed"); });
         network->SetSdkKey(Key);
         network->InitializeSdk(scene);
     }

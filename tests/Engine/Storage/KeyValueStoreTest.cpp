@@ -219,6 +219,7 @@ TEST_F(KeyValueStoreFileTest, AnySqliteClientCanReadTheTable) {
 // In a child process: writes and flushes the first batch, writes a second batch without flushing,
 // runs `beforeKill`, then dies by SIGKILL. The parent checks the death.
 void FlushOnceThenDie(const std::string& path, const std::function<void(KeyValueStore&)>& beforeKill) {
+#if GTEST_HAS_DEATH_TEST
     EXPECT_EXIT(
         {
             KeyValueStore store(path);
@@ -232,6 +233,11 @@ void FlushOnceThenDie(const std::string& path, const std::function<void(KeyValue
             std::raise(SIGKILL);
         },
         ::testing::KilledBySignal(SIGKILL), "");
+#else
+    static_cast<void>(path);
+    static_cast<void>(beforeKill);
+    GTEST_FAIL() << "needs death tests, which this platform's GoogleTest lacks";
+#endif
 }
 
 TEST_F(KeyValueStoreFileTest, AProcessKilledBetweenTwoFlushesKeepsTheFirstAndNoneOfTheSecond) {
