@@ -288,8 +288,12 @@ TEST(EnemySpawner, AStoreThatCannotBeWrittenStopsNothingAndTheGatesStillOpen) {
 
         Kill(arena, arena.EnemyAt(0));
 
-        // The write is handed to the store's writer thread; its failure is reported by a later flush.
-        EXPECT_TRUE(log.Errors().empty());
+        // The writes are handed to the store's writer thread, whose failure a later flush reports
+        // (the kill's second write may already see it; in the browser each commit runs in its call).
+        EXPECT_LE(log.Errors().size(), 1u);
+        for (const std::string& error : log.Errors()) {
+            EXPECT_NE(error.find("is kept in memory and written at the next flush"), std::string::npos) << error;
+        }
         try {
             arena.store.FlushAndWait();
             ADD_FAILURE() << "expected the locked store's commit to fail";

@@ -289,6 +289,9 @@ TEST_F(KeyValueStoreFileTest, AProcessKilledInTheMiddleOfACommitLosesThatWholeCo
 // while its pages reach the journal, after it is durable. Each time the file must hold one whole
 // version.
 TEST_F(KeyValueStoreFileTest, AKillAfterAnUnwaitedFlushLeavesTheOldOrTheNewContentWhole) {
+#if !GTEST_HAS_DEATH_TEST
+    GTEST_FAIL() << "needs death tests, which this platform's GoogleTest lacks";
+#else
     constexpr int keys = 300;
     const auto fill = [](KeyValueStore& store, const std::string& version) {
         for (int i = 0; i < keys; ++i) {
@@ -320,6 +323,7 @@ TEST_F(KeyValueStoreFileTest, AKillAfterAnUnwaitedFlushLeavesTheOldOrTheNewConte
         EXPECT_TRUE(capture.Errors().empty());
         EXPECT_TRUE(MovedFiles().empty());
     }
+#endif
 }
 
 // The writer finds the file locked by another connection: the failure surfaces at a later flush,
@@ -333,15 +337,24 @@ TEST_F(KeyValueStoreFileTest, AFailedCommitIsReportedByALaterFlushAndItsChangesA
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
+    // On the desktop a flush only hands its commit, so it throws only when an earlier one has
+    // already failed; in the browser the commit runs in the call and the flush reports it itself.
+    const auto flush = [&store] {
+        try {
+            store.Flush();
+        } catch (const std::runtime_error&) {
+        }
+    };
     store.SetInt("a", 1);
     store.SetInt("b", 1);
+#if defined(__EMSCRIPTEN__)
+    flush();
+#else
     EXPECT_NO_THROW(store.Flush()) << "handed, not yet committed";
+#endif
     store.SetInt("a", 2);
     store.DeleteKey("kept");
-    try {
-        store.Flush();  // throws only when the writer has already failed
-    } catch (const std::runtime_error&) {
-    }
+    flush();
     try {
         store.FlushAndWait();
         ADD_FAILURE() << "expected the failed commit to be reported";
