@@ -292,7 +292,8 @@ TEST(EnemySpawner, AStoreThatCannotBeWrittenStopsNothingAndTheGatesStillOpen) {
         // (the kill's second write may already see it; in the browser each commit runs in its call).
         EXPECT_LE(log.Errors().size(), 1u);
         for (const std::string& error : log.Errors()) {
-            EXPECT_NE(error.find("is kept in memory and written at the next flush"), std::string::npos) << error;
+            EXPECT_NE(error.find("is kept in memory and written at the next flush"), std::string::npos)
+                << error;
         }
         try {
             arena.store.FlushAndWait();
