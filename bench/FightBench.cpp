@@ -1,6 +1,6 @@
 // One frame of the fight: every per-frame and late step of the game's combat (enemy steps and
 // behaviour, the player's attack, regeneration, spawners, firecamp, gates) and the crowd that moves
-// the agents, on the test arena level patched to 50, 500 and 5,000 enemies of which a tenth fight the player.
+// the agents, on the test arena level patched to 50 to 20,000 enemies of which a tenth fight the player.
 // No rendering. Also the same arena with nobody fighting (every frame must then allocate nothing),
 // and the crowd alone with the same agents for comparison. Only benchmark definitions here.
 #include <benchmark/benchmark.h>
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -316,7 +317,20 @@ void RunFight(benchmark::State& state, double fightingShare, bool hitEffects) {
 void FightFrame(benchmark::State& state) {
     RunFight(state, 0.1, true);
 }
-BENCHMARK(FightFrame)->Arg(50)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A fixed number of timed frames per size, a few seconds' worth at each: one run of the arena, the
+// same frames every time, and so many that a stretch slowed by the machine's other work barely
+// moves the ratios between sizes.
+const bool fightFrameRegistered = [] {
+    for (const auto& [enemies, frames] :
+         {std::pair{50, 30000}, {500, 36000}, {5000, 4000}, {10000, 1800}, {20000, 900}}) {
+        benchmark::RegisterBenchmark("FightFrame", FightFrame)
+            ->Arg(enemies)
+            ->Iterations(frames)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 // The same fight without hit effects. An effect is destroyed 3 s after its hit, and while such a
 // destruction is pending the scene's end-of-frame step allocates; without them a quiet frame must

@@ -185,9 +185,9 @@ TEST_F(ScenarioTest, ProgressSurvivesARestartAndEveryMinuteAndGateIsReported) {
 }
 
 TEST_F(ScenarioTest, ARunKilledMidwayLeavesAStoreThatOpensWholeAndRestores) {
-    // Killed somewhere among its autosaves, some perhaps still queued for the store's writer: the
-    // run would last minutes (an hour of play can take less than the wait).
-    PlayKilled(RunOptions(1e6, true), [](pid_t child) {
+    // Killed somewhere among its autosaves, some perhaps still queued for the store's writer: ten
+    // hours of play, far more than the run gets through before the kill however fast the game steps.
+    PlayKilled(RunOptions(36000, true), [](pid_t child) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
         kill(child, SIGKILL);
     });

@@ -122,9 +122,7 @@ public:
         for (const auto& install : installs) {
             install(*scene);
         }
-        Engine::Navigation::NavMeshSettings coarse;
-        coarse.CellSize = 0.5f;  // flat ground needs no detail, and tests build many meshes
-        Level::LevelBuilder::Build(*scene, CheckedLevel(level, "arena.json"), coarse);
+        Level::LevelBuilder::Build(*scene, CheckedLevel(level, "arena.json"), navigation);
         firecamp = scene->Find("Firecamp")->GetComponent<Codebase::Buildings::FirecampSystem>();
         if (!withPlayerAttack) {
             scene->Find("PlayerAttack")->SetActive(false);
@@ -185,12 +183,20 @@ public:
     Json level;
     // Without it the player never picks nor drops a target: the test chooses it.
     bool withPlayerAttack = true;
+    // Before Load: how the navigation mesh is built and its crowd runs.
+    Engine::Navigation::NavMeshSettings navigation = CoarseMesh();
 
     // Set by Load.
     Codebase::Buildings::FirecampSystem* firecamp = nullptr;
     std::unique_ptr<Engine::Scene::Scene> scene;
 
 private:
+    static Engine::Navigation::NavMeshSettings CoarseMesh() {
+        Engine::Navigation::NavMeshSettings coarse;
+        coarse.CellSize = 0.5f;  // flat ground needs no detail, and tests build many meshes
+        return coarse;
+    }
+
     std::deque<Json> spawners;  // added, not yet in the level; a deque keeps handed-out entries valid
     std::vector<std::function<void(Engine::Scene::Scene&)>> installs;
 };

@@ -331,7 +331,7 @@ TEST(LevelLoader, NestingBeyondTheBoundIsOneLineNotAnExhaustedMemory) {
 TEST(LevelLoader, TheEnemiesOfEverySpawnerTogetherAreBounded) {
     auto level = nlohmann::ordered_json::parse(FixtureLevel::Text);
     auto& spawners = level["spawners"];
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 100; ++i) {
         auto copy = spawners[1];
         copy["name"] = "Target" + std::to_string(i);
         copy["count"] = 200;
@@ -340,7 +340,7 @@ TEST(LevelLoader, TheEnemiesOfEverySpawnerTogetherAreBounded) {
     const auto result = LevelLoader::Parse(level.dump(), "level.json");
     EXPECT_EQ(result.Errors,
               std::vector<std::string>{
-                  "level.json: /spawners: the spawners hold 10003 enemies together; at most 10000"});
+                  "level.json: /spawners: the spawners hold 20003 enemies together; at most 20000"});
 }
 
 TEST(LevelLoader, NamesTheFileItCannotOpen) {

@@ -24,6 +24,7 @@ void FirecampSystem::Update() {
         return;
     }
     const double h = unit.GetStatValue(Unit::StatType::Health);
+    unit.HealthWillChange();
     unit.CurrentHealth = std::min(unit.CurrentHealth + h * Regen * Time::deltaTime, h);
 }
 

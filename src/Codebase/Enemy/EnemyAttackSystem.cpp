@@ -44,8 +44,15 @@ void EnemyAttackSystem::Update() {
     // but never changes the list; later enemies then see the player at the firecamp.
     const auto& enemies = enemiesModel->Enemies;
     for (std::size_t i = 0; i < enemies.size(); ++i) {
+        // The walk reads an enemy's first line, then its state and its placement, which that line
+        // leads to: the first line is asked for early, the rest once it has arrived.
         if (i + PrefetchAhead < enemies.size()) {
             enemies[i + PrefetchAhead].Prefetch();
+        }
+        if (i + PrefetchAhead / 2 < enemies.size()) {
+            if (const EnemyUnit* coming = enemies[i + PrefetchAhead / 2].Get()) {
+                coming->PrefetchState();
+            }
         }
         EnemyUnit* enemy = enemies[i].Get();
         if (enemy == nullptr || enemy->IsStatic() || enemy->IsDead()) {
@@ -62,6 +69,7 @@ void EnemyAttackSystem::Update() {
         // same as refilling every frame.
         if (d > LeashDistance) {
             if (!enemy->LeashRefilled || enemy->CurrentHealth != enemy->LeashHealth) {
+                enemy->HealthWillChange();
                 enemy->CurrentHealth = enemy->GetStatValue(StatType::Health);
                 enemy->LeashHealth = enemy->CurrentHealth;
                 enemy->LeashRefilled = true;

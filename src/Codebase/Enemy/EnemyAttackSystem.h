@@ -22,7 +22,7 @@ public:
     static constexpr float DestinationTolerance = 0.5f;
     static constexpr float HoldingMargin = 0.5f;
     // Enemies ahead in the walk whose memory is asked for early.
-    static constexpr std::size_t PrefetchAhead = 8;
+    static constexpr std::size_t PrefetchAhead = 16;
 
     void Start() override;
     void Update() override;

@@ -17,6 +17,13 @@ void EnemyUnit::NeverInitialised() const {
 
 void EnemyUnit::Initialize(std::shared_ptr<const EnemySpawnerConfig> cfg, Engine::Scene::Vector3 center) {
     config = std::move(cfg);
+    initialised = config != nullptr;
+    if (!initialised) {
+        NeverInitialised();
+    }
+    isStatic = config->IsStatic;
+    aggroRange = config->AggroRange;
+    aggroDuration = config->AggroDuration;
     patrolCenter = center;
     // The enemy's stats in one block, read where they lie together: the fight reads some every
     // frame for every enemy near the player, and a crowd's separately made stats lie all over the heap.
@@ -34,6 +41,7 @@ void EnemyUnit::Initialize(std::shared_ptr<const EnemySpawnerConfig> cfg, Engine
         throw std::logic_error("the spawner settings of '" + GetGameObject().Name() +
                                "' have no Health stat");
     }
+    HealthWillChange();
     CurrentHealth = health->Get();
     LeashRefilled = false;
     AggroTimer = 0.0f;

@@ -83,6 +83,7 @@ void PlayerModel::InitializeUnit(PlayerUnit& unit) {
     auto starting = std::make_shared<Inventory::ItemModel>();
     starting->Config = config->StartingWeapon;
     starting->Level = 1;
+    unit.HealthWillChange();
     unit.CurrentHealth = RequireUnitStat(StatType::Health).Get();
     if (Items.empty()) {
         if (!config->StartingWeapon) {
@@ -180,10 +181,12 @@ void PlayerModel::Revive() {
         throw std::logic_error("the player's unit has no navigation agent");
     }
     agent->Warp(firecamp.GetTransform().Position());
+    unit.HealthWillChange();
     unit.CurrentHealth = 1.0;
     ++revives;
     for (const auto& enemy : World::Require<Enemy::EnemiesModel>().Enemies) {
         if (Enemy::EnemyUnit* e = enemy.Get()) {
+            e->HealthWillChange();
             e->CurrentHealth = e->GetStatValue(StatType::Health);
             e->AggroTimer = 0.0f;
         }

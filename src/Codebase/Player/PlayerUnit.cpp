@@ -10,6 +10,7 @@ void PlayerUnit::Update() {
     // Capped at the maximum, which also pulls health down after the maximum dropped.
     const double h =
         CurrentHealth + GetStatValue(Unit::StatType::HealthRegen) * Engine::Scene::Time::deltaTime;
+    HealthWillChange();
     CurrentHealth = std::min(h, GetStatValue(Unit::StatType::Health));
 }
 

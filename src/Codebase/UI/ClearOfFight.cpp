@@ -29,7 +29,11 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-Rect ScreenBox(const Engine::Render::Camera& camera, Vector3 at) {
+// The camera's projection is taken once for all the boxes of a frame: building it for every point
+// (an inverse and a tangent each) cost more than the rest of the fight's UI together.
+using Projection = Engine::Render::Camera::ScreenProjection;
+
+Rect ScreenBox(const Projection& camera, Vector3 at) {
     Vector2 lo(std::numeric_limits<float>::max());
     Vector2 hi(std::numeric_limits<float>::lowest());
     for (const float dx : {-BodyHalfWidth, BodyHalfWidth}) {
@@ -45,8 +49,7 @@ Rect ScreenBox(const Engine::Render::Camera& camera, Vector3 at) {
 }
 
 // Grows `lo`..`hi` by the screen box of every active look at and under `t`.
-void GrowByLooks(const Engine::Render::Camera& camera, const Engine::Scene::Transform& t, Vector2& lo,
-                 Vector2& hi) {
+void GrowByLooks(const Projection& camera, const Engine::Scene::Transform& t, Vector2& lo, Vector2& hi) {
     if (!t.GetGameObject().ActiveInHierarchy()) {
         return;
     }
@@ -69,7 +72,7 @@ void GrowByLooks(const Engine::Render::Camera& camera, const Engine::Scene::Tran
 
 // An enemy's box holds a unit's body and every look it is drawn with (a beetle's legs, a boar's
 // tusks).
-Rect EnemyBox(const Engine::Render::Camera& camera, const Enemy::EnemyUnit& enemy) {
+Rect EnemyBox(const Projection& camera, const Enemy::EnemyUnit& enemy) {
     const Rect body = ScreenBox(camera, enemy.GetTransform().Position());
     Vector2 lo(body.x, body.y);
     Vector2 hi(body.x + body.width, body.y + body.height);
@@ -115,17 +118,18 @@ void ClearOfFight::FightBodies(const Engine::Scene::Scene& scene, float clearanc
     bodies.clear();
     const auto* model = Core::World::Find<Player::PlayerModel>();
     const Player::PlayerUnit* player = model != nullptr ? model->Unit.Get() : nullptr;
-    const Engine::Render::Camera* camera = Engine::Render::Camera::Main(scene);
-    if (player == nullptr || camera == nullptr) {
+    const Engine::Render::Camera* found = Engine::Render::Camera::Main(scene);
+    if (player == nullptr || found == nullptr) {
         return;
     }
-    bodies.push_back(ScreenBox(*camera, player->GetTransform().Position()));
+    const Projection camera = found->GetScreenProjection();
+    bodies.push_back(ScreenBox(camera, player->GetTransform().Position()));
     if (const auto* enemies = Core::World::Find<Enemy::EnemiesModel>()) {
         const double range = player->GetStatValue(Unit::StatType::AttackRange);
         for (const auto& enemy : enemies->Enemies) {
             if (const Enemy::EnemyUnit* e = enemy.Get();
                 e != nullptr && !e->IsDead() && Unit::UnitCore::Distance(*player, *e) <= range) {
-                bodies.push_back(EnemyBox(*camera, *e));
+                bodies.push_back(EnemyBox(camera, *e));
             }
         }
     }

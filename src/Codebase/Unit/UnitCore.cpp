@@ -13,6 +13,10 @@ float UnitCore::Distance(const UnitCore& a, const UnitCore& b) {
     return glm::distance(a.GetTransform().Position(), b.GetTransform().Position());
 }
 
+void UnitCore::HealthWillChange() const {
+    GetGameObject().ResumeComponents();
+}
+
 Stat* UnitCore::FindStat(StatType type) const {
     for (const auto& s : Stats) {
         if (s->Type == type) {

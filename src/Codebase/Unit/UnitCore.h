@@ -23,9 +23,8 @@ using StatList = std::vector<std::shared_ptr<Stat>>;
 
 class UnitCore : public Engine::Scene::Component {
 public:
-    // Read every frame for every unit: first, in the component's first cache lines.
+    // Read every frame for every unit: in the component's first cache line, with its header.
     Engine::Scene::Ref<Engine::Navigation::NavMeshAgent> Agent;
-    double CurrentHealth = 0.0;
     // The world point the health bar is drawn over; set on the template.
     Engine::Scene::Ref<Engine::Scene::Transform> HealthBarPoint;
     // Absent until SetupHealthBar; after Dispose it reads absent again (the bar is destroyed).
@@ -34,9 +33,16 @@ public:
     // Game clock (seconds) of the last hit that cost health; written for the player only.
     double LastDamageGet = 0.0;
     Engine::Scene::Event<UnitCore&> OnDied;
+    // Read every frame for every unit: last, so a derived unit's own state of every frame can
+    // follow it in the same cache lines. Changed from outside, each change after HealthWillChange.
+    double CurrentHealth = 0.0;
 
     // World units between the two units' positions.
     static float Distance(const UnitCore& a, const UnitCore& b);
+
+    // Called before every change of CurrentHealth: what rests on the unit's object while the
+    // health stands still (its hit view) goes back to watching it.
+    void HealthWillChange() const;
 
     // A unit at exactly 0 health is dead.
     bool IsDead() const { return CurrentHealth <= 0.0; }

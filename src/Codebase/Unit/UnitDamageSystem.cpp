@@ -87,6 +87,7 @@ void UnitDamageSystem::ApplyDamageToEnemy(const HitData& data) {
     ++hits;
     Core::Events::Raise<EnemyStruck>(data.DamageType);
 
+    target->HealthWillChange();
     target->CurrentHealth -= d;
     // On every hit that leaves the enemy at or below 0; its spawner unsubscribes on the first.
     if (target->CurrentHealth <= 0.0 && target->OnDied.HasSubscribers()) {
@@ -118,6 +119,7 @@ void UnitDamageSystem::ApplyDamageToPlayer(const HitData& data) {
     }
     ++hits;
     Core::Events::Raise<PlayerStruck>();
+    target.HealthWillChange();
     target.CurrentHealth -= d;
     target.LastDamageGet = static_cast<double>(Engine::Scene::Time::time);
     Core::Events::Raise<DamageDealt>(data, d, 1.0 - b / d);

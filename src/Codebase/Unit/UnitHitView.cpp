@@ -9,6 +9,7 @@
 namespace Codebase::Unit {
 
 void UnitHitView::OnEnable() {
+    Resume();
     lastHealth = unit ? unit->CurrentHealth : 0.0;
     flashStart = -1e9f;
     if (tint) {
@@ -29,6 +30,11 @@ void UnitHitView::LateUpdate() {
     // Long after a flash the tint stays at none: a crowd's views leave their tints alone.
     if (!hit && tintClear && flashAmount() == 0.0f) {
         lastHealth = shown->CurrentHealth;
+        // Until the health changes every late step would end here, with lastHealth as it is. Only
+        // a unit of this object finds this view to wake it.
+        if (&shown->GetGameObject() == &GetGameObject()) {
+            Rest();
+        }
         return;
     }
     Engine::Render::Tint* flashed = tint.Get();

@@ -1,6 +1,9 @@
 #pragma once
 // Shows a unit's hits: a brief white flash over its looks each time its health drops, and a
 // burst where it stood when it dies (made even though the dead unit's object goes inactive).
+// Between flashes it rests out of the late walk; the unit wakes it before its health changes
+// (UnitCore::HealthWillChange) when both share an object, so it sees every drop as if it had
+// looked each frame.
 #include <memory>
 
 #include "Codebase/Unit/UnitCore.h"

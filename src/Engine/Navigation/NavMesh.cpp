@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavMeshBuilder.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Log.h"
+#include "Engine/Scene/Ref.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/Time.h"
 
@@ -25,7 +28,7 @@ using Scene::Vector3;
 namespace {
 
 // Agents ahead in a walk over the stepped ones whose memory is asked for early.
-constexpr std::size_t PrefetchAhead = 8;
+constexpr std::size_t PrefetchAhead = 16;
 // Polygons a straight offstage walk may cross; a longer line is left to the crowd.
 constexpr int StraightWalkPolygons = 64;
 
@@ -328,7 +331,15 @@ void NavMesh::StepOffstageWalkers(float deltaTime) {
     if (!(deltaTime > 0.0f)) {
         return;
     }
-    for (OffstageAgent& entry : offstage_) {
+    // The walkers lie all over memory, each with its transform elsewhere: both are asked for early.
+    for (std::size_t i = 0; i < offstage_.size(); ++i) {
+        if (i + PrefetchAhead < offstage_.size() && offstage_[i + PrefetchAhead].walking) {
+            Scene::PrefetchLines(offstage_[i + PrefetchAhead].agent, sizeof(NavMeshAgent));
+        }
+        if (i + PrefetchAhead / 2 < offstage_.size() && offstage_[i + PrefetchAhead / 2].walking) {
+            __builtin_prefetch(&offstage_[i + PrefetchAhead / 2].agent->GetTransform());
+        }
+        OffstageAgent& entry = offstage_[i];
         if (!entry.walking) {
             continue;
         }
@@ -481,7 +492,7 @@ int NavMesh::AddToCrowd(NavMeshAgent& agent, Vector3 position) {
     const dtCrowdAgentParams params = AgentParams(agent);
     int index = impl_->crowd->addAgent(&position.x, &params);
     if (index < 0) {
-        Grow();
+        Resize(impl_->capacity * 2);
         index = impl_->crowd->addAgent(&position.x, &params);
     }
     if (index < 0) {
@@ -493,30 +504,86 @@ int NavMesh::AddToCrowd(NavMeshAgent& agent, Vector3 position) {
     return index;
 }
 
-void NavMesh::Grow() {
-    const int capacity = impl_->capacity * 2;
-    CrowdPtr grown = impl_->MakeCrowd(capacity, settings_.MaxAgentRadius);
+void NavMesh::Resize(int capacity) {
+    CrowdPtr resized = impl_->MakeCrowd(capacity, settings_.MaxAgentRadius);
+    dtCrowd& old = *impl_->crowd;
+    // By old slot, so the new crowd holds them in the same order: its neighbour searches and path
+    // requests go by slot.
+    std::vector<int> slots(static_cast<std::size_t>(impl_->capacity), -1);
+    std::vector<NavMeshAgent*> bySlot(static_cast<std::size_t>(impl_->capacity), nullptr);
     for (NavMeshAgent* agent : agents_) {
-        if (agent->crowdIndex_ < 0) {
+        if (agent->crowdIndex_ >= 0) {
+            bySlot[static_cast<std::size_t>(agent->crowdIndex_)] = agent;
+        }
+    }
+    for (std::size_t i = 0; i < bySlot.size(); ++i) {
+        NavMeshAgent* agent = bySlot[i];
+        if (agent == nullptr) {
             continue;
         }
-        const dtCrowdAgent* old = impl_->crowd->getAgent(agent->crowdIndex_);
-        const int index = grown->addAgent(old->npos, &old->params);
+        const dtCrowdAgent& from = *old.getAgent(static_cast<int>(i));
+        const int index = resized->addAgent(from.npos, &from.params);
         if (index < 0) {
             throw std::runtime_error(
                 fmt::format("navmesh: could not move agents into a crowd of {}", capacity));
         }
-        dtVcopy(grown->getEditableAgent(index)->vel, old->vel);
+        slots[i] = index;
         agent->crowdIndex_ = index;
-        dtPolyRef ref = 0;
-        if (agent->destination_) {
-            if (const auto target = Nearest(*agent->destination_, settings_.SearchDistance, &ref)) {
-                grown->requestMoveTarget(index, ref, &target->x);
-            }
+    }
+    for (std::size_t i = 0; i < bySlot.size(); ++i) {
+        if (slots[i] < 0) {
+            continue;
+        }
+        const dtCrowdAgent& from = *old.getAgent(static_cast<int>(i));
+        dtCrowdAgent& to = *resized->getEditableAgent(slots[i]);
+        to.state = from.state;
+        to.partial = from.partial;
+        to.corridor.reset(from.corridor.getFirstPoly(), from.corridor.getPos());
+        to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(),
+                                from.corridor.getPathCount());
+        // Plain values behind a copy the library does not declare.
+        std::memcpy(static_cast<void*>(&to.boundary), &from.boundary, sizeof(dtLocalBoundary));
+        to.topologyOptTime = from.topologyOptTime;
+        to.nneis = from.nneis;
+        for (int n = 0; n < from.nneis; ++n) {
+            to.neis[n].idx = slots[static_cast<std::size_t>(from.neis[n].idx)];
+            to.neis[n].dist = from.neis[n].dist;
+        }
+        to.desiredSpeed = from.desiredSpeed;
+        dtVcopy(to.npos, from.npos);
+        dtVcopy(to.disp, from.disp);
+        dtVcopy(to.dvel, from.dvel);
+        dtVcopy(to.nvel, from.nvel);
+        dtVcopy(to.vel, from.vel);
+        std::copy(std::begin(from.cornerVerts), std::end(from.cornerVerts), std::begin(to.cornerVerts));
+        std::copy(std::begin(from.cornerFlags), std::end(from.cornerFlags), std::begin(to.cornerFlags));
+        std::copy(std::begin(from.cornerPolys), std::end(from.cornerPolys), std::begin(to.cornerPolys));
+        to.ncorners = from.ncorners;
+        to.targetState = from.targetState;
+        to.targetRef = from.targetRef;
+        dtVcopy(to.targetPos, from.targetPos);
+        to.targetReplan = from.targetReplan;
+        to.targetReplanTime = from.targetReplanTime;
+        if (from.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+            to.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
         }
     }
-    impl_->crowd = std::move(grown);
+    impl_->crowd = std::move(resized);
     impl_->capacity = capacity;
+}
+
+void NavMesh::ShrinkIfSparse() {
+    const int floor = std::max(settings_.MinCapacity, 1);
+    if (impl_->capacity <= floor || crowdCount_ * 4 > impl_->capacity) {
+        return;
+    }
+    for (const NavMeshAgent* agent : stepped_) {
+        if (agent->crowdIndex_ >= 0 && impl_->crowd->getAgent(agent->crowdIndex_)->targetState ==
+                                           DT_CROWDAGENT_TARGET_WAITING_FOR_PATH) {
+            return;
+        }
+    }
+    Resize(std::max(floor, crowdCount_ * 2));
 }
 
 void NavMesh::Tick(float deltaTime) {
@@ -525,7 +592,7 @@ void NavMesh::Tick(float deltaTime) {
         for (std::size_t i = 0; i < stepped_.size(); ++i) {
             if (i + PrefetchAhead < stepped_.size()) {
                 // The list is in no order of memory: the agents' misses overlap when asked for early.
-                __builtin_prefetch(stepped_[i + PrefetchAhead]);
+                Scene::PrefetchLines(stepped_[i + PrefetchAhead], sizeof(NavMeshAgent));
             }
             NavMeshAgent& agent = *stepped_[i];
             Guarded(step, agent, [&] { f(agent); });
@@ -554,6 +621,7 @@ void NavMesh::Tick(float deltaTime) {
         SendOffstage(*agent);
     }
     toSendOffstage_.clear();
+    ShrinkIfSparse();
 }
 
 void NavMesh::BringOnstageNearFocus() {

@@ -129,7 +129,12 @@ private:
                                           unsigned int* polygon) const;
     // Adds the agent to the crowd at `position` (already on the mesh); grows the crowd when full.
     int AddToCrowd(NavMeshAgent& agent, Scene::Vector3 position);
-    void Grow();
+    // Moves every agent into a new crowd of `capacity` (at least the agents it holds), in the order
+    // of their slots, with all of its state; a path still being planned is asked for again.
+    void Resize(int capacity);
+    // Shrinks a crowd that holds no more than a quarter of its capacity (see MinCapacity), unless a
+    // path is being planned, which the move would ask for again.
+    void ShrinkIfSparse();
     dtCrowd& Crowd() const;
     dtNavMeshQuery& Query() const;
     const dtQueryFilter& Filter() const;

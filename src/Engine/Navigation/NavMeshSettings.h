@@ -18,6 +18,10 @@ struct NavMeshSettings {
     // Agents the crowd holds before it has to grow (it doubles when full, a rare, slower step). A
     // level sizes it to its spawners; every empty slot costs a little on each step.
     int MaxAgents = 32;
+    // Each step walks the crowd's whole capacity, so once it holds no more than a quarter of it
+    // (agents gone offstage or away) it shrinks to twice what it holds, never below this many.
+    // Growing and shrinking keep every agent's state: paths, velocities, neighbours.
+    int MinCapacity = 256;
     // Largest radius agents are expected to have; sizes the crowd's neighbour search.
     float MaxAgentRadius = 1.0f;
     // How far from a requested point (agent placement, warp, destination, path ends) the nearest

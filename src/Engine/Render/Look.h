@@ -14,7 +14,9 @@ namespace Engine::Render {
 enum class Shape { Box, Sphere, Capsule, Cylinder, Cone, Plane, Ring };
 inline constexpr int ShapeCount = 7;
 
-class Look : public Scene::Component {
+// Final: a look is found on an object by its exact class, without a cast per component (the
+// fight's UI measures every look of each enemy near the player each frame).
+class Look final : public Scene::Component {
 public:
     using SceneList = Look;
 

@@ -17,6 +17,20 @@ bool Component::IsActiveAndEnabled() const {
     return owner_->ActiveInHierarchy() && !owner_->IsDestroyed();
 }
 
+void Component::Rest() {
+    if (!resting_) {
+        resting_ = true;
+        GetScene().Relist(*this);
+    }
+}
+
+void Component::Resume() {
+    if (resting_) {
+        resting_ = false;
+        GetScene().Relist(*this);
+    }
+}
+
 void Component::StartCoroutine(Coroutine routine) {
     GetScene().StartRoutine(*this, std::move(routine));
 }

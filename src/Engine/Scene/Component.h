@@ -62,6 +62,16 @@ public:
     void StartCoroutine(Coroutine routine);
     void StopAllCoroutines();
 
+    // Back into the Update and LateUpdate walks after Rest: for whatever gives a resting component
+    // something to do again. Does nothing to one that is not resting.
+    void Resume();
+    bool Resting() const { return resting_; }
+
+protected:
+    // Leaves the Update and LateUpdate walks while there is nothing to do, until Resume: a crowd's
+    // idle components then cost the walks no memory of their own. Its other steps go on as before.
+    void Rest();
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -74,6 +84,7 @@ private:
     bool enabledCalled_ = false;
     bool started_ = false;
     bool startQueued_ = false;  // on the scene's list of components waiting for their Start
+    bool resting_ = false;      // out of the Update and LateUpdate walks (Rest)
     // Where the scene lists it for its Update and LateUpdate phases, if it does.
     static constexpr std::uint32_t NoSlot = std::numeric_limits<std::uint32_t>::max();
     std::uint32_t updateSlot_ = NoSlot;

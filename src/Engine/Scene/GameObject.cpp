@@ -58,4 +58,10 @@ void GameObject::RefreshActive() {
     }
 }
 
+void GameObject::ResumeComponents() {
+    for (const auto& c : components_) {
+        c->Resume();
+    }
+}
+
 }  // namespace Engine::Scene

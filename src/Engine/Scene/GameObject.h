@@ -43,6 +43,8 @@ public:
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
+    // Brings every component of this object that rests (Component::Rest) back into the walks.
+    void ResumeComponents();
 
     // True from the moment Destroy without delay was called (or a delayed one fell due).
     bool IsDestroyed() const { return destroyed_; }

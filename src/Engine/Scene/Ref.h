@@ -22,6 +22,15 @@ private:
     LifeMark life_;
 };
 
+// Asks for every cache line of `bytes` from `at`: the misses of a walk's coming entries overlap.
+inline void PrefetchLines(const void* at, std::size_t bytes) noexcept {
+    const auto* p = static_cast<const char*>(at);
+    for (std::size_t offset = 64; offset < bytes; offset += 64) {
+        __builtin_prefetch(p + offset);
+    }
+    __builtin_prefetch(p);
+}
+
 template <class T>
 class Ref {
 public:

@@ -142,8 +142,10 @@ void Scene::Relist(Component& c) {
         return;
     }
     const bool live = Live(c);
-    updaters_.SetLive(c, live);
-    laters_.SetLive(c, live);
+    // A resting component is passed over by the walks but still starts.
+    const bool walked = live && !c.resting_;
+    updaters_.SetLive(c, walked);
+    laters_.SetLive(c, walked);
     if (live && !c.started_ && !c.startQueued_) {
         QueueStart(c);
     }
@@ -346,8 +348,9 @@ void Scene::RunPhase(Phase& phase, bool late) {
     for (std::size_t i = 0; i < count; ++i) {
         // A phase mixes components of every size, each size in memory of its own: ask for a coming
         // one's memory early, so its cache miss overlaps with this one's work instead of following it.
+        // Two lines: the header fills most of the first, so a step's own fields begin in the second.
         if (i + PrefetchAhead < count && phase.entries[i + PrefetchAhead].live) {
-            __builtin_prefetch(phase.entries[i + PrefetchAhead].component);
+            PrefetchLines(phase.entries[i + PrefetchAhead].component, 2 * alignof(Component));
         }
         const PhaseEntry entry = phase.entries[i];
         if (!entry.live) {
@@ -595,9 +598,22 @@ void Scene::Sweep() {
     }
     std::erase_if(routines_,
                   [](const std::unique_ptr<Routine>& r) { return r->owner == nullptr && !r->running; });
-    std::erase_if(objects_, [this](const std::unique_ptr<GameObject>& o) {
-        return std::binary_search(dyingObjects_.begin(), dyingObjects_.end(), o.get());
-    });
+    // The objects lie in the order they were made, which is the order of their identity numbers:
+    // each dying one is found by halving, and the list is closed up only from the first of them
+    // on (mostly near the end: what dies soonest was made last), not read whole.
+    auto from = objects_.end();
+    for (const GameObject* o : dyingObjects_) {
+        const auto at = std::lower_bound(
+            objects_.begin(), objects_.end(), o->id_,
+            [](const std::unique_ptr<GameObject>& listed, int id) { return listed->id_ < id; });
+        from = std::min(from, at);
+    }
+    objects_.erase(std::remove_if(from, objects_.end(),
+                                  [this](const std::unique_ptr<GameObject>& o) {
+                                      return std::binary_search(dyingObjects_.begin(), dyingObjects_.end(),
+                                                                o.get());
+                                  }),
+                   objects_.end());
     dyingComponents_.clear();
     dyingObjects_.clear();
     if (constructionDepth_ == 0) {

@@ -221,8 +221,9 @@ private:
         TypeKeyValue key;
         std::vector<Component*> members;
     };
-    // A component in a phase and whether it is live (awake, its object active and not destroyed),
-    // kept beside it so a walk passes over a crowd's inactive components without reading them.
+    // A component in a phase and whether it is live (awake, its object active and not destroyed,
+    // not resting), kept beside it so a walk passes over a crowd's inactive and resting components
+    // without reading them.
     struct PhaseEntry {
         Component* component = nullptr;
         bool live = false;

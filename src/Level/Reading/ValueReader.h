@@ -25,8 +25,10 @@ public:
     // Upper bounds of the level's counts: each one makes objects at start, so an unbounded count
     // would hang the start or exhaust memory.
     static constexpr int MaxSpawnerCount = 200;  // enemies of one spawner
-    static constexpr int MaxEnemies = 10000;     // enemies of every spawner together
-    static constexpr int MaxSlots = 16;          // the player's equipment slots
+    // Enemies of every spawner together: as many as the fight benchmark holds to a frame time that
+    // grows in step with the crowd.
+    static constexpr int MaxEnemies = 20000;
+    static constexpr int MaxSlots = 16;  // the player's equipment slots
     static constexpr int MaxTentacles = 64;
     // A navigation agent's radius, in world units: the crowd searches that far around every agent
     // at each step, so a vast one stalls the game.

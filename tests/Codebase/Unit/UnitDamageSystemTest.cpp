@@ -11,6 +11,7 @@
 #include "Codebase/Arena.h"
 #include "Codebase/UI/DynamicWorldCanvas.h"
 #include "Codebase/UI/UnitDamageView.h"
+#include "Codebase/Unit/UnitHitView.h"
 #include "Codebase/Utilities/DoubleExtensions.h"
 #include "Engine/Scene/Log.h"
 
@@ -136,6 +137,39 @@ TEST_F(DamageTest, ResistFactorIsTakenInSinglePrecision) {
         damage.ApplyDamage(PlayerHit(enemy, MakeItem(MakeWeapon("sword", 2.0f))));
         EXPECT_DOUBLE_EQ(1000.0 - enemy.CurrentHealth, 100.0 * static_cast<double>(1.0f - resist)) << resist;
     }
+}
+
+// The hit view rests between flashes, out of the late walk; every change of health wakes it first,
+// so it flashes on each drop below the health it last saw, and only then.
+TEST_F(DamageTest, AHitViewThatRestsStillFlashesOnEveryDropBelowTheHealthItLastSaw) {
+    EnemyUnit& enemy = MakeEnemy(0.0f);
+    auto& view = enemy.GetGameObject().RequireComponent<Codebase::Unit::UnitHitView>();
+    const Engine::Render::Tint& tint = *view.tint.Get();
+    const auto weapon = MakeItem(MakeWeapon("sword", 2.0f));
+    const auto hitAndStep = [&] {
+        damage.ApplyDamage(PlayerHit(enemy, weapon));
+        arena.Step();
+    };
+    arena.Run(1.0f);
+    ASSERT_TRUE(view.Resting());
+    const double full = enemy.CurrentHealth;
+    hitAndStep();
+    EXPECT_EQ(tint.amount, 1.0f) << "a hit while resting";
+    arena.Run(1.0f);
+    EXPECT_TRUE(view.Resting());
+    EXPECT_EQ(tint.amount, 0.0f);
+    // Raised and struck in one frame back to the health it saw: no drop, no flash.
+    enemy.HealthWillChange();
+    enemy.CurrentHealth = full;
+    hitAndStep();
+    EXPECT_EQ(tint.amount, 0.0f) << "back to the health last seen";
+    arena.Run(1.0f);
+    // Raised in one frame, struck in a later one: measured from the raised health.
+    enemy.HealthWillChange();
+    enemy.CurrentHealth = full;
+    arena.Step();
+    hitAndStep();
+    EXPECT_EQ(tint.amount, 1.0f) << "a drop from a raised health";
 }
 
 TEST_F(DamageTest, EveryHitThatLeavesAnEnemyAtOrBelowZeroRaisesItsDeath) {

@@ -47,6 +47,13 @@ public:
     std::function<void()> onStart;
 };
 
+// A recorder that rests when told.
+class Sleeper : public Recorder {
+public:
+    using Recorder::Recorder;
+    void Sleep() { Rest(); }
+};
+
 // Listed by its scene; a subclass joins the same list.
 class Marker : public Component {
 public:
@@ -286,6 +293,54 @@ TEST_F(SceneTest, AfterManyDestructionsTheRestStillStepInOrderAndFollowTheirActi
     scene.Step(1.0f / 60);
     EXPECT_THAT(calls, ElementsAre("5.OnEnable", "2.Update", "5.Update", "6.Update", "7.Update",
                                    "2.LateUpdate", "5.LateUpdate", "6.LateUpdate", "7.LateUpdate"));
+}
+
+TEST_F(SceneTest, ARestingComponentIsPassedOverUntilResumedEvenFromEarlierInTheSamePhase) {
+    Scene scene;
+    Recorder* a = nullptr;
+    Sleeper* b = nullptr;
+    scene.Load([&](Scene& s) {
+        a = &s.CreateObject("a").AddComponent<Recorder>("a");
+        b = &s.CreateObject("b").AddComponent<Sleeper>("b");
+        s.CreateObject("c").AddComponent<Recorder>("c");
+    });
+    // Resting from before its first frame: it still starts, then waits.
+    b->Sleep();
+    scene.Step(1.0f / 60);
+    EXPECT_THAT(calls, ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable",
+                                   "a.Start", "b.Start", "c.Start", "a.Update", "c.Update", "a.LateUpdate",
+                                   "c.LateUpdate"));
+    // Going inactive and back leaves it resting; its other steps go on.
+    b->GetGameObject().SetActive(false);
+    b->GetGameObject().SetActive(true);
+    EXPECT_TRUE(b->Resting());
+    calls.clear();
+    // Woken by an earlier component of the walk: it takes its step in the same phase.
+    a->onUpdate = [&] { b->GetGameObject().ResumeComponents(); };
+    scene.Step(1.0f / 60);
+    EXPECT_THAT(calls, ElementsAre("a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                                   "c.LateUpdate"));
+    EXPECT_FALSE(b->Resting());
+}
+
+TEST_F(SceneTest, ObjectsDestroyedAmongTheFirstAndTheLastLeaveTheOthersListedInCreationOrder) {
+    Scene scene;
+    std::vector<GameObject*> objects;
+    scene.Load([&](Scene& s) {
+        for (int i = 0; i < 6; ++i) {
+            objects.push_back(&s.CreateObject("o" + std::to_string(i)));
+        }
+    });
+    for (int i : {5, 0, 3}) {
+        scene.Destroy(*objects[static_cast<std::size_t>(i)]);
+    }
+    scene.Step(1.0f / 60);
+    scene.CreateObject("o6");
+    std::vector<std::string> names;
+    for (const auto& o : scene.Objects()) {
+        names.push_back(o->Name());
+    }
+    EXPECT_THAT(names, ElementsAre("o1", "o2", "o4", "o6"));
 }
 
 TEST_F(SceneTest, AReferenceToADestroyedObjectStaysAbsentWhenNewObjectsTakeItsPlace) {
