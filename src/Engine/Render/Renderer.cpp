@@ -920,6 +920,12 @@ void Renderer::Draw() {
         glEnable(GL_DEPTH_TEST);
     }
     if (target != 0) {
+        // Timed before the stretch, which then reaches the window in one go with the overlay
+        // drawn over it, as in an untimed frame: a software rasteriser finishes each pass it
+        // is made to wait for on its own, at a cost of its own.
+        if (finishEachFrame_) {
+            GlDialect::Finish();
+        }
         // A drawn triangle rather than a framebuffer blit: a software rasteriser builds its blit
         // programs on first use, a visible wait before the first frame.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -943,7 +949,7 @@ void Renderer::Draw() {
     glFrontFace(GL_CCW);
 
     stats_.WarmedUp = mayWarm && !g.mayWarm;
-    if (finishEachFrame_) {
+    if (finishEachFrame_ && target == 0) {
         GlDialect::Finish();
     }
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

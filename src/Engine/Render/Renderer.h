@@ -62,7 +62,9 @@ public:
 
     Settings& GetSettings() { return settings_; }
     const Stats& LastStats() const { return stats_; }
-    // Wall time of the last Draw; with finishEachFrame it includes the GPU's work.
+    // Wall time of the last Draw; with finishEachFrame it includes the GPU's work for the 3D
+    // view (a view drawn below the window's size is finished before it is stretched over the
+    // window, so the stretch is drawn with what comes after, as in an untimed frame).
     double LastDrawSeconds() const { return lastDrawSeconds_; }
     void SetFinishEachFrame(bool finish) { finishEachFrame_ = finish; }
     // Darkens the picture (a paused game).

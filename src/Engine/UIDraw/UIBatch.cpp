@@ -45,6 +45,32 @@ bool Intersect(Rect a, Rect b, Rect& out) {
 
 }  // namespace
 
+bool UIQuad::Unminified(Vector2 texels) const {
+    // Each of the quad's two triangles maps screen pixels to texels by its own affine map; its
+    // columns are how far one pixel to the right and one pixel up move in the texture.
+    constexpr int Triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    // A hair of slack: a quad drawn texel for pixel comes out a rounding off 1 either way, and
+    // a level of detail that close to 0 reads the full-size level all the same.
+    constexpr float MostTexelsPerPixel = 1.0f + 1e-4f;
+    for (const auto& t : Triangles) {
+        const Vector2 e1 = position[t[1]] - position[t[0]];
+        const Vector2 e2 = position[t[2]] - position[t[0]];
+        const float det = e1.x * e2.y - e1.y * e2.x;
+        if (std::fabs(det) < 1e-6f) {
+            continue;  // covers no pixel
+        }
+        const Vector2 t1 = (uv[t[1]] - uv[t[0]]) * texels;
+        const Vector2 t2 = (uv[t[2]] - uv[t[0]]) * texels;
+        // Texels per pixel along screen x and y: [t1 t2] times the inverse of [e1 e2].
+        const Vector2 perX = (t1 * e2.y - t2 * e1.y) / det;
+        const Vector2 perY = (t2 * e1.x - t1 * e2.x) / det;
+        if (glm::length(perX) > MostTexelsPerPixel || glm::length(perY) > MostTexelsPerPixel) {
+            return false;
+        }
+    }
+    return true;
+}
+
 UIBatch::UIBatch(SpriteAtlas& sprites, const UIFont& font) : sprites_(sprites), font_(font) {}
 
 void UIBatch::Build(const Scene::Scene& scene) {

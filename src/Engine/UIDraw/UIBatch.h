@@ -30,6 +30,10 @@ struct UIQuad {
     // Texture coordinates of those corners, 0..1, v growing downwards.
     Scene::Vector2 uv[4];
     Scene::Vector4 color{1.0f};  // straight alpha, multiplied with the texture
+
+    // True when no pixel of the quad spans more than one texel of a texture `texels` big, in
+    // either screen direction: a mipmapped texture is read from its full-size level only there.
+    bool Unminified(Scene::Vector2 texels) const;
 };
 
 class UIBatch {

@@ -42,19 +42,24 @@ ImTextureID TextureId(GLuint texture) {
     return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture));
 }
 
-// Groups quads of the same texture into runs so the overlay takes few draw calls. A quad moves
-// back to the earliest run of its texture that no quad between overlaps (by bounding boxes), so
+// How a quad's texture is read. Sprites shown at or above their painted size need no mipmap
+// levels: read through a sampler without them, they come out the same for less work.
+enum class Source : std::uint8_t { Sprites, SpritesFullSize, Glyphs };
+
+// Groups quads read the same way into runs so the overlay takes few draw calls. A quad moves
+// back to the earliest run of its source that no quad between overlaps (by bounding boxes), so
 // every pair of overlapping quads keeps its order and the picture stays the same.
 class TextureRuns {
 public:
-    const std::vector<std::size_t>& Order(const std::vector<UIQuad>& quads) {
+    const std::vector<std::size_t>& Order(const std::vector<UIQuad>& quads,
+                                          const std::vector<Source>& sources) {
         runs_.clear();
         runOf_.resize(quads.size());
         for (std::size_t i = 0; i < quads.size(); ++i) {
             const Box box = BoxOf(quads[i]);
             std::size_t target = runs_.size();
             for (std::size_t r = runs_.size(); r-- > 0;) {
-                if (runs_[r].texture == quads[i].texture) {
+                if (runs_[r].source == sources[i]) {
                     target = r;
                 }
                 if (runs_[r].box.Overlaps(box)) {
@@ -62,7 +67,7 @@ public:
                 }
             }
             if (target == runs_.size()) {
-                runs_.push_back(Run{quads[i].texture, box, 0});
+                runs_.push_back(Run{sources[i], box, 0});
             } else {
                 runs_[target].box.Add(box);
             }
@@ -94,7 +99,7 @@ private:
         }
     };
     struct Run {
-        UIQuad::Texture texture;
+        Source source;
         Box box;
         std::size_t count = 0;
         std::size_t first = 0;
@@ -124,6 +129,9 @@ struct UIRenderer::Gpu {
     bool backend = false;
     GLuint spriteTexture = 0;
     GLuint glyphTexture = 0;
+    // Reads the sprites' full-size level only, bound in place of the texture's own sampling.
+    GLuint fullSizeSampler = 0;
+    std::vector<Source> sources;  // each quad's, this frame
     std::uint64_t uploadedVersion = 0;
     bool uploaded = false;
     TextureRuns runs;
@@ -141,6 +149,7 @@ struct UIRenderer::Gpu {
         }
         const GLuint textures[] = {spriteTexture, glyphTexture};
         glDeleteTextures(2, textures);
+        glDeleteSamplers(1, &fullSizeSampler);
     }
 
     // The glyph coverage as one channel that reads as white with that alpha: a quarter of the
@@ -219,6 +228,11 @@ UIRenderer::UIRenderer(Scene::Scene& scene, SpriteAtlas& sprites, std::unique_pt
         g.backend = true;
     }
     glGenTextures(1, &g.spriteTexture);
+    glGenSamplers(1, &g.fullSizeSampler);
+    glSamplerParameteri(g.fullSizeSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(g.fullSizeSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(g.fullSizeSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(g.fullSizeSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     g.UploadGlyphs();
     hook_ = scene_.AddHook(Scene::Scene::Hook::Render, [this] { Draw(); });
 }
@@ -291,13 +305,36 @@ void UIRenderer::Draw() {
     const auto at = [height](Scene::Vector2 p) { return ImVec2(p.x, height - p.y); };
     const auto uv = [](Scene::Vector2 p) { return ImVec2(p.x, p.y); };
     const std::vector<UIQuad>& quads = g.batch.Quads();
-    for (const std::size_t i : g.runs.Order(quads)) {
+    const Scene::Vector2 atlasTexels(static_cast<float>(SpriteAtlas::Width),
+                                     static_cast<float>(sprites_.Height()));
+    g.sources.resize(quads.size());
+    for (std::size_t i = 0; i < quads.size(); ++i) {
         const UIQuad& q = quads[i];
+        g.sources[i] = q.texture == UIQuad::Texture::Glyphs ? Source::Glyphs
+                       : q.Unminified(atlasTexels)          ? Source::SpritesFullSize
+                                                            : Source::Sprites;
+    }
+    // The sampler is swapped in the draw list's own order; the backend sets up texture unit 0
+    // before the first command.
+    const auto bindSampler = [](const ImDrawList*, const ImDrawCmd* cmd) {
+        glBindSampler(0, static_cast<GLuint>(reinterpret_cast<std::uintptr_t>(cmd->UserCallbackData)));
+    };
+    bool fullSize = false;
+    for (const std::size_t i : g.runs.Order(quads, g.sources)) {
+        const UIQuad& q = quads[i];
+        if ((g.sources[i] == Source::SpritesFullSize) != fullSize) {
+            fullSize = !fullSize;
+            list.AddCallback(bindSampler, reinterpret_cast<void*>(
+                                              static_cast<std::uintptr_t>(fullSize ? g.fullSizeSampler : 0)));
+        }
         const ImU32 color =
             ImGui::ColorConvertFloat4ToU32(ImVec4(q.color.r, q.color.g, q.color.b, q.color.a));
         list.AddImageQuad(q.texture == UIQuad::Texture::Sprites ? sprites : glyphs, at(q.position[0]),
                           at(q.position[1]), at(q.position[2]), at(q.position[3]), uv(q.uv[0]), uv(q.uv[1]),
                           uv(q.uv[2]), uv(q.uv[3]), color);
+    }
+    if (fullSize) {
+        list.AddCallback(bindSampler, nullptr);
     }
     // The pad's focus: a bright frame just outside the button.
     if (const UI::Button* focused = UI::FocusRing::Focused(scene_)) {
@@ -314,7 +351,9 @@ void UIRenderer::Draw() {
     stats_.Quads = static_cast<int>(g.batch.Quads().size());
     stats_.DrawCalls = 0;
     for (int i = 0; i < data->CmdListsCount; ++i) {
-        stats_.DrawCalls += data->CmdLists[i]->CmdBuffer.Size;
+        for (const ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) {
+            stats_.DrawCalls += cmd.UserCallback == nullptr && cmd.ElemCount > 0 ? 1 : 0;
+        }
     }
     lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }

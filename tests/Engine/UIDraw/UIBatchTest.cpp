@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,60 @@ TEST_F(UIBatchTest, SpriteCoordinatesHoldWhenTheAtlasGrowsDuringTheBuild) {
     const Rect uv = sprites.UV("icon");
     EXPECT_EQ(quads[0].uv[1], uv.Min());
     EXPECT_EQ(quads[0].uv[3], uv.Max());
+}
+
+// A quad from `origin` along the screen vectors `right` and `up` (pixels), showing `texels` of a
+// 256 x 128 texture from its texel `from`.
+UIQuad Showing(Vector2 origin, Vector2 right, Vector2 up, Vector2 from, Vector2 texels) {
+    const Vector2 size(256.0f, 128.0f);
+    UIQuad q;
+    q.position[0] = origin;
+    q.position[1] = origin + up;
+    q.position[2] = origin + up + right;
+    q.position[3] = origin + right;
+    const Vector2 min = from / size;
+    const Vector2 max = (from + texels) / size;
+    q.uv[0] = {min.x, max.y};
+    q.uv[1] = min;
+    q.uv[2] = {max.x, min.y};
+    q.uv[3] = max;
+    return q;
+}
+
+TEST(UIQuadTest, UnminifiedWhereNoPixelSpansMoreThanATexel) {
+    const float c = std::cos(0.6f);
+    const float s = std::sin(0.6f);
+    struct Case {
+        const char* what;
+        Vector2 right, up, texels;
+        bool unminified;
+    } cases[] = {
+        {"texel for pixel", {32, 0}, {0, 32}, {32, 32}, true},
+        {"twice the size", {64, 0}, {0, 64}, {32, 32}, true},
+        {"one texel stretched over a bar", {200, 0}, {0, 12}, {1, 1}, true},
+        {"half the size", {16, 0}, {0, 16}, {32, 32}, false},
+        {"stretched along, squeezed across", {100, 0}, {0, 10}, {8, 16}, false},
+        {"a hair under the size", {32, 0}, {0, 31.9f}, {32, 32}, false},
+        {"turned, texel for pixel", {32 * c, 32 * s}, {-32 * s, 32 * c}, {32, 32}, true},
+        {"turned, a little smaller", {30 * c, 30 * s}, {-30 * s, 30 * c}, {32, 32}, false},
+        {"no area", {0, 0}, {0, 32}, {32, 32}, true},
+    };
+    for (const Case& k : cases) {
+        const UIQuad q = Showing({10.5f, 20.25f}, k.right, k.up, {40, 8}, k.texels);
+        EXPECT_EQ(q.Unminified(Vector2(256.0f, 128.0f)), k.unminified) << k.what;
+    }
+}
+
+TEST_F(UIBatchTest, SpritesOnADoubleSizeScreenAreUnminifiedUnlessDrawnSmaller) {
+    Picture("Panel", *canvas, Vector4(1.0f), "panel");
+    Element("Icon", *canvas, {200, 20}, {8, 8}).AddComponent<Image>().sprite = "icon";
+    const auto& quads = Build();
+    const Vector2 texels(static_cast<float>(SpriteAtlas::Width), static_cast<float>(sprites.Height()));
+    ASSERT_EQ(quads.size(), 10u);  // nine panel pieces, then the icon
+    for (std::size_t i = 0; i < 9; ++i) {
+        EXPECT_TRUE(quads[i].Unminified(texels)) << "panel piece " << i;
+    }
+    EXPECT_FALSE(quads[9].Unminified(texels)) << "a 32-texel icon in 16 pixels";
 }
 
 }  // namespace
