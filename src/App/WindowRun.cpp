@@ -26,7 +26,12 @@ namespace {
 struct Percentiles {
     double Median = 0.0;
     double P95 = 0.0;
+    double P99 = 0.0;
+    double Max = 0.0;
 };
+
+// A frame that takes longer than this misses a 60 Hz display's refresh.
+constexpr double FrameBudget = 1.0 / 60.0;
 
 Percentiles Summarise(std::vector<double> v) {
     if (v.empty()) {
@@ -36,15 +41,16 @@ Percentiles Summarise(std::vector<double> v) {
     auto at = [&](double q) {
         return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
     };
-    return {at(0.5), at(0.95)};
+    return {at(0.5), at(0.95), at(0.99), v.back()};
 }
 
 void PrintBench(double startup, const std::vector<double>& simulation, const std::vector<double>& render,
-                const std::vector<double>& frame, Engine::Render::Renderer& renderer,
-                const Engine::UIDraw::UIRenderer& ui) {
+                const std::vector<double>& frame, const std::vector<double>& busy,
+                Engine::Render::Renderer& renderer, const Engine::UIDraw::UIRenderer& ui) {
     auto line = [](const char* name, const std::vector<double>& v) {
         const Percentiles p = Summarise(v);
-        std::printf("%-11s median %7.3f ms   p95 %7.3f ms\n", name, p.Median * 1e3, p.P95 * 1e3);
+        std::printf("%-11s median %7.3f ms   p95 %7.3f ms   p99 %7.3f ms   max %7.3f ms\n", name,
+                    p.Median * 1e3, p.P95 * 1e3, p.P99 * 1e3, p.Max * 1e3);
     };
     std::printf("bench: %zu frames at %dx%d, %d drawn, %d culled, %d draw calls\n", frame.size(),
                 Engine::Render::Screen::width, Engine::Render::Screen::height, renderer.LastStats().Drawn,
@@ -57,6 +63,13 @@ void PrintBench(double startup, const std::vector<double>& simulation, const std
     line("simulation", simulation);
     line("render", render);
     line("frame", frame);
+    line("busy", busy);
+    const auto over = [](const std::vector<double>& v) {
+        return std::count_if(v.begin(), v.end(), [](double s) { return s > FrameBudget; });
+    };
+    std::printf("%td frames over 16.7 ms (step and swap, pacing left out)\n", over(busy));
+    // Without the drawing, which a loaded machine's software GL stretches: the game's own stalls.
+    std::printf("%td simulation steps over 16.7 ms\n", over(simulation));
     std::fflush(stdout);
 }
 
@@ -81,7 +94,8 @@ struct WindowRun::Open {
     std::vector<double> simulation;
     std::vector<double> render;
     std::vector<double> frame;
-    double startup = 0.0;  // seconds from the window's opening to the end of the first frame
+    std::vector<double> busy;  // the frame less its pacing: the step and the swap
+    double startup = 0.0;      // seconds from the window's opening to the end of the first frame
     bool shown = false;
     std::optional<Engine::Platform::FrameLoop> loop;
 };
@@ -92,7 +106,7 @@ WindowRun::Open::Open(Engine::Scene::Scene& scene, WindowOptions& options,
       window(options.Window),
       renderer(LaidOut(scene)),
       ui(Engine::UIDraw::UIRenderer::Attach(scene, window, std::move(uiAssets))) {
-    const bool bench = options.BenchFrames > 0;
+    const bool bench = options.Benching();
     renderer.SetFinishEachFrame(bench);
     if (options.RenderScale) {
         renderer.GetSettings().renderScale = *options.RenderScale;
@@ -100,10 +114,15 @@ WindowRun::Open::Open(Engine::Scene::Scene& scene, WindowOptions& options,
     Engine::Platform::LoopSettings& settings = options.Loop;
     settings.OnPauseChanged = [this](bool paused) { renderer.SetDimmed(paused); };
     if (bench) {
-        const std::size_t n = static_cast<std::size_t>(options.BenchFrames);
+        // A paced run takes a frame per 1/60 s; some spare for a window that is late to close.
+        const std::size_t n =
+            options.BenchFrames > 0
+                ? static_cast<std::size_t>(options.BenchFrames)
+                : static_cast<std::size_t>(std::ceil(options.BenchPacedSeconds / FrameBudget)) + 60;
         simulation.reserve(n);
         render.reserve(n);
         frame.reserve(n);
+        busy.reserve(n);
     }
     settings.OnFrame = [this, bench, opened,
                         outer = std::move(settings.OnFrame)](const Engine::Platform::FrameTiming& t) {
@@ -122,6 +141,7 @@ WindowRun::Open::Open(Engine::Scene::Scene& scene, WindowOptions& options,
             simulation.push_back(std::max(t.StepSeconds - drawn, 0.0));
             render.push_back(drawn);
             frame.push_back(t.FrameSeconds);
+            busy.push_back(t.StepSeconds + t.SwapSeconds);
         }
     };
     loop.emplace(window, scene, std::move(settings));
@@ -134,8 +154,8 @@ void WindowRun::Open::Finish(Engine::Scene::Scene& scene, const WindowOptions& o
         scene.RunRenderHooks();
         window.SaveScreenshot(options.ScreenshotFile);
     }
-    if (options.BenchFrames > 0) {
-        PrintBench(startup, simulation, render, frame, renderer, *ui);
+    if (options.Benching()) {
+        PrintBench(startup, simulation, render, frame, busy, renderer, *ui);
     }
 }
 
@@ -162,6 +182,11 @@ WindowRun::WindowRun(Engine::Scene::Scene& scene, WindowOptions options)
         options_.Loop.MaxFrames = options_.BenchFrames;
         options_.Loop.PauseOnFocusLoss = false;
         options_.Loop.PaceFrames = false;
+    } else if (options_.BenchPacedSeconds > 0.0) {
+        options_.Window.Vsync = false;
+        options_.Loop.MaxSeconds = options_.BenchPacedSeconds;
+        options_.Loop.PauseOnFocusLoss = false;
+        options_.Loop.PaceFrames = true;
     }
     Guarded([this] { open_ = std::make_unique<Open>(scene_, options_, opened_); });
 }
