@@ -61,7 +61,9 @@ fuzz: $(FUZZ_DIR)/build.ninja
 	done
 
 # The render benchmarks need a display: without one they get a virtual one of their own.
+# About the suite's time plus 80 s of window runs (scripts/bench-table).
 bench: build
+	@echo "bench: starting ($$(uptime | sed 's/.*load average/load average/'))"
 	$(if $(DISPLAY),,./scripts/with-display) ./$(RELEASE_DIR)/tendril_bench --benchmark_out=$(RELEASE_DIR)/bench.json --benchmark_out_format=json
 	./scripts/bench-table $(RELEASE_DIR) $(RELEASE_DIR)/bench.json
 

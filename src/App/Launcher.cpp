@@ -140,6 +140,8 @@ void SaveNow(const char* why) {
     }
     try {
         saves->Save();
+        // The app may be killed right after it loses focus or quits: wait until the save is durable.
+        Engine::Storage::KeyValueStore::Instance().FlushAndWait();
     } catch (const std::exception& e) {
         Engine::Scene::Log::Error(std::string("could not save on ") + why + ": " + e.what());
     }
@@ -251,7 +253,7 @@ struct RunAudio {
 };
 
 void InstallAudio(RunAudio& audio, const Options& options) {
-    if (!options.Headless && options.Windowed.BenchFrames == 0) {
+    if (!options.Headless && !options.Windowed.Benching()) {
         audio.device.emplace(audio.mixer);
         if (audio.device->IsOpen()) {
             audio.speaker.emplace(audio.mixer);
@@ -291,11 +293,11 @@ Engine::Platform::FrameClock HeadlessClock(const std::optional<InputScript>& scr
                           : static_cast<int>(std::llround(options.Seconds.value_or(10.0) / HeadlessStep)));
 }
 
-// Whatever the store still holds pending (the game's DataVars); a store that cannot be written
-// costs those writes, never the report.
+// Whatever the store still holds pending (the game's DataVars), waited for like the last save; a
+// store that cannot be written costs those writes, never the report.
 void FlushAtQuit(Engine::Storage::KeyValueStore& store) {
     try {
-        store.Flush();
+        store.FlushAndWait();
     } catch (const std::exception& e) {
         Engine::Scene::Log::Error(std::string("could not write the store at quit: ") + e.what());
     }

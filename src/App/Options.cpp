@@ -73,6 +73,7 @@ std::string UsageText() {
            "  --fullscreen          fullscreen window\n"
            "  --bench-frames N      run N frames and print simulation and render times\n"
            "                        (with --headless: N steps and their simulation times)\n"
+           "  --bench-paced N       the same figures over N seconds paced at 60 frames a second\n"
            "  --render-scale S      draw the 3D view at S (0 < S <= 1) of the window's size\n"
            "                        (default 0.75 under software GL, else 1); the UI stays sharp\n"
            "  --ads-no-fill         the ad network fails every load (to see the retry back-off)\n"
@@ -139,6 +140,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
             o.Windowed.Window.Fullscreen = true;
         } else if (a == "--bench-frames") {
             o.Windowed.BenchFrames = static_cast<int>(WholeNumber(a, value(), 1.0, MaxBenchFrames));
+        } else if (a == "--bench-paced") {
+            const std::string& text = value();
+            const double s = ParseNumber(a, text);
+            if (!(s > 0 && s <= MaxSeconds)) {
+                throw std::invalid_argument("--bench-paced must be above 0 and at most " +
+                                            std::to_string(static_cast<long long>(MaxSeconds)) + ", got '" +
+                                            text + "'");
+            }
+            o.Windowed.BenchPacedSeconds = s;
         } else if (a == "--verbose") {
             o.Verbose = true;
         } else if (a == "--cover-probe") {
@@ -165,6 +175,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
     // A headless run is already reproduced by its options and script; the bot is not a player.
     if (!o.RecordFile.empty() && o.Headless) {
         throw std::invalid_argument("--record needs a window: drop --headless to record a player's run");
+    }
+    // Pacing is the window's: a headless run steps as fast as it can.
+    if (o.Headless && o.Windowed.BenchPacedSeconds > 0.0) {
+        throw std::invalid_argument("--bench-paced needs a window: drop --headless, or use --bench-frames");
+    }
+    if (o.Windowed.BenchFrames > 0 && o.Windowed.BenchPacedSeconds > 0.0) {
+        throw std::invalid_argument("--bench-frames runs unpaced and --bench-paced paced: give one of them");
     }
     if (!o.RecordFile.empty() && o.Autoplay) {
         throw std::invalid_argument("--record records a player: drop --autoplay");

@@ -26,7 +26,12 @@ namespace {
 struct Percentiles {
     double Median = 0.0;
     double P95 = 0.0;
+    double P99 = 0.0;
+    double Max = 0.0;
 };
+
+// A frame that takes longer than this misses a 60 Hz display's refresh.
+constexpr double FrameBudget = 1.0 / 60.0;
 
 Percentiles Summarise(std::vector<double> v) {
     if (v.empty()) {
@@ -36,15 +41,17 @@ Percentiles Summarise(std::vector<double> v) {
     auto at = [&](double q) {
         return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
     };
-    return {at(0.5), at(0.95)};
+    return {at(0.5), at(0.95), at(0.99), v.back()};
 }
 
 void PrintBench(double startup, const std::vector<double>& simulation, const std::vector<double>& render,
-                const std::vector<double>& uiDraw, const std::vector<double>& frame, int keptFrames,
-                Engine::Render::Renderer& renderer, const Engine::UIDraw::UIRenderer& ui) {
+                const std::vector<double>& uiDraw, const std::vector<double>& frame,
+                const std::vector<double>& busy, int keptFrames, Engine::Render::Renderer& renderer,
+                const Engine::UIDraw::UIRenderer& ui) {
     auto line = [](const char* name, const std::vector<double>& v) {
         const Percentiles p = Summarise(v);
-        std::printf("%-11s median %7.3f ms   p95 %7.3f ms\n", name, p.Median * 1e3, p.P95 * 1e3);
+        std::printf("%-11s median %7.3f ms   p95 %7.3f ms   p99 %7.3f ms   max %7.3f ms\n", name,
+                    p.Median * 1e3, p.P95 * 1e3, p.P99 * 1e3, p.Max * 1e3);
     };
     std::printf("bench: %zu frames at %dx%d, %d drawn, %d culled, %d draw calls\n", frame.size(),
                 Engine::Render::Screen::width, Engine::Render::Screen::height, renderer.LastStats().Drawn,
@@ -60,6 +67,13 @@ void PrintBench(double startup, const std::vector<double>& simulation, const std
     line("render", render);
     line("ui", uiDraw);
     line("frame", frame);
+    line("busy", busy);
+    const auto over = [](const std::vector<double>& v) {
+        return std::count_if(v.begin(), v.end(), [](double s) { return s > FrameBudget; });
+    };
+    std::printf("%td frames over 16.7 ms (step and swap, pacing left out)\n", over(busy));
+    // Without the drawing, which a loaded machine's software GL stretches: the game's own stalls.
+    std::printf("%td simulation steps over 16.7 ms\n", over(simulation));
     std::fflush(stdout);
 }
 
@@ -85,6 +99,7 @@ struct WindowRun::Open {
     std::vector<double> render;
     std::vector<double> uiDraw;  // the UI's part of the simulation figure
     std::vector<double> frame;
+    std::vector<double> busy;  // the frame less its pacing: the step and the swap
     int keptFrames = 0;
     double startup = 0.0;  // seconds from the window's opening to the end of the first frame
     bool shown = false;
@@ -98,7 +113,7 @@ WindowRun::Open::Open(Engine::Scene::Scene& scene, WindowOptions& options,
       renderer(LaidOut(scene)),
       ui(Engine::UIDraw::UIRenderer::Attach(scene, window, std::move(uiAssets))) {
     ui->DrawOver(renderer);
-    const bool bench = options.BenchFrames > 0;
+    const bool bench = options.Benching();
     renderer.SetFinishEachFrame(bench);
     if (options.RenderScale) {
         renderer.GetSettings().renderScale = *options.RenderScale;
@@ -106,11 +121,16 @@ WindowRun::Open::Open(Engine::Scene::Scene& scene, WindowOptions& options,
     Engine::Platform::LoopSettings& settings = options.Loop;
     settings.OnPauseChanged = [this](bool paused) { renderer.SetDimmed(paused); };
     if (bench) {
-        const std::size_t n = static_cast<std::size_t>(options.BenchFrames);
+        // A paced run takes a frame per 1/60 s; some spare for a window that is late to close.
+        const std::size_t n =
+            options.BenchFrames > 0
+                ? static_cast<std::size_t>(options.BenchFrames)
+                : static_cast<std::size_t>(std::ceil(options.BenchPacedSeconds / FrameBudget)) + 60;
         simulation.reserve(n);
         render.reserve(n);
         uiDraw.reserve(n);
         frame.reserve(n);
+        busy.reserve(n);
     }
     settings.OnFrame = [this, bench, opened,
                         outer = std::move(settings.OnFrame)](const Engine::Platform::FrameTiming& t) {
@@ -130,6 +150,7 @@ WindowRun::Open::Open(Engine::Scene::Scene& scene, WindowOptions& options,
             render.push_back(drawn);
             uiDraw.push_back(ui->LastDrawSeconds());
             frame.push_back(t.FrameSeconds);
+            busy.push_back(t.StepSeconds + t.SwapSeconds);
             keptFrames += ui->LastStats().Kept ? 1 : 0;
         }
     };
@@ -143,8 +164,8 @@ void WindowRun::Open::Finish(Engine::Scene::Scene& scene, const WindowOptions& o
         scene.RunRenderHooks();
         window.SaveScreenshot(options.ScreenshotFile);
     }
-    if (options.BenchFrames > 0) {
-        PrintBench(startup, simulation, render, uiDraw, frame, keptFrames, renderer, *ui);
+    if (options.Benching()) {
+        PrintBench(startup, simulation, render, uiDraw, frame, busy, keptFrames, renderer, *ui);
     }
 }
 
@@ -171,6 +192,11 @@ WindowRun::WindowRun(Engine::Scene::Scene& scene, WindowOptions options)
         options_.Loop.MaxFrames = options_.BenchFrames;
         options_.Loop.PauseOnFocusLoss = false;
         options_.Loop.PaceFrames = false;
+    } else if (options_.BenchPacedSeconds > 0.0) {
+        options_.Window.Vsync = false;
+        options_.Loop.MaxSeconds = options_.BenchPacedSeconds;
+        options_.Loop.PauseOnFocusLoss = false;
+        options_.Loop.PaceFrames = true;
     }
     Guarded([this] { open_ = std::make_unique<Open>(scene_, options_, opened_); });
 }

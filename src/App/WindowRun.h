@@ -21,6 +21,10 @@ struct WindowOptions {
     // Run this many frames as fast as possible (no vsync, no pacing, no pause on focus loss)
     // and print simulation and render times per frame.
     int BenchFrames = 0;
+    // Run this many seconds paced at the game's frame rate (no vsync, no pause on focus loss) and
+    // print the same figures, as a player's frames would be timed.
+    double BenchPacedSeconds = 0.0;
+    bool Benching() const { return BenchFrames > 0 || BenchPacedSeconds > 0.0; }
     // Share of the window's size the 3D view is drawn at (above 0, at most 1); unset: the
     // renderer's own choice, 0.75 on a software rasteriser and 1 elsewhere.
     std::optional<float> RenderScale;

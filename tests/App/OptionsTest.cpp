@@ -25,6 +25,11 @@ TEST(Options, OutOfRangeValuesAreRefusedWithAClearMessage) {
         {{"--window", "540x32"}, "--window must be a whole number from 64 to 16384, got '32'"},
         {{"--bench-frames", "1e12"}, "--bench-frames must be a whole number from 1 to 10000000, got '1e12'"},
         {{"--bench-frames", "nan"}, "--bench-frames must be a whole number from 1 to 10000000, got 'nan'"},
+        {{"--bench-paced", "0"}, "--bench-paced must be above 0 and at most 1000000, got '0'"},
+        {{"--bench-paced", "60", "--bench-frames", "10"},
+         "--bench-frames runs unpaced and --bench-paced paced: give one of them"},
+        {{"--bench-paced", "60", "--headless"},
+         "--bench-paced needs a window: drop --headless, or use --bench-frames"},
         {{"--seconds", "4e7"}, "--seconds must be from 0 to 1000000, got '4e7'"},
         {{"--seconds", "inf"}, "--seconds must be from 0 to 1000000, got 'inf'"},
         {{"--seconds", "-1"}, "--seconds must be from 0 to 1000000, got '-1'"},
@@ -46,6 +51,7 @@ TEST(Options, OutOfRangeValuesAreRefusedWithAClearMessage) {
 TEST(Options, ValuesWithinTheirRangesAreRead) {
     const auto o = App::ParseOptions(
         {"--seed", "9007199254740992", "--window", "64x16384", "--bench-frames", "10", "--seconds", "1e6"});
+    EXPECT_EQ(App::ParseOptions({"--bench-paced", "60"}).Windowed.BenchPacedSeconds, 60.0);
     EXPECT_EQ(o.Seed, 9007199254740992ull);
     EXPECT_EQ(o.Windowed.Window.Width, 64);
     EXPECT_EQ(o.Windowed.Window.Height, 16384);

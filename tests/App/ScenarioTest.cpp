@@ -68,7 +68,8 @@ protected:
 
     // Runs the game in a child process that dies by SIGKILL, as at a power loss, with no chance
     // to clean up: killed by `killer` (given the child), else by itself once its clock ran out,
-    // before the quit save.
+    // before the quit save, and once the store's writer has made durable every flush so far (a
+    // headless minute takes a fraction of a second: the last autosaves may still be queued).
     void PlayKilled(const App::Options& o, const std::function<void(pid_t)>& killer = nullptr) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -82,6 +83,7 @@ protected:
             }
             while (run.Frame()) {
             }
+            Engine::Storage::KeyValueStore::Instance().FlushAndWait();
             raise(SIGKILL);
         }
         if (killer) {
@@ -183,8 +185,8 @@ TEST_F(ScenarioTest, ProgressSurvivesARestartAndEveryMinuteAndGateIsReported) {
 }
 
 TEST_F(ScenarioTest, ARunKilledMidwayLeavesAStoreThatOpensWholeAndRestores) {
-    // Killed somewhere among its autosaves: ten hours of play, far more than the run gets through
-    // before the kill however fast the game steps.
+    // Killed somewhere among its autosaves, some perhaps still queued for the store's writer: ten
+    // hours of play, far more than the run gets through before the kill however fast the game steps.
     PlayKilled(RunOptions(36000, true), [](pid_t child) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
         kill(child, SIGKILL);

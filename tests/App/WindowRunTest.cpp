@@ -393,19 +393,34 @@ TEST_F(WindowRunTest, BenchModePrintsMedianAndPercentileTimesPerFrame) {
     if (!DisplayTestsEnabled()) {
         GTEST_SKIP() << "needs a display: CTest runs it under a virtual display as window_smoke";
     }
-    Engine::Scene::Scene scene;
-    Tests::BuildRenderDemo(scene, 20);
-    App::WindowOptions options;
-    options.BenchFrames = 10;
-    ::testing::internal::CaptureStdout();
-    ASSERT_EQ(App::RunWindowed(scene, options), 0);
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("bench: 10 frames at 540x960"), std::string::npos) << out;
-    for (const char* row : {"simulation", "render", "ui ", "kept ", "frame"}) {
-        EXPECT_NE(out.find(std::string(row)), std::string::npos) << out;
+    struct Case {
+        const char* name;
+        int frames;
+        double pacedSeconds;
+        const char* head;
+    };
+    // Unpaced for a count of frames, and paced at 60 Hz for a time (about 15 frames).
+    for (const Case& c : {Case{"unpaced", 10, 0.0, "bench: 10 frames at 540x960"},
+                          Case{"paced", 0, 0.25, " frames at 540x960"}}) {
+        SCOPED_TRACE(c.name);
+        Engine::Scene::Scene scene;
+        Tests::BuildRenderDemo(scene, 20);
+        Engine::Scene::Time::targetFrameRate = 60;
+        App::WindowOptions options;
+        options.BenchFrames = c.frames;
+        options.BenchPacedSeconds = c.pacedSeconds;
+        ::testing::internal::CaptureStdout();
+        ASSERT_EQ(App::RunWindowed(scene, options), 0);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find(c.head), std::string::npos) << out;
+        for (const char* row : {"simulation", "render", "ui ", "kept ", "frame", "busy"}) {
+            EXPECT_NE(out.find(std::string(row)), std::string::npos) << out;
+        }
+        for (const char* figure :
+             {"median", "p95", "p99", "max", " frames over 16.7 ms", " simulation steps over 16.7 ms"}) {
+            EXPECT_NE(out.find(figure), std::string::npos) << out;
+        }
     }
-    EXPECT_NE(out.find("median"), std::string::npos) << out;
-    EXPECT_NE(out.find("p95"), std::string::npos) << out;
 }
 
 // The screen-space UI over the 3D view: a plain image, a sprite half filled, a faded image and

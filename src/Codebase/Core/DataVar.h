@@ -1,8 +1,9 @@
 #pragma once
 // A typed value bound to one key of the key-value store. It reads the store once, when it is
 // created, keeps the value in an observable cell (computed values that read Value() follow it),
-// and writes and flushes the store on every assignment, also when the value did not change. A flush
-// that fails logs one error line and leaves the write pending for the store's next flush.
+// and writes and flushes the store on every assignment, also when the value did not change. The
+// flush hands the commit to the store's writer thread and returns; a commit that failed is reported
+// by the next flush, which logs one error line and leaves the writes pending for the one after.
 //
 // Store format by value type:
 //   std::int32_t              the store's int entry
@@ -102,7 +103,8 @@ public:
 
     // The current value; a read inside a computed value makes it depend on this one.
     const T& Value() const { return value.Value(); }
-    // Puts the value into the cell, then writes it under the key and flushes the store.
+    // Puts the value into the cell, then writes it under the key and flushes the store (the commit
+    // is handed to the store's writer thread: this never waits for the disk).
     void SetValue(T newValue) {
         value.SetValue(std::move(newValue));
         SaveValue();

@@ -80,7 +80,8 @@ public:
         std::string Text;
     };
 
-    // Writes the six keys and flushes the store, in one transaction; a key whose text is already
+    // Writes the six keys and flushes the store, in one transaction (handed to the store's writer,
+    // not waited for); a key whose text is already
     // the one in the store is left alone, which leaves the store's content the same. Safe at any time once
     // the player's unit exists; before that (or after it was destroyed) it throws std::logic_error and leaves
     // the store untouched. The texts are all built before the first write, so a failure never leaves some

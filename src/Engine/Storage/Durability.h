@@ -1,8 +1,8 @@
 #pragma once
-// When what the store committed is safe. On the desktop the commit itself is (SQLite writes the
-// file with synchronous=FULL). In the browser the data dir lives in memory over IndexedDB
-// (BrowserStorage.js, loaded before the game starts): a commit is safe once the next copy of the
-// folder into IndexedDB has completed.
+// When what the store committed is safe. On the desktop the commit itself is (the store's writer
+// thread commits with synchronous=FULL; FlushAndWait waits for it). In the browser the data dir lives in
+// memory over IndexedDB (BrowserStorage.js, loaded before the game starts): a commit is safe once the next
+// copy of the folder into IndexedDB has completed.
 #include <string>
 
 namespace Engine::Storage {

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <ctime>
 #include <filesystem>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 #include <type_traits>
 #include <vector>
+#if !defined(__EMSCRIPTEN__)
+#include <thread>
+#endif
 
 #include "Engine/Scene/Log.h"
 #include "Engine/Storage/Durability.h"
@@ -157,18 +162,94 @@ struct KeyValueStore::Connection {
     SqliteDb::Statement rollback;
 };
 
+// The queue between the main thread, which hands batches, and the writer, which commits them in
+// order. Everything here is guarded by `mutex`; a batch being committed is in neither list, so the
+// writer reads it unlocked. The browser build has no threads: there Flush drains the queue itself.
+struct KeyValueStore::Writer {
+    // Commits the queued batches in order until none is left or one fails; unlocks while committing.
+    void Drain(KeyValueStore& store, std::unique_lock<std::mutex>& lock) {
+        while (!queue.empty() && failed.empty()) {
+            std::list<Batch> current;
+            current.splice(current.begin(), queue, queue.begin());
+            busy = true;
+            lock.unlock();
+            std::optional<std::string> error = store.Commit(current.front());
+            lock.lock();
+            busy = false;
+            if (error) {
+                failure = std::move(*error);
+                failed.splice(failed.end(), current);
+            } else {
+                done.splice(done.end(), current);
+            }
+            settled.notify_all();
+        }
+    }
+
+#if !defined(__EMSCRIPTEN__)
+    // The writer thread: drains what is handed until the store is destroyed, then finishes the
+    // queue (unless a commit failed: what follows it must not land without it).
+    void Run(KeyValueStore& store) {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || (!queue.empty() && failed.empty()); });
+            Drain(store, lock);
+            if (stopping) {
+                return;
+            }
+        }
+    }
+    std::thread thread;
+#endif
+
+    std::mutex mutex;
+    // For the writer: something was handed, or the store is going.
+    std::condition_variable wake;
+    // For FlushAndWait: a batch was committed or failed.
+    std::condition_variable settled;
+    // Handed and not yet begun, oldest first.
+    std::list<Batch> queue;
+    // Committed, for the main thread to take back.
+    std::list<Batch> done;
+    // The batch whose commit failed, with why; the writer begins nothing until it is taken back.
+    std::list<Batch> failed;
+    std::string failure;
+    bool busy = false;
+    bool stopping = false;
+};
+
 KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
-    const std::optional<std::string> damage = TryOpen();
-    if (!damage) {
-        return;
+    if (const std::optional<std::string> damage = TryOpen()) {
+        MoveAside(*damage);
+        if (const std::optional<std::string> again = TryOpen()) {
+            throw std::runtime_error("cannot start a new key-value store at " + path_ + ": " + *again);
+        }
     }
-    MoveAside(*damage);
-    if (const std::optional<std::string> again = TryOpen()) {
-        throw std::runtime_error("cannot start a new key-value store at " + path_ + ": " + *again);
-    }
+    // The connection is the writer's from here on: the main thread reads only the entries.
+    writer_ = std::make_unique<Writer>();
+#if !defined(__EMSCRIPTEN__)
+    Writer& writer = *writer_;
+    writer.thread = std::thread([this, &writer] { writer.Run(*this); });
+#endif
 }
 
-KeyValueStore::~KeyValueStore() = default;
+KeyValueStore::~KeyValueStore() {
+    if (!writer_) {
+        return;
+    }
+#if !defined(__EMSCRIPTEN__)
+    {
+        const std::lock_guard lock(writer_->mutex);
+        writer_->stopping = true;
+    }
+    writer_->wake.notify_one();
+    writer_->thread.join();
+#endif
+    if (!writer_->failed.empty()) {
+        Scene::Log::Error("cannot flush the key-value store " + path_ + ": " + writer_->failure +
+                          "; its last flushed changes are lost");
+    }
+}
 
 std::optional<std::string> KeyValueStore::TryOpen() {
     std::unique_ptr<SqliteDb> db;
@@ -342,7 +423,13 @@ void KeyValueStore::Write(std::string_view key, Entry entry) {
 void KeyValueStore::MarkPending(std::string_view key, const Entry* value) {
     auto it = pending_.find(key);
     if (it == pending_.end()) {
-        if (const auto spare = spare_.find(key); spare != spare_.end()) {
+        auto spare = spare_.find(key);
+        if (spare == spare_.end()) {
+            // The key's record may be in a batch the writer has committed since the last flush.
+            TakeBackCommitted();
+            spare = spare_.find(key);
+        }
+        if (spare != spare_.end()) {
             it = pending_.insert(spare_.extract(spare)).position;
         } else {
             it = pending_.emplace(std::string(key), std::nullopt).first;
@@ -393,17 +480,102 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 
 void KeyValueStore::Flush() {
     ++flushCount_;
+    Reclaim();
     if (pending_.empty() && pendingCopies_.empty()) {
         return;
     }
+    if (freeBatches_.empty()) {
+        freeBatches_.emplace_back();
+    }
+    Batch& batch = freeBatches_.front();
+    batch.changes.swap(pending_);
+    batch.copies.swap(pendingCopies_);
+    ++commitCount_;
+    Writer& writer = *writer_;
+    std::unique_lock lock(writer.mutex);
+    writer.queue.splice(writer.queue.end(), freeBatches_, freeBatches_.begin());
+#if defined(__EMSCRIPTEN__)
+    writer.Drain(*this, lock);
+    const bool committed = writer.failed.empty();
+    lock.unlock();
+    if (committed) {
+        Durability::AfterCommit();
+    }
+    Reclaim();
+#else
+    lock.unlock();
+    writer.wake.notify_one();
+#endif
+}
+
+void KeyValueStore::FlushAndWait() {
+    Flush();
+#if !defined(__EMSCRIPTEN__)
+    {
+        Writer& writer = *writer_;
+        std::unique_lock lock(writer.mutex);
+        writer.settled.wait(
+            lock, [&writer] { return (writer.queue.empty() && !writer.busy) || !writer.failed.empty(); });
+    }
+    Reclaim();
+#endif
+}
+
+void KeyValueStore::TakeBackCommitted() {
+    std::list<Batch> done;
+    {
+        const std::lock_guard lock(writer_->mutex);
+        done.splice(done.end(), writer_->done);
+    }
+    for (Batch& batch : done) {
+        spare_.merge(batch.changes);
+        batch.copies.clear();
+    }
+    freeBatches_.splice(freeBatches_.end(), done);
+}
+
+void KeyValueStore::Reclaim() {
+    TakeBackCommitted();
+    std::list<Batch> failed;
+    std::string failure;
+    {
+        Writer& writer = *writer_;
+        const std::lock_guard lock(writer.mutex);
+        if (writer.failed.empty()) {
+            return;
+        }
+        failed.splice(failed.end(), writer.failed);
+        failed.splice(failed.end(), writer.queue);
+        failure = std::move(writer.failure);
+    }
+    // Newest first: a key keeps its newest change, and the older ones become spare records.
+    for (auto batch = failed.rbegin(); batch != failed.rend(); ++batch) {
+        pending_.merge(batch->changes);
+        spare_.merge(batch->changes);
+    }
+    Copies copies;
+    for (Batch& batch : failed) {
+        copies.insert(copies.end(), std::make_move_iterator(batch.copies.begin()),
+                      std::make_move_iterator(batch.copies.end()));
+        batch.copies.clear();
+    }
+    copies.insert(copies.end(), std::make_move_iterator(pendingCopies_.begin()),
+                  std::make_move_iterator(pendingCopies_.end()));
+    pendingCopies_.swap(copies);
+    commitCount_ -= failed.size();
+    freeBatches_.splice(freeBatches_.end(), failed);
+    throw std::runtime_error("cannot flush the key-value store " + path_ + ": " + failure);
+}
+
+std::optional<std::string> KeyValueStore::Commit(const Batch& batch) {
     Connection& c = *connection_;
     try {
         c.begin.Run();
         // Copies first: they keep what the file held before this transaction writes over it.
-        for (const auto& [key, asideKey] : pendingCopies_) {
+        for (const auto& [key, asideKey] : batch.copies) {
             c.copy.Bind(1, key).Bind(2, asideKey).Run();
         }
-        for (const auto& [key, change] : pending_) {
+        for (const auto& [key, change] : batch.changes) {
             if (!change) {
                 c.remove.Bind(1, key).Run();
                 continue;
@@ -428,13 +600,9 @@ void KeyValueStore::Flush() {
         } catch (const SqliteError&) {
             // A failed COMMIT may already have ended the transaction; nothing is left to undo.
         }
-        throw std::runtime_error("cannot flush the key-value store " + path_ + ": " + e.what());
+        return e.what();
     }
-    spare_.merge(pending_);
-    pending_.clear();
-    pendingCopies_.clear();
-    ++commitCount_;
-    Durability::AfterCommit();
+    return std::nullopt;
 }
 
 }  // namespace Engine::Storage

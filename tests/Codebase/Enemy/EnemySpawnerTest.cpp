@@ -271,7 +271,7 @@ TEST(EnemySpawner, ShowingTheCooldownPutsOneStatusViewBoundToTheSpawnerOverItsel
     }
 }
 
-TEST(EnemySpawner, AStoreThatCannotBeWrittenCostsOneLineAndTheGatesStillOpen) {
+TEST(EnemySpawner, AStoreThatCannotBeWrittenStopsNothingAndTheGatesStillOpen) {
     const auto dir = Tests::FreshTestDir("tendril-spawner");
     const std::string path = (dir / "prefs.sqlite3").string();
     {
@@ -288,9 +288,21 @@ TEST(EnemySpawner, AStoreThatCannotBeWrittenCostsOneLineAndTheGatesStillOpen) {
 
         Kill(arena, arena.EnemyAt(0));
 
-        ASSERT_EQ(log.Errors().size(), 1u);
-        EXPECT_NE(log.Errors()[0].find("is kept in memory and written at the next flush"), std::string::npos)
-            << log.Errors()[0];
+        // The writes are handed to the store's writer thread, whose failure a later flush reports
+        // (the kill's second write may already see it; in the browser each commit runs in its call).
+        EXPECT_LE(log.Errors().size(), 1u);
+        for (const std::string& error : log.Errors()) {
+            EXPECT_NE(error.find("is kept in memory and written at the next flush"), std::string::npos)
+                << error;
+        }
+        try {
+            arena.store.FlushAndWait();
+            ADD_FAILURE() << "expected the locked store's commit to fail";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("cannot flush the key-value store " + path),
+                      std::string::npos)
+                << e.what();
+        }
         EXPECT_TRUE(arena.GateNamed("Portcullis")->IsOpened());
         auto& user = Codebase::Core::World::Require<Codebase::Analytics::UserModel>();
         EXPECT_EQ(user.GpmIndex->Value(), 2) << "the game goes on with the new tier";

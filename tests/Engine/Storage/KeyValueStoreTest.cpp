@@ -151,7 +151,7 @@ TEST_F(KeyValueStoreFileTest, WritesAreReadAtOnceButReachTheFileOnlyAtFlushInOne
     EXPECT_TRUE(store.HasPendingChanges());
     EXPECT_TRUE(RawRows(path).empty());
 
-    store.Flush();
+    store.FlushAndWait();
     EXPECT_EQ(store.FlushCount(), 1u);
     EXPECT_EQ(store.CommitCount(), 1u);
     EXPECT_FALSE(store.HasPendingChanges());
@@ -181,7 +181,7 @@ TEST_F(KeyValueStoreFileTest, RewritingAndDeletingFlushedKeysReachTheFileEveryTi
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         steps[i].change();
-        store.Flush();
+        store.FlushAndWait();
         EXPECT_EQ(RawRows(path), steps[i].rows) << "step " << i;
         EXPECT_FALSE(store.HasPendingChanges()) << "step " << i;
     }
@@ -200,7 +200,7 @@ TEST_F(KeyValueStoreFileTest, SetStringIfChangedLeavesAnEqualTextAloneAndWritesE
     EXPECT_TRUE(store.SetStringIfChanged("s", "two"));
     store.SetInt("n", 1);
     EXPECT_TRUE(store.SetStringIfChanged("n", "1")) << "an entry of another kind";
-    store.Flush();
+    store.FlushAndWait();
     EXPECT_THAT(RawRows(path), ::testing::ElementsAre("n|string|text|1", "s|string|text|two"));
 }
 
@@ -225,7 +225,7 @@ void FlushOnceThenDie(const std::string& path, const std::function<void(KeyValue
             KeyValueStore store(path);
             store.SetInt("first.int", 1);
             store.SetString("first.text", "first");
-            store.Flush();
+            store.FlushAndWait();
             store.SetInt("first.int", 2);
             store.SetString("second.text", "second");
             store.DeleteKey("first.text");
@@ -254,7 +254,7 @@ TEST_F(KeyValueStoreFileTest, AProcessKilledBetweenTwoFlushesKeepsTheFirstAndNon
 
 TEST_F(KeyValueStoreFileTest, AProcessKilledInTheMiddleOfACommitLosesThatWholeCommit) {
     FlushOnceThenDie(path, [this](KeyValueStore& store) {
-        store.Flush();
+        store.FlushAndWait();
         // A commit cut short: a transaction whose pages already spilled into the journal.
         sqlite3* db = nullptr;
         sqlite3_open(path.c_str(), &db);
@@ -283,6 +283,94 @@ TEST_F(KeyValueStoreFileTest, AProcessKilledInTheMiddleOfACommitLosesThatWholeCo
     EXPECT_FALSE(store.HasKey("half.0"));
     EXPECT_TRUE(capture.Errors().empty());
     EXPECT_TRUE(MovedFiles().empty());
+}
+
+// The kill lands at several moments after a large commit is handed: before the writer begins it,
+// while its pages reach the journal, after it is durable. Each time the file must hold one whole
+// version.
+TEST_F(KeyValueStoreFileTest, AKillAfterAnUnwaitedFlushLeavesTheOldOrTheNewContentWhole) {
+#if !GTEST_HAS_DEATH_TEST
+    GTEST_FAIL() << "needs death tests, which this platform's GoogleTest lacks";
+#else
+    constexpr int keys = 300;
+    const auto fill = [](KeyValueStore& store, const std::string& version) {
+        for (int i = 0; i < keys; ++i) {
+            store.SetString("key" + std::to_string(i), version + std::to_string(i) + std::string(100, 'x'));
+        }
+    };
+    for (const int delayMicroseconds : {0, 100, 300, 1000, 3000, 10000, 50000}) {
+        SCOPED_TRACE("killed " + std::to_string(delayMicroseconds) + " us after the flush");
+        EXPECT_EXIT(
+            {
+                KeyValueStore store(path);
+                fill(store, "old");
+                store.FlushAndWait();
+                fill(store, "new");
+                store.Flush();
+                ::usleep(delayMicroseconds);
+                std::raise(SIGKILL);
+            },
+            ::testing::KilledBySignal(SIGKILL), "");
+
+        Log::Capture capture;
+        KeyValueStore store(path);
+        const std::string version = store.GetString("key0").substr(0, 3);
+        ASSERT_TRUE(version == "old" || version == "new") << store.GetString("key0");
+        for (int i = 0; i < keys; ++i) {
+            const std::string key = "key" + std::to_string(i);
+            ASSERT_EQ(store.GetString(key), version + std::to_string(i) + std::string(100, 'x')) << key;
+        }
+        EXPECT_TRUE(capture.Errors().empty());
+        EXPECT_TRUE(MovedFiles().empty());
+    }
+#endif
+}
+
+// The writer finds the file locked by another connection: the failure surfaces at a later flush,
+// the failed commit and the one queued behind it are pending again under the newer writes, and
+// nothing of them reached the file until a flush succeeds.
+TEST_F(KeyValueStoreFileTest, AFailedCommitIsReportedByALaterFlushAndItsChangesArePendingAgain) {
+    KeyValueStore store(path);
+    store.SetInt("kept", 1);
+    store.FlushAndWait();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // On the desktop a flush only hands its commit, so it throws only when an earlier one has
+    // already failed; in the browser the commit runs in the call and the flush reports it itself.
+    const auto flush = [&store] {
+        try {
+            store.Flush();
+        } catch (const std::runtime_error&) {
+        }
+    };
+    store.SetInt("a", 1);
+    store.SetInt("b", 1);
+#if defined(__EMSCRIPTEN__)
+    flush();
+#else
+    EXPECT_NO_THROW(store.Flush()) << "handed, not yet committed";
+#endif
+    store.SetInt("a", 2);
+    store.DeleteKey("kept");
+    flush();
+    try {
+        store.FlushAndWait();
+        ADD_FAILURE() << "expected the failed commit to be reported";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), HasSubstr("cannot flush the key-value store " + path + ": "));
+    }
+    EXPECT_TRUE(store.HasPendingChanges());
+    EXPECT_EQ(store.CommitCount(), 1u) << "only the first commit landed";
+    EXPECT_EQ(store.GetInt("a"), 2);
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_THAT(RawRows(path), ::testing::ElementsAre("kept|int|integer|1"));
+    store.FlushAndWait();
+    EXPECT_FALSE(store.HasPendingChanges());
+    EXPECT_THAT(RawRows(path), ::testing::ElementsAre("a|int|integer|2", "b|int|integer|1"));
 }
 
 struct Damage {
@@ -396,7 +484,7 @@ TEST_F(KeyValueStoreFileTest, UnreadableEntriesReadAsMissingButAreKeptAndCanBeCo
     store.SetString("odd", "new");
     store.SetString("good", "new");
     EXPECT_EQ(store.GetInt("good.aside"), 1) << "a readable copy reads at once";
-    store.Flush();
+    store.FlushAndWait();
     EXPECT_THAT(RawRows(path), ::testing::ElementsAre(
                                    "good|string|text|new", "good.aside|int|integer|1", "odd|string|text|new",
                                    "odd.aside|blob|blob|", ::testing::StartsWith("vast|kkk"),
