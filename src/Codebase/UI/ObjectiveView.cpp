@@ -97,7 +97,9 @@ std::string ObjectiveView::Objective() const {
 }
 
 const Engine::Scene::GameObject* ObjectiveView::Goal() const {
-    return Choose().Spawner;
+    // While the line sends the creature to a pack first, the arrow and the map lead there too.
+    const Choice choice = Choose();
+    return choice.Pack != nullptr ? choice.Pack : choice.Spawner;
 }
 
 void ObjectiveView::LateUpdate() {

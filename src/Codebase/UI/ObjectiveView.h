@@ -26,8 +26,8 @@ public:
     // The objective as it reads now: "Clear the Beetle Nest to open the North Gate", "Grow stronger
     // at the Slime Pond: 40% ready", or that every gate is open; empty when the level has no gates.
     std::string Objective() const;
-    // The object the objective leads to (the spawner it names), or null when it names none: what
-    // the goal arrow and the map point at.
+    // The object the objective leads to (the pack or the spawner it names), or null when it names
+    // none: what the goal arrow and the map point at.
     const Engine::Scene::GameObject* Goal() const;
 
 private:

@@ -67,11 +67,12 @@ TEST(ObjectiveView, SendsACreatureTooWeakForTheChampionToGrowOnTheNearestPackFir
         const char* stat;  // a player stat raised before the run, if any
         double value;
         const char* objective;
+        const char* goal;  // what the arrow and the map lead to
     } rows[] = {
-        {nullptr, 0, "Grow stronger at the Slime Pond: 10% ready"},
-        {"Health", 550, "Grow stronger at the Slime Pond: 55% ready"},
-        {"StabDefenceFlat", 9.5, "Clear the Boar Wallow to open the Gate North"},
-        {"HealthRegen", 10, "Clear the Boar Wallow to open the Gate North"},
+        {nullptr, 0, "Grow stronger at the Slime Pond: 10% ready", "SlimePond"},
+        {"Health", 550, "Grow stronger at the Slime Pond: 55% ready", "SlimePond"},
+        {"StabDefenceFlat", 9.5, "Clear the Boar Wallow to open the Gate North", "BoarWallow"},
+        {"HealthRegen", 10, "Clear the Boar Wallow to open the Gate North", "BoarWallow"},
     };
     for (const auto& row : rows) {
         Tests::Arena arena;
@@ -96,6 +97,9 @@ TEST(ObjectiveView, SendsACreatureTooWeakForTheChampionToGrowOnTheNearestPackFir
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->Objective(), row.objective) << (row.stat != nullptr ? row.stat : "as it starts");
         EXPECT_EQ(view->line->text, row.objective) << "the HUD line";
+        const auto* goal = view->Goal();
+        ASSERT_NE(goal, nullptr) << row.objective;
+        EXPECT_EQ(goal->Name(), row.goal) << row.objective;
     }
 }
 
