@@ -16,6 +16,15 @@ public:
     // "NAME median X ms p95 Y ms", one line on stdout.
     void Print(const char* name) const;
 
+    // Nearest-rank figures of a list of times, all 0 for an empty one.
+    struct Summary {
+        double Median = 0.0;
+        double P95 = 0.0;
+        double P99 = 0.0;
+        double Max = 0.0;
+    };
+    static Summary Summarise(std::vector<double> seconds);
+
 private:
     std::vector<double> seconds_;
 };

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "App/BenchTimes.h"
 #include "Engine/Platform/DisplayUnavailable.h"
 #include "Engine/Platform/FrameLoop.h"
 #include "Engine/Platform/Window.h"
@@ -23,33 +24,15 @@
 namespace App {
 namespace {
 
-struct Percentiles {
-    double Median = 0.0;
-    double P95 = 0.0;
-    double P99 = 0.0;
-    double Max = 0.0;
-};
-
 // A frame that takes longer than this misses a 60 Hz display's refresh.
 constexpr double FrameBudget = 1.0 / 60.0;
-
-Percentiles Summarise(std::vector<double> v) {
-    if (v.empty()) {
-        return {};
-    }
-    std::sort(v.begin(), v.end());
-    auto at = [&](double q) {
-        return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
-    };
-    return {at(0.5), at(0.95), at(0.99), v.back()};
-}
 
 void PrintBench(double startup, const std::vector<double>& simulation, const std::vector<double>& render,
                 const std::vector<double>& uiDraw, const std::vector<double>& frame,
                 const std::vector<double>& busy, int keptFrames, Engine::Render::Renderer& renderer,
                 const Engine::UIDraw::UIRenderer& ui) {
     auto line = [](const char* name, const std::vector<double>& v) {
-        const Percentiles p = Summarise(v);
+        const BenchTimes::Summary p = BenchTimes::Summarise(v);
         std::printf("%-11s median %7.3f ms   p95 %7.3f ms   p99 %7.3f ms   max %7.3f ms\n", name,
                     p.Median * 1e3, p.P95 * 1e3, p.P99 * 1e3, p.Max * 1e3);
     };
