@@ -13,6 +13,19 @@
 //   browser, where there is no writer thread and both commit in the call, of those that Durability
 //   has since copied to the browser's storage). Destroying the store lets the writer finish what
 //   was handed; changes never flushed are dropped as if the process had died.
+// - Every entry has one kind, the kind of its last write: int (32-bit), float (32-bit) or string.
+//   Reading an entry as another kind than it was written returns the default, exactly as if the
+//   key were missing; HasKey is true whatever the kind.
+// - On disk it is the table prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value) with kind one of
+//   'int', 'float', 'string'; value holds an INTEGER, a REAL (NULL for a float NaN) or TEXT, so any
+//   SQLite client can read a player's store.
+// - A file that is damaged (not a database, failing the integrity check, or holding a prefs table
+//   of another shape) is renamed aside with a time-stamp suffix, together with its -wal and -shm
+//   files, one error line names the moved file, and a new empty store is started in its place.
+// - A row that cannot be read as its kind (an unknown kind, a blob, an int beyond 32 bits) is
+//   logged once and kept: HasKey is true for it, every Get returns the default, IsString is false,
+//   and KeepAside can copy it, as it is in the file, before anything is written over it.
+//   Other failures to open (a missing folder, no permission, a locked file) throw and touch nothing.
 // Main thread only (the writer thread is the store's own and touches only the file).
 #include <cstddef>
 #include <cstdint>
