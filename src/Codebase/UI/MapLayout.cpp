@@ -81,7 +81,8 @@ LayoutBuilder::TemplatePtr MapLayout::Screen(LevelMap map) {
         goal.AddImage(HudSprites::MapGoal);
         screen.goal = goal.Rect();
         screen.goalName =
-            goal.Child("Name", Placement::At({260.0f, 30.0f}, {0.0f, -34.0f})).AddText("", 24.0f, true, Gold);
+            goal.Child("Name", Placement::At({260.0f, 30.0f}, {0.0f, -MapScreen::GoalNameOffset}))
+                .AddText("", 24.0f, true, Gold);
         const LayoutBuilder creature = frame.Child("Creature", Placement::At({28.0f, 28.0f}));
         creature.AddImage(HudSprites::MapCreature);
         screen.creature = creature.Rect();

@@ -149,6 +149,16 @@ void MapScreen::PlaceMarks() {
         if (target != nullptr) {
             star->SetAnchoredPosition(OnMap(target->GetTransform().Position()));
         }
+        // The goal's name sits under its star, or over it where the creature's mark would cover it.
+        const auto* you = creature.Get();
+        if (auto* name = goalName.Get(); name != nullptr && you != nullptr) {
+            auto& rect = name->GetGameObject().RequireComponent<Engine::UI::RectTransform>();
+            const Vector2 under = star->AnchoredPosition() - Vector2(0.0f, GoalNameOffset);
+            const Vector2 apart = glm::abs(you->AnchoredPosition() - under);
+            const Vector2 reach = 0.5f * (rect.GetRect().Size() + you->GetRect().Size());
+            const bool covered = you->GetGameObject().ActiveSelf() && apart.x < reach.x && apart.y < reach.y;
+            rect.SetAnchoredPosition(Vector2(0.0f, covered ? GoalNameOffset : -GoalNameOffset));
+        }
     }
 }
 

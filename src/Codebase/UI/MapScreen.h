@@ -23,6 +23,8 @@ public:
 
     static constexpr Engine::Scene::Vector4 ClosedGate{0.9f, 0.2f, 0.15f, 1.0f};
     static constexpr Engine::Scene::Vector4 OpenGate{0.35f, 0.9f, 0.4f, 1.0f};
+    // How far the goal's name stands below (or above) the middle of its star, in canvas units.
+    static constexpr float GoalNameOffset = 34.0f;
 
     struct GateMark {
         std::string name;  // the gate object's name

@@ -157,4 +157,33 @@ TEST_F(MapScreenTest, MarksTheGoalAndTheCreatureWhereTheyStandAndTheGatesAsTheyA
     }
 }
 
+TEST_F(MapScreenTest, TheGoalsNameGoesOverItsStarWhereTheCreaturesMarkWouldCoverIt) {
+    // The creature stands at (-30, 0, -30); -Z is up on the map. The nest is moved before each row.
+    const struct {
+        const char* what;
+        Vector3 nest;
+        bool nameAbove;
+    } rows[] = {
+        {"far to the side", {20, 0, -30}, false},
+        {"just ahead of the creature", {-30, 0, -37}, true},
+        {"just behind the creature", {-30, 0, -23}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        arena.Spawner(0).GetGameObject().GetTransform().SetPosition(row.nest);
+        map->Open();
+        arena.Step();
+        const Vector2 star = Centre(*map->goal);
+        const Vector2 name = Centre(*map->goalName);
+        EXPECT_EQ(name.y > star.y, row.nameAbove);
+        const Engine::UI::Rect nameBox =
+            ScreenRect(map->goalName->GetGameObject().RequireComponent<Engine::UI::RectTransform>());
+        const Engine::UI::Rect youBox = ScreenRect(*map->creature);
+        const bool overlap = nameBox.x < youBox.x + youBox.width && youBox.x < nameBox.x + nameBox.width &&
+                             nameBox.y < youBox.y + youBox.height && youBox.y < nameBox.y + nameBox.height;
+        EXPECT_FALSE(overlap);
+        map->Close();
+    }
+}
+
 }  // namespace
