@@ -58,6 +58,12 @@ struct Screenshot {
         int channels = 0;
         pixels.reset(stbi_load(path.c_str(), &width, &height, &channels, 3));
     }
+    // The same size and every pixel alike.
+    bool Same(const Screenshot& other) const {
+        const auto bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+        return width == other.width && height == other.height &&
+               std::equal(pixels.get(), pixels.get() + bytes, other.pixels.get());
+    }
     int width = 0;
     int height = 0;
     std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
@@ -280,14 +286,11 @@ TEST_F(WindowRunTest, StatesWarmedUpAfterTheFirstFrameLeaveThePictureAsItIs) {
     EXPECT_LT(lastWarmed, FramesShot) << "still warming up after " << FramesShot << " frames";
     const Screenshot last((dir / ("frame-" + std::to_string(FramesShot) + ".png")).string());
     ASSERT_NE(last.pixels, nullptr);
-    const std::size_t bytes =
-        static_cast<std::size_t>(last.width) * static_cast<std::size_t>(last.height) * 3;
     for (int frame = 1; frame < FramesShot; ++frame) {
         const Screenshot shot((dir / ("frame-" + std::to_string(frame) + ".png")).string());
         ASSERT_NE(shot.pixels, nullptr);
         ASSERT_EQ(shot.width * shot.height, last.width * last.height);
-        EXPECT_TRUE(std::equal(shot.pixels.get(), shot.pixels.get() + bytes, last.pixels.get()))
-            << "frame " << frame << " differs from frame " << FramesShot;
+        EXPECT_TRUE(shot.Same(last)) << "frame " << frame << " differs from frame " << FramesShot;
     }
 }
 
@@ -684,10 +687,7 @@ TEST_F(WindowRunTest, AStillWorldsPictureIsKeptUntilWhatItShowsChanges) {
         ASSERT_TRUE(turned.pixels != nullptr && kept.pixels != nullptr);
         EXPECT_EQ(turned.width, 960);
         EXPECT_EQ(turned.height, 540);
-        EXPECT_TRUE(kept.width == turned.width && kept.height == turned.height &&
-                    std::equal(kept.pixels.get(), kept.pixels.get() + kept.width * kept.height * 3,
-                               turned.pixels.get()))
-            << "the kept picture is the one drawn at the new size";
+        EXPECT_TRUE(kept.Same(turned)) << "the kept picture is the one drawn at the new size";
     }
 
     scene.ReleasePause();
@@ -731,9 +731,7 @@ TEST_F(WindowRunTest, AStillWorldsPictureIsKeptUntilWhatItShowsChanges) {
         const Screenshot before((dir / "undimmed.png").string());
         const Screenshot after((dir / "undimmed-again.png").string());
         ASSERT_TRUE(before.pixels != nullptr && after.pixels != nullptr);
-        EXPECT_TRUE(std::equal(after.pixels.get(), after.pixels.get() + after.width * after.height * 3,
-                               before.pixels.get()))
-            << "the picture after the pause is the live one";
+        EXPECT_TRUE(after.Same(before)) << "the picture after the pause is the live one";
     }
 }
 
