@@ -24,8 +24,11 @@ void FirecampSystem::Update() {
         return;
     }
     const double h = unit.GetStatValue(Unit::StatType::Health);
-    unit.HealthWillChange();
-    unit.CurrentHealth = std::min(unit.CurrentHealth + h * Regen * Time::deltaTime, h);
+    if (const double healed = std::min(unit.CurrentHealth + h * Regen * Time::deltaTime, h);
+        healed != unit.CurrentHealth) {
+        unit.HealthWillChange();
+        unit.CurrentHealth = healed;
+    }
 }
 
 }  // namespace Codebase::Buildings

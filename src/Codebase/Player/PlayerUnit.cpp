@@ -10,8 +10,11 @@ void PlayerUnit::Update() {
     // Capped at the maximum, which also pulls health down after the maximum dropped.
     const double h =
         CurrentHealth + GetStatValue(Unit::StatType::HealthRegen) * Engine::Scene::Time::deltaTime;
-    HealthWillChange();
-    CurrentHealth = std::min(h, GetStatValue(Unit::StatType::Health));
+    // At full health nothing changes, and the hit view is left resting.
+    if (const double capped = std::min(h, GetStatValue(Unit::StatType::Health)); capped != CurrentHealth) {
+        HealthWillChange();
+        CurrentHealth = capped;
+    }
 }
 
 }  // namespace Codebase::Player
