@@ -25,9 +25,8 @@ WEB_TEST_DIR := build/web-test
 deps:
 	@./scripts/install-deps
 
-RELEASE_CONFIGURE := cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 $(RELEASE_DIR)/build.ninja: deps
-	$(RELEASE_CONFIGURE)
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 $(ASAN_DIR)/build.ninja: deps
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTENDRIL_SANITIZE=ON
@@ -92,12 +91,11 @@ web:
 
 # The unit tests built for the browser and run under node (scripts/web-unit-test lists what is left
 # out and why), then headless runs under node checked byte for byte against the native game's, from
-# WEB_NATIVE_DIR (any configured native build; the release one is configured when missing).
+# WEB_NATIVE_DIR (the release or the ASan build, configured when missing).
 WEB_NATIVE_DIR ?= $(RELEASE_DIR)
 .PHONY: web-unit-test
-web-unit-test:
+web-unit-test: $(WEB_NATIVE_DIR)/build.ninja
 	@$(call web_build,engine_tests codebase_tests level_tests app_tests tendril_node)
-	@test -f $(WEB_NATIVE_DIR)/build.ninja || $(RELEASE_CONFIGURE)
 	cmake --build $(WEB_NATIVE_DIR) -j $(JOBS) --target tendril
 	JOBS=$(JOBS) ./scripts/web-unit-test $(WEB_BUILD_DIR) $(WEB_NATIVE_DIR)/tendril
 
@@ -109,9 +107,8 @@ web-node-deps:
 # The browser build's figures in a phone-sized headless Chromium, beside the native game's on this
 # machine, printed as `make bench` prints its table (scripts/bench-web-table).
 .PHONY: bench-web
-bench-web: web web-node-deps
+bench-web: web web-node-deps $(RELEASE_DIR)/build.ninja
 	@$(call web_build,tendril_node)
-	@test -f $(RELEASE_DIR)/build.ninja || $(RELEASE_CONFIGURE)
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target tendril
 	./scripts/bench-web-table $(RELEASE_DIR) $(WEB_DIR) $(WEB_BUILD_DIR)
 

@@ -118,13 +118,7 @@ const Codebase::Player::Inventory::ItemModel* CardItem(const Engine::Scene::Game
 bool Reaches(const Engine::Scene::Scene& scene, const Engine::Scene::GameObject& object,
              Engine::Scene::Vector2 point) {
     const Engine::Scene::GameObject* hit = Engine::UI::EventSystem::Raycast(scene, point).object;
-    for (const Engine::Scene::Transform* t = hit ? &hit->GetTransform() : nullptr; t != nullptr;
-         t = t->Parent()) {
-        if (&t->GetGameObject() == &object) {
-            return true;
-        }
-    }
-    return false;
+    return hit != nullptr && hit->GetTransform().IsChildOf(object.GetTransform());
 }
 
 // Every active button, with its rectangle in screen pixels from the top-left and whether a press

@@ -372,14 +372,14 @@ Primitive NothingToSee() {
     return nothing;
 }
 
-// An empty texture to draw into and sample smoothly, clamped at its edges.
-GLuint RenderTexture(GLint internalFormat, GLenum format, int width, int height) {
+// An empty texture to draw into, clamped at its edges and sampled smoothly unless told otherwise.
+GLuint RenderTexture(GLint internalFormat, GLenum format, int width, int height, GLint filter = GL_LINEAR) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -411,14 +411,10 @@ struct Target {
         if (remade) {
             Release();
             glGenFramebuffers(1, &fbo);
-            color = RenderTexture(GL_RGBA8, GL_RGBA, w, h);
-            if (w == Screen::width && h == Screen::height) {
-                // Shown pixel for pixel: taken as they are, not blended with their neighbours.
-                glBindTexture(GL_TEXTURE_2D, color);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-                glBindTexture(GL_TEXTURE_2D, 0);
-            }
+            // Shown pixel for pixel at the window's size: taken as they are, not blended with their
+            // neighbours.
+            const bool windowSized = w == Screen::width && h == Screen::height;
+            color = RenderTexture(GL_RGBA8, GL_RGBA, w, h, windowSized ? GL_NEAREST : GL_LINEAR);
             glBindFramebuffer(GL_FRAMEBUFFER, fbo);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
             if (withDepth) {
@@ -680,6 +676,10 @@ struct Renderer::Gpu {
     // anything): draws nothing in that state with the first programs not made in it yet, the
     // current ones before the rest. The current program is in use again afterwards.
     void WarmLit(Lazy state, std::size_t current, bool drawn) {
+        // With no instance buffer yet, the shapes' states have nothing to draw nothing with.
+        if (state != Lazy::Ground && instanceCapacity == 0) {
+            return;
+        }
         const auto s = static_cast<std::size_t>(state);
         litMade[current][s] = litMade[current][s] || drawn;
         // The ground of the programs in use is made when it is first drawn, if ever.
@@ -1022,9 +1022,7 @@ void Renderer::DrawView(GLuint target, int width, int height) {
         drawn =
             g.DrawBatches(list, DrawList::Outlines, firsts[DrawList::Outlines], stats_.DrawCalls) || drawn;
         glCullFace(GL_BACK);
-        if (g.instanceCapacity > 0) {
-            g.WarmLit(Gpu::Lazy::Looks, current, drawn);
-        }
+        g.WarmLit(Gpu::Lazy::Looks, current, drawn);
         // After the solid shapes, so the depth test spares the ground hidden behind them.
         if (settings_.drawGround) {
             glUseProgram(programs.ground);
@@ -1045,14 +1043,10 @@ void Renderer::DrawView(GLuint target, int width, int height) {
         glDepthMask(GL_FALSE);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         drawn = g.DrawBatches(list, DrawList::Transparent, firsts[DrawList::Transparent], stats_.DrawCalls);
-        if (g.instanceCapacity > 0) {
-            g.WarmLit(Gpu::Lazy::Transparent, current, drawn);
-        }
+        g.WarmLit(Gpu::Lazy::Transparent, current, drawn);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         drawn = g.DrawBatches(list, DrawList::Additive, firsts[DrawList::Additive], stats_.DrawCalls);
-        if (g.instanceCapacity > 0) {
-            g.WarmLit(Gpu::Lazy::Additive, current, drawn);
-        }
+        g.WarmLit(Gpu::Lazy::Additive, current, drawn);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glBindTexture(GL_TEXTURE_2D, 0);
